@@ -1,0 +1,66 @@
+# Build options shared by every target of the project, and the helpers that
+# declare a layer's library, a test executable, a benchmark or a fuzz target.
+
+add_library(qk_options INTERFACE)
+target_compile_options(qk_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+if(QK_SANITIZE)
+  set(_qk_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(qk_options INTERFACE ${_qk_san})
+  target_link_options(qk_options INTERFACE ${_qk_san})
+endif()
+
+if(QK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QK_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(_qk_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_compile_options(qk_options INTERFACE ${_qk_fuzz})
+  target_link_options(qk_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# qk_library(NAME DIRS dir... DEPS target...)
+# A layer's static library made of every .cpp in the given folders under src/.
+function(qk_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC qk_options ${A_DEPS})
+endfunction()
+
+# qk_test(NAME DIRS dir... DEPS target...)
+# One GoogleTest executable made of every .cpp below the given folders under tests/.
+function(qk_test name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE QK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# qk_benchmark(NAME SOURCE file DEPS target...)
+function(qk_benchmark name)
+  cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCE})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+endfunction()
+
+# qk_fuzzer(NAME SOURCE file DEPS target...)
+function(qk_fuzzer name)
+  cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCE})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

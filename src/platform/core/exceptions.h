@@ -1,0 +1,58 @@
+// The platform's exception classes. Messages are Unicode strings with the
+// platform's own wording; what() gives them as UTF-8 for standard handlers.
+#pragma once
+
+#include "platform/core/string.h"
+
+#include <exception>
+
+namespace qk {
+
+class Exception : public std::exception {
+public:
+  explicit Exception(String message);
+  const String& Message() const noexcept { return FMessage; }
+  void SetMessage(String message);
+  const char* what() const noexcept override { return FWhat.c_str(); }
+
+private:
+  String FMessage;
+  std::string FWhat;
+};
+
+#define QK_DECLARE_EXCEPTION(Name, Base) \
+  class Name : public Base {             \
+  public:                                \
+    using Base::Base;                    \
+  };
+
+QK_DECLARE_EXCEPTION(EListError, Exception)
+QK_DECLARE_EXCEPTION(EConvertError, Exception)
+QK_DECLARE_EXCEPTION(EInvalidOperation, Exception)
+QK_DECLARE_EXCEPTION(EStreamError, Exception)
+QK_DECLARE_EXCEPTION(EFilerError, EStreamError)
+QK_DECLARE_EXCEPTION(EReadError, EFilerError)
+QK_DECLARE_EXCEPTION(EWriteError, EFilerError)
+QK_DECLARE_EXCEPTION(EClassNotFound, EFilerError)
+QK_DECLARE_EXCEPTION(EFOpenError, EStreamError)
+QK_DECLARE_EXCEPTION(EFCreateError, EStreamError)
+QK_DECLARE_EXCEPTION(EComponentError, Exception)
+QK_DECLARE_EXCEPTION(EPropertyError, Exception)
+QK_DECLARE_EXCEPTION(EIniFileException, Exception)
+
+#undef QK_DECLARE_EXCEPTION
+
+// An operating-system failure, with the system's error number.
+class EOSError : public Exception {
+public:
+  EOSError(String message, int errorCode) : Exception(std::move(message)), FErrorCode(errorCode) {}
+  int ErrorCode() const noexcept { return FErrorCode; }
+
+private:
+  int FErrorCode;
+};
+
+// The system's text for an error number (errno), as a Unicode string.
+String SysErrorMessage(int errorCode);
+
+}  // namespace qk

@@ -1,0 +1,44 @@
+// The platform's basic string routines. Case folding here touches the ASCII
+// letters only ("case-insensitively for the letters A to Z"); the Ansi*
+// variants in ansistrings.h fold every letter.
+#pragma once
+
+#include "platform/core/string.h"
+
+#include <cstdint>
+
+namespace qk {
+
+String Trim(StringView s);       // removes characters <= U+0020 at both ends
+String TrimLeft(StringView s);
+String TrimRight(StringView s);
+
+String UpperCase(StringView s);  // a-z only
+String LowerCase(StringView s);  // A-Z only
+int CompareText(StringView a, StringView b);  // <0, 0, >0 after ASCII folding
+bool SameText(StringView a, StringView b);
+int CompareStr(StringView a, StringView b);   // ordinal, by code unit
+
+// 1-based position of sub in s, 0 when absent (as the platform counts).
+int Pos(StringView sub, StringView s, int offset = 1);
+
+String QuotedStr(StringView s, Char quote = u'\'');  // doubles inner quotes
+
+String IntToStr(std::int64_t value);
+String IntToHex(std::uint64_t value, int digits);  // upper-case, at least `digits` wide
+
+// Decimal, or hexadecimal after `$`, `0x` or `0X`; an optional sign; no blanks.
+bool TryStrToInt(StringView s, int& value);
+bool TryStrToInt64(StringView s, std::int64_t& value);
+int StrToInt(StringView s);  // EConvertError "'%s' is not a valid integer value"
+int StrToIntDef(StringView s, int defaultValue);
+std::int64_t StrToInt64(StringView s);
+std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue);
+
+// Hashing and ordering helpers for containers keyed by String.
+inline bool IsAsciiUpper(Char c) { return c >= u'A' && c <= u'Z'; }
+inline bool IsAsciiLower(Char c) { return c >= u'a' && c <= u'z'; }
+inline Char AsciiToLower(Char c) { return IsAsciiUpper(c) ? Char(c + 32) : c; }
+inline Char AsciiToUpper(Char c) { return IsAsciiLower(c) ? Char(c - 32) : c; }
+
+}  // namespace qk

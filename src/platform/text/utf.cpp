@@ -1,0 +1,161 @@
+#include "platform/text/utf.h"
+
+namespace qk {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+void AppendCodePoint(String& out, char32_t cp) {
+  if (cp < 0x10000) {
+    out.push_back(static_cast<char16_t>(cp));
+  } else {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  }
+}
+
+// Length of the valid UTF-8 sequence starting at p (1..4), or the length of
+// its maximal invalid subpart negated (-1..-3).
+int Utf8SequenceAt(const unsigned char* p, const unsigned char* end, char32_t& cp) {
+  const unsigned char b0 = p[0];
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  int need;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    need = 1;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    need = 2;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;  // no surrogates
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    need = 3;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return -1;
+  }
+  for (int i = 1; i <= need; ++i) {
+    if (p + i >= end) return -i;
+    const unsigned char b = p[i];
+    if (b < lo || b > hi) return -i;
+    lo = 0x80;
+    hi = 0xBF;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return need + 1;
+}
+
+}  // namespace
+
+String Utf8ToString(std::string_view bytes) {
+  String out;
+  out.reserve(bytes.size());
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto end = p + bytes.size();
+  while (p < end) {
+    // Runs of ASCII are the common case.
+    if (*p < 0x80) {
+      out.push_back(*p++);
+      continue;
+    }
+    char32_t cp;
+    const int n = Utf8SequenceAt(p, end, cp);
+    if (n > 0) {
+      AppendCodePoint(out, cp);
+      p += n;
+    } else {
+      out.push_back(kReplacement);
+      p += -n;
+    }
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto end = p + bytes.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    char32_t cp;
+    const int n = Utf8SequenceAt(p, end, cp);
+    if (n < 0) return false;
+    p += n;
+  }
+  return true;
+}
+
+std::string StringToUtf8(StringView text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = kReplacement;
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+String Utf16BytesToString(std::string_view bytes, bool bigEndian) {
+  String out;
+  out.reserve(bytes.size() / 2 + 1);
+  const auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t pairs = bytes.size() / 2;
+  for (size_t i = 0; i < pairs; ++i) {
+    const unsigned a = p[2 * i], b = p[2 * i + 1];
+    out.push_back(static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a)));
+  }
+  if (bytes.size() % 2) out.push_back(kReplacement);
+  return out;
+}
+
+std::string StringToUtf16Bytes(StringView text, bool bigEndian) {
+  std::string out;
+  out.resize(text.size() * 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char hi = static_cast<char>(text[i] >> 8), lo = static_cast<char>(text[i] & 0xFF);
+    out[2 * i] = bigEndian ? hi : lo;
+    out[2 * i + 1] = bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+}  // namespace
+
+String Utf16LEToString(std::string_view bytes) { return Utf16BytesToString(bytes, false); }
+String Utf16BEToString(std::string_view bytes) { return Utf16BytesToString(bytes, true); }
+std::string StringToUtf16LE(StringView text) { return StringToUtf16Bytes(text, false); }
+std::string StringToUtf16BE(StringView text) { return StringToUtf16Bytes(text, true); }
+
+}  // namespace qk

@@ -1,0 +1,23 @@
+// Conversions between UTF-16 strings and UTF-8 / UTF-16 byte sequences.
+// Decoders never fail: an invalid sequence becomes U+FFFD, one per maximal
+// invalid subpart, as the Unicode standard recommends.
+#pragma once
+
+#include "platform/core/string.h"
+
+namespace qk {
+
+String Utf8ToString(std::string_view bytes);
+std::string StringToUtf8(StringView text);  // a lone surrogate becomes U+FFFD
+
+bool IsValidUtf8(std::string_view bytes);
+
+String Utf16LEToString(std::string_view bytes);  // an odd last byte becomes U+FFFD
+String Utf16BEToString(std::string_view bytes);
+std::string StringToUtf16LE(StringView text);
+std::string StringToUtf16BE(StringView text);
+
+// ASCII-only texts are common in this system; these skip the decoding work.
+inline String AsciiToString(std::string_view ascii) { return String(ascii.begin(), ascii.end()); }
+
+}  // namespace qk

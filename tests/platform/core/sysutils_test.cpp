@@ -1,0 +1,74 @@
+#include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
+
+#include <gtest/gtest.h>
+
+namespace qk {
+namespace {
+
+TEST(StrToInt, AcceptsDecimalAndBothHexForms) {
+  struct Case {
+    String text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {
+      {u"0", true, 0},           {u"-17", true, -17},      {u"+5", true, 5},
+      {u"$1F", true, 31},        {u"0x1f", true, 31},      {u"0X1F", true, 31},
+      {u"$FFFFFFFF", true, -1},  {u"2147483647", true, 2147483647},
+      {u"2147483648", false, 0}, {u"", false, 0},          {u"0x", false, 0},
+      {u" 1", false, 0},         {u"1 ", false, 0},        {u"x", false, 0},
+      {u"-", false, 0},          {u"12a", false, 0},
+  };
+  for (const auto& c : cases) {
+    int v = 0;
+    EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << std::string(c.text.begin(), c.text.end());
+    if (c.ok) {
+      EXPECT_EQ(v, c.value);
+    }
+    EXPECT_EQ(StrToIntDef(c.text, 99), c.ok ? c.value : 99);
+  }
+}
+
+TEST(StrToInt, BadTextRaisesPlatformMessage) {
+  try {
+    StrToInt(u"abc");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), u"'abc' is not a valid integer value");
+  }
+}
+
+TEST(StrToInt64, FullRange) {
+  EXPECT_EQ(StrToInt64(u"-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(StrToInt64Def(u"9223372036854775808", 7), 7);
+  EXPECT_EQ(IntToStr(INT64_MIN), u"-9223372036854775808");
+}
+
+TEST(CaseFolding, TouchesAsciiLettersOnly) {
+  EXPECT_EQ(UpperCase(u"abz\u00e4\u0436"), u"ABZ\u00e4\u0436");
+  EXPECT_EQ(LowerCase(u"ABZ\u00c4"), u"abz\u00c4");
+  EXPECT_TRUE(SameText(u"GetText", u"gETtEXT"));
+  EXPECT_FALSE(SameText(u"\u00e4", u"\u00c4"));
+  EXPECT_LT(CompareText(u"a", u"B"), 0);
+  EXPECT_GT(CompareStr(u"a", u"B"), 0);
+  EXPECT_EQ(CompareText(u"ab", u"AB"), 0);
+  EXPECT_LT(CompareText(u"ab", u"abc"), 0);
+}
+
+TEST(StringRoutines, TrimPosQuotedHex) {
+  EXPECT_EQ(Trim(u"\t a b \r\n"), u"a b");
+  EXPECT_EQ(Trim(u"  "), u"");
+  EXPECT_EQ(TrimLeft(u" x "), u"x ");
+  EXPECT_EQ(TrimRight(u" x "), u" x");
+  EXPECT_EQ(Pos(u"b", u"abcb"), 2);
+  EXPECT_EQ(Pos(u"b", u"abcb", 3), 4);
+  EXPECT_EQ(Pos(u"", u"abc"), 0);
+  EXPECT_EQ(Pos(u"z", u"abc"), 0);
+  EXPECT_EQ(QuotedStr(u"Don't"), u"'Don''t'");
+  EXPECT_EQ(IntToHex(255, 4), u"00FF");
+  EXPECT_EQ(IntToHex(0x12345, 2), u"12345");
+}
+
+}  // namespace
+}  // namespace qk
