@@ -279,7 +279,7 @@ String BoolToStr(bool value, bool useBoolStrs) {
 
 bool TryStrToBool(StringView text, bool& value) {
   double number;
-  if (TryStrToFloat(text, number)) {
+  if (TryStrToFloat(text, number) && !std::isnan(number)) {
     value = number != 0;
     return true;
   }

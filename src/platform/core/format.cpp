@@ -41,7 +41,7 @@ private:
   Char At(size_t i) const { return i < FFormat.size() ? FFormat[i] : Char(0); }
 
   const TVarRec& NextArg() {
-    if (FArgIndex >= FArgCount) Invalid();
+    if (FArgIndex >= FArgCount) throw EConvertError(u"No argument for format '" + String(FFormat) + u"'");
     return FArgs[FArgIndex++];
   }
 

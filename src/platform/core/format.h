@@ -14,8 +14,9 @@
 //   g  general, precision = significant digits (15), shortest form
 //   m  currency from the settings, precision = decimals (CurrencyDecimals)
 //   p  pointer in hexadecimal                        %% a percent sign
-// A bad format, a missing argument or an argument of the wrong kind raises
-// EConvertError "Format '%s' invalid or incompatible with argument".
+// A bad format or an argument of the wrong kind raises EConvertError
+// "Format '%s' invalid or incompatible with argument"; a specifier beyond the
+// last argument raises EConvertError "No argument for format '%s'".
 #pragma once
 
 #include "platform/core/formatsettings.h"

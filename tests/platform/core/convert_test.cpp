@@ -182,6 +182,7 @@ TEST(BoolConversions, PlatformTextsBothWays) {
   EXPECT_FALSE(StrToBool(u"0"));
   EXPECT_FALSE(StrToBool(u"FALSE"));
   EXPECT_TRUE(StrToBoolDef(u"maybe", true));
+  EXPECT_FALSE(StrToBoolDef(u"NAN", false));
   try {
     StrToBool(u"maybe");
     FAIL();

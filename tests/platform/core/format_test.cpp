@@ -28,6 +28,15 @@ void ExpectFormats(const FormatCase* begin, const FormatCase* end, const TFormat
   }
 }
 
+void ExpectConvertError(const FormatCase& c, const String& message) {
+  try {
+    Format(c.format, c.args);
+    ADD_FAILURE() << "no error for " << StringToUtf8(c.format);
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
+}
+
 TEST(Format, IntegersAndText) {
   const FormatCase cases[] = {
       {u"%d", {42}, u"42"},
@@ -160,22 +169,23 @@ TEST(Format, BadFormatsRaiseConvertErrorWithThePlatformMessage) {
       {u"%f", {1}, nullptr},
       {u"%x", {2.0}, nullptr},
       {u"%p", {5}, nullptr},
-      {u"%d", {}, nullptr},
-      {u"%d %d", {1}, nullptr},
-      {u"%2:d", {1, 2}, nullptr},
       {u"%*d", {u"x", 1}, nullptr},
       {u"%99999d", {1}, nullptr},
       {u"%.99999s", {u"a"}, nullptr},
       {u"%*d", {100000, 1}, nullptr},
   };
-  for (const FormatCase& c : cases) {
-    try {
-      Format(c.format, c.args);
-      ADD_FAILURE() << "no error for " << StringToUtf8(c.format);
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), u"Format '" + String(c.format) + u"' invalid or incompatible with argument");
-    }
-  }
+  for (const FormatCase& c : cases)
+    ExpectConvertError(c, u"Format '" + String(c.format) + u"' invalid or incompatible with argument");
+}
+
+TEST(Format, MissingArgumentsRaiseConvertErrorNamingTheFormat) {
+  const FormatCase cases[] = {
+      {u"%d", {}, nullptr},
+      {u"%d %d", {1}, nullptr},
+      {u"%2:d", {1, 2}, nullptr},
+      {u"%*d", {5}, nullptr},
+  };
+  for (const FormatCase& c : cases) ExpectConvertError(c, u"No argument for format '" + String(c.format) + u"'");
 }
 
 }  // namespace
