@@ -1,9 +1,10 @@
 #include "langfiles/memini.h"
 
+#include "platform/core/ansistrings.h"
 #include "platform/core/convert.h"
-#include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/stream.h"
+#include "platform/text/bom.h"
 #include "platform/text/codepage.h"
 #include "platform/text/decode.h"
 #include "platform/text/lines.h"
@@ -19,6 +20,22 @@ QK_IMPLEMENT_CLASS(TqkCustomIniFile)
 QK_IMPLEMENT_CLASS(TqkMemIniFile)
 
 namespace {
+
+// The order and equality of section and key names: every letter compared
+// without regard to case (A to Z as CompareText folds them), independent of
+// the process locale.
+int CompareNames(StringView a, StringView b) { return AnsiCompareText(a, b); }
+
+class TNameList : public TStringList {
+public:
+  explicit TNameList(TDuplicates duplicates) : TStringList(true) {
+    SetDuplicates(duplicates);
+    SetSorted(true);
+  }
+
+protected:
+  int CompareStrings(StringView a, StringView b) const override { return CompareNames(a, b); }
+};
 
 // Keeps a target list in one update block, also when filling it fails.
 class TUpdateBlock {
@@ -60,10 +77,7 @@ TMemIniEntry::TKeyValue TMemIniEntry::SplitLine(StringView line) {
   return {line.substr(0, at), line.substr(at + 1)};
 }
 
-TMemIniEntry::TMemIniEntry() : FKeys(std::make_unique<TStringList>(true)) {
-  FKeys->SetDuplicates(dupAccept);
-  FKeys->SetSorted(true);
-}
+TMemIniEntry::TMemIniEntry() : FKeys(std::make_unique<TNameList>(dupAccept)) {}
 
 TMemIniEntry::~TMemIniEntry() = default;
 
@@ -98,11 +112,11 @@ void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
   // the result is the lines ordered by key and, among equal keys, from the
   // last line to the first. Reversing and then sorting stably gives exactly
   // that; lines already in strictly ascending order need neither.
-  const auto notAscending = [](const TKeyValue& a, const TKeyValue& b) { return CompareText(a.Key, b.Key) >= 0; };
+  const auto notAscending = [](const TKeyValue& a, const TKeyValue& b) { return CompareNames(a.Key, b.Key) >= 0; };
   if (std::adjacent_find(lines.begin(), lines.end(), notAscending) != lines.end()) {
     std::reverse(lines.begin(), lines.end());
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const TKeyValue& a, const TKeyValue& b) { return CompareText(a.Key, b.Key) < 0; });
+                     [](const TKeyValue& a, const TKeyValue& b) { return CompareNames(a.Key, b.Key) < 0; });
   }
   FKeys->Clear();
   // The lines are in the list's order now: append them as they are.
@@ -181,38 +195,38 @@ T ReadConverted(const TqkCustomIniFile& ini, StringView section, StringView name
 
 TDateTime TqkCustomIniFile::ReadDate(StringView section, StringView name, TDateTime defaultValue) const {
   return ReadConverted(*this, section, name, defaultValue,
-                       [](const String& s, TDateTime& v) { return TryStrToDate(s, v, FormatSettings); });
+                       [](const String& s, TDateTime& v) { return TryStrToDate(s, v); });
 }
 
 TDateTime TqkCustomIniFile::ReadDateTime(StringView section, StringView name, TDateTime defaultValue) const {
   return ReadConverted(*this, section, name, defaultValue,
-                       [](const String& s, TDateTime& v) { return TryStrToDateTime(s, v, FormatSettings); });
+                       [](const String& s, TDateTime& v) { return TryStrToDateTime(s, v); });
 }
 
 double TqkCustomIniFile::ReadFloat(StringView section, StringView name, double defaultValue) const {
   return ReadConverted(*this, section, name, defaultValue,
-                       [](const String& s, double& v) { return TryStrToFloat(s, v, FormatSettings); });
+                       [](const String& s, double& v) { return TryStrToFloat(s, v); });
 }
 
 TDateTime TqkCustomIniFile::ReadTime(StringView section, StringView name, TDateTime defaultValue) const {
   return ReadConverted(*this, section, name, defaultValue,
-                       [](const String& s, TDateTime& v) { return TryStrToTime(s, v, FormatSettings); });
+                       [](const String& s, TDateTime& v) { return TryStrToTime(s, v); });
 }
 
 void TqkCustomIniFile::WriteDate(StringView section, StringView name, TDateTime value) {
-  WriteString(section, name, DateToStr(value, FormatSettings));
+  WriteString(section, name, DateToStr(value));
 }
 
 void TqkCustomIniFile::WriteDateTime(StringView section, StringView name, TDateTime value) {
-  WriteString(section, name, DateTimeToStr(value, FormatSettings));
+  WriteString(section, name, DateTimeToStr(value));
 }
 
 void TqkCustomIniFile::WriteFloat(StringView section, StringView name, double value) {
-  WriteString(section, name, FloatToStr(value, FormatSettings));
+  WriteString(section, name, FloatToStr(value));
 }
 
 void TqkCustomIniFile::WriteTime(StringView section, StringView name, TDateTime value) {
-  WriteString(section, name, TimeToStr(value, FormatSettings));
+  WriteString(section, name, TimeToStr(value));
 }
 
 bool TqkCustomIniFile::SectionExists(StringView section) const {
@@ -231,9 +245,7 @@ bool TqkCustomIniFile::ValueExists(StringView section, StringView ident) const {
 // TqkMemIniFile
 
 TqkMemIniFile::TqkMemIniFile(String fileName)
-    : TqkCustomIniFile(std::move(fileName)), FSections(std::make_unique<TStringList>(true)) {
-  FSections->SetDuplicates(dupIgnore);
-  FSections->SetSorted(true);
+    : TqkCustomIniFile(std::move(fileName)), FSections(std::make_unique<TNameList>(dupIgnore)) {
   LoadFile();
 }
 
@@ -336,7 +348,7 @@ void TqkMemIniFile::GetStrings(TStrings& list) const {
     for (int first = 0; first < entry.Count();) {
       const String key = entry.getKey(first);
       int end = first + 1;
-      while (end < entry.Count() && CompareText(entry.getKey(end), key) == 0) ++end;
+      while (end < entry.Count() && CompareNames(entry.getKey(end), key) == 0) ++end;
       for (int i = end - 1; i >= first; --i) list.Add(entry.getEntry(i));
       first = end;
     }
@@ -376,10 +388,14 @@ void TqkMemIniFile::Parse(const std::vector<StringView>& lines) {
 void TqkMemIniFile::ParseText(StringView text) { Parse(SplitLineViews(text)); }
 
 void TqkMemIniFile::LoadFromStream(TStream& stream) {
-  const RawBytes bytes = ReadRestOfStream(stream);
-  const std::string_view rest(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string rest(static_cast<size_t>(std::max<std::int64_t>(0, stream.Size() - stream.Position())), '\0');
+  stream.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
+  // A byte-order mark is text in the first pass, and skipped in the second.
   ParseText(AnsiToString(rest));
-  if (ReadBool(u"OPTIONS", u"IsUTF8File", false)) ParseText(Utf8ToString(SkipUtf8Bom(rest)));
+  if (ReadBool(u"OPTIONS", u"IsUTF8File", false)) {
+    const TBomInfo bom = DetectBom(rest);
+    ParseText(Utf8ToString(std::string_view(rest).substr(bom.Encoding == TTextEncoding::Utf8 ? bom.Length : 0)));
+  }
 }
 
 void TqkMemIniFile::LoadFromFile(const String& fileName) {
@@ -397,22 +413,22 @@ void TqkMemIniFile::LoadFile() {
     Clear();
     return;
   }
-  const RawBytes bytes = ReadFileBytes(FFileName);
+  const std::string bytes = ReadFileBytes(FFileName);
   if (bytes.empty()) return;
-  const std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string_view all(bytes);
   // A UTF-8 mark followed by an empty line is how the language-file writer
   // begins; such a file is read as ANSI text after those five bytes.
   constexpr std::string_view kMarkAndEmptyLine("\xEF\xBB\xBF\r\n", 5);
   if (all.starts_with(kMarkAndEmptyLine))
     ParseText(AnsiToString(all.substr(kMarkAndEmptyLine.size())));
   else
-    ParseText(DecodeBytesAnsiFallback(bytes));
+    ParseText(DecodeBytesAnsiFallback(all));
 }
 
 void TqkMemIniFile::UpdateFile() {
   TStringList lines;
   GetStrings(lines);
-  WriteFileAtomically(FFileName, StringToAnsi(lines.Text()));
+  lines.SaveToFile(FFileName, TTextEncoding::Ansi);
   FChanged = false;
 }
 

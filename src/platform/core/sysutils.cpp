@@ -1,9 +1,11 @@
 #include "platform/core/sysutils.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/text/utf.h"
 
 #include <algorithm>
 #include <limits>
+#include <sys/stat.h>
 
 namespace qk {
 
@@ -176,6 +178,11 @@ std::int64_t StrToInt64(StringView s) {
 std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue) {
   std::int64_t v;
   return TryStrToInt64(s, v) ? v : defaultValue;
+}
+
+bool FileExists(const String& fileName) {
+  struct stat st;
+  return !fileName.empty() && ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace qk

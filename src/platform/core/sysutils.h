@@ -35,6 +35,9 @@ int StrToIntDef(StringView s, int defaultValue);
 std::int64_t StrToInt64(StringView s);
 std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue);
 
+// True for an existing file that is not a folder (links followed).
+bool FileExists(const String& fileName);
+
 // Hashing and ordering helpers for containers keyed by String.
 inline bool IsAsciiUpper(Char c) { return c >= u'A' && c <= u'Z'; }
 inline bool IsAsciiLower(Char c) { return c >= u'a' && c <= u'z'; }
