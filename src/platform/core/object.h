@@ -7,6 +7,8 @@
 
 #include "platform/core/string.h"
 
+#include <functional>
+
 namespace qk {
 
 class TObject;
@@ -30,6 +32,9 @@ private:
 };
 
 using TClass = const TClassInfo*;
+
+// The platform's plain event: "something happened to Sender".
+using TNotifyEvent = std::function<void(TObject* sender)>;
 
 #define QK_CLASS(Self, Parent)                                             \
 public:                                                                    \
