@@ -1,0 +1,40 @@
+#include "platform/text/decode.h"
+
+#include "platform/text/codepage.h"
+#include "platform/text/utf.h"
+
+namespace qk {
+
+String DecodeBytes(std::string_view bytes) {
+  const TBomInfo bom = DetectBom(bytes);
+  if (bom.Encoding == TTextEncoding::Ansi && IsValidUtf8(bytes)) return Utf8ToString(bytes);
+  return DecodeText(bytes.substr(bom.Length), bom.Encoding);
+}
+
+String DecodeBytesAnsiFallback(std::string_view bytes) {
+  const TBomInfo bom = DetectBom(bytes);
+  return DecodeText(bytes.substr(bom.Length), bom.Encoding);
+}
+
+String DecodeText(std::string_view bytes, TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Utf8: return Utf8ToString(bytes);
+    case TTextEncoding::Utf16LE: return Utf16LEToString(bytes);
+    case TTextEncoding::Utf16BE: return Utf16BEToString(bytes);
+    case TTextEncoding::Ansi: break;
+  }
+  return AnsiToString(bytes);
+}
+
+std::string EncodeText(StringView text, TTextEncoding encoding, bool withBom) {
+  std::string out(withBom ? BomFor(encoding) : std::string_view());
+  switch (encoding) {
+    case TTextEncoding::Utf8: out += StringToUtf8(text); break;
+    case TTextEncoding::Utf16LE: out += StringToUtf16LE(text); break;
+    case TTextEncoding::Utf16BE: out += StringToUtf16BE(text); break;
+    case TTextEncoding::Ansi: out += StringToAnsi(text); break;
+  }
+  return out;
+}
+
+}  // namespace qk

@@ -1,0 +1,22 @@
+// Whole texts from bytes and back: by byte-order mark, with UTF-8 detection
+// or the ANSI code page for bytes without one.
+#pragma once
+
+#include "platform/core/string.h"
+#include "platform/text/bom.h"
+
+namespace qk {
+
+// By byte-order mark (the mark is not part of the text); without one, bytes
+// that are valid UTF-8 are UTF-8 and anything else is in the ANSI code page.
+String DecodeBytes(std::string_view bytes);
+
+// By byte-order mark; without one, the ANSI code page.
+String DecodeBytesAnsiFallback(std::string_view bytes);
+
+// Bytes known to be in one encoding, without a mark.
+String DecodeText(std::string_view bytes, TTextEncoding encoding);
+
+std::string EncodeText(StringView text, TTextEncoding encoding, bool withBom);
+
+}  // namespace qk
