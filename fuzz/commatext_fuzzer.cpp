@@ -1,7 +1,9 @@
-// Reads random text as comma text, delimited text and lines. Whatever items a
-// text gives, writing them and reading the result back must give the same
-// items, and the written form must be stable.
+// Reads random text as comma text, delimited text and lines, and random bytes
+// as a text file. Whatever items the input gives, writing them and reading
+// the result back must give the same items, and the written form must be
+// stable.
 #include "platform/core/stringlist.h"
+#include "platform/streams/stream.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -75,5 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
   CheckRoundTrip(
       list, text, [](TStringList& l, StringView t) { l.SetText(t); }, [](TStringList& l) { return l.Text(); });
+
+  qk::TReadOnlyMemoryStream file({reinterpret_cast<const char*>(data), size});
+  list.LoadFromStream(file);
+  const auto lines = ItemsOf(list);
+  qk::TMemoryStream saved;
+  list.SaveToStream(saved, qk::TTextEncoding::Utf16LE);
+  saved.SetPosition(0);
+  list.LoadFromStream(saved);
+  Check(ItemsOf(list) == lines);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
+#include "platform/text/lines.h"
 
 namespace qk {
 
@@ -155,17 +156,10 @@ String TStrings::Text() const {
 }
 
 void TStrings::SetText(StringView text) {
+  const std::vector<String> lines = SplitLines(text);
   Updating([&] {
     Clear();
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find_first_of(u"\r\n", start);
-      if (end == StringView::npos) end = text.size();
-      Add(String(text.substr(start, end - start)));
-      start = end;
-      if (start < text.size() && text[start] == u'\r') ++start;
-      if (start < text.size() && text[start] == u'\n') ++start;
-    }
+    for (const String& line : lines) Add(line);
   });
 }
 
@@ -202,6 +196,8 @@ void TStrings::Assign(const TPersistent* source) {
     FDelimiter = strings->FDelimiter;
     FQuoteChar = strings->FQuoteChar;
     FStrictDelimiter = strings->FStrictDelimiter;
+    FWriteBOM = strings->FWriteBOM;
+    FEncoding = strings->FEncoding;
     AddStrings(*strings);
   });
 }

@@ -7,8 +7,13 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "platform/text/bom.h"
+
+#include <optional>
 
 namespace qk {
+
+class TStream;
 
 class TStrings : public TPersistent {
   QK_CLASS(TStrings, TPersistent)
@@ -75,8 +80,23 @@ public:
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }
 
-  // Copies the lines, objects and text settings of another TStrings; the
-  // objects are shared, not copied.
+  // Loading replaces the lines with the text of the rest of the stream, or of
+  // the whole file. Without an encoding a byte-order mark decides, and bytes
+  // without one are in the ANSI code page; a given encoding skips only its
+  // own mark. Encoding() then tells which encoding was used.
+  void LoadFromStream(TStream& stream, std::optional<TTextEncoding> encoding = std::nullopt);
+  void LoadFromFile(const String& fileName, std::optional<TTextEncoding> encoding = std::nullopt);
+  // Saving writes Text in the given encoding, else in Encoding(), after the
+  // encoding's byte-order mark when WriteBOM is set. A file is replaced as a
+  // whole or not at all.
+  void SaveToStream(TStream& stream, std::optional<TTextEncoding> encoding = std::nullopt) const;
+  void SaveToFile(const String& fileName, std::optional<TTextEncoding> encoding = std::nullopt) const;
+  TTextEncoding Encoding() const { return FEncoding; }
+  bool WriteBOM() const { return FWriteBOM; }
+  void SetWriteBOM(bool writeBom) { FWriteBOM = writeBom; }
+
+  // Copies the lines, objects, text settings and encoding of another
+  // TStrings; the objects are shared, not copied.
   void Assign(const TPersistent* source) override;
 
 protected:
@@ -108,12 +128,16 @@ protected:
 private:
   String DelimitedTextWith(Char delimiter, Char quote, bool strict) const;
   void SetDelimitedTextWith(StringView text, Char delimiter, Char quote, bool strict);
+  void LoadFromBytes(std::string_view bytes, std::optional<TTextEncoding> encoding);
+  std::string SaveToBytes(std::optional<TTextEncoding> encoding) const;
 
   int FUpdateCount = 0;
   Char FNameValueSeparator = u'=';
   Char FDelimiter = u',';
   Char FQuoteChar = u'"';
   bool FStrictDelimiter = false;
+  bool FWriteBOM = true;
+  TTextEncoding FEncoding = TTextEncoding::Ansi;
 };
 
 }  // namespace qk
