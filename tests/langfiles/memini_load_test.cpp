@@ -161,8 +161,7 @@ TEST_F(MemIniFiles, UpdateFileWritesAnsiLinesEndedByCrLf) {
   ini.WriteString(u"B", u"k", u"Größe €");
   ini.UpdateFile();
   const TqkMemIniFile reread(name);
-  EXPECT_EQ(reread.ReadString(u"B", u"k", u""), u"Größe €");
-  EXPECT_EQ(Rendered(reread), Rendered(ini));
+  EXPECT_EQ(Rendered(reread), u"[A]\nx=?\n\n[B]\nk=Größe €\n\n[Empty]\n\n");
 }
 
 TEST_F(MemIniFiles, FailedSaveRaisesAndLeavesTheOldFile) {

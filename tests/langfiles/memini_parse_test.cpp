@@ -52,6 +52,15 @@ TEST(MemIniParse, RepeatedKeysKeepAllAndReadTheLastOne) {
   EXPECT_EQ(Rendered(*ini), u"[S]\nk=1\nK=2\n\n");
 }
 
+TEST(MemIniParse, NamesThatDifferInCaseAreOneInEveryScript) {
+  const auto ini = Parsed(u"[Ärger]\nКлюч=1\nключ=2\n[äRGER]\nlost=3\n[Straße]\nx=4");
+  EXPECT_EQ(SectionsOf(*ini), (Items{u"Straße", u"Ärger"}));
+  EXPECT_EQ(ini->ReadString(u"ÄRGER", u"КЛЮЧ", u""), u"2");
+  EXPECT_EQ(KeysOf(*ini, u"ärger"), (Items{u"ключ", u"Ключ"}));
+  EXPECT_FALSE(ini->ValueExists(u"Ärger", u"lost"));
+  EXPECT_EQ(ini->ReadString(u"STRASSE", u"x", u"other"), u"other");  // case only, no expansions
+}
+
 TEST(MemIniParse, KeysKeepTheirValues) {
   const auto ini = Parsed(u"[S]\nx\ny = 1\n[T]\n=\n");
   EXPECT_EQ(KeysOf(*ini, u"S"), (Items{u"x", u"y "}));

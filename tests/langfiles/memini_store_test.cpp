@@ -106,7 +106,7 @@ TEST(MemIniStore, RemovalsAndWhetherTheyMarkTheStoreChanged) {
   const Case cases[] = {
       {"erase a section", [](TqkMemIniFile& i) { i.EraseSection(u"s"); }, u"[T]\nx=1\n\n", true},
       {"erase a missing section", [](TqkMemIniFile& i) { i.EraseSection(u"U"); },
-       u"[S]\nk=2\nK=1\na=0\n\n[T]\nx=1\n\n", false},
+       u"[S]\na=0\nk=2\nK=1\n\n[T]\nx=1\n\n", false},
       {"delete the newest of repeated keys", [](TqkMemIniFile& i) { i.DeleteKey(u"S", u"K"); },
        u"[S]\na=0\nk=2\n\n[T]\nx=1\n\n", true},
       {"delete a missing key", [](TqkMemIniFile& i) { i.DeleteKey(u"S", u"b"); },
