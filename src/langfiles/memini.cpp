@@ -1,6 +1,7 @@
 #include "langfiles/memini.h"
 
-#include "platform/core/ansistrings.h"
+#include "langfiles/meminiorder.h"
+
 #include "platform/core/convert.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/stream.h"
@@ -20,11 +21,6 @@ QK_IMPLEMENT_CLASS(TqkCustomIniFile)
 QK_IMPLEMENT_CLASS(TqkMemIniFile)
 
 namespace {
-
-// The order and equality of section and key names: every letter compared
-// without regard to case (A to Z as CompareText folds them), independent of
-// the process locale.
-int CompareNames(StringView a, StringView b) { return AnsiCompareText(a, b); }
 
 class TNameList : public TStringList {
 public:
@@ -108,16 +104,7 @@ void TMemIniEntry::Assign(const TPersistent* source) {
 }
 
 void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
-  // Added one by one, each key would go in front of the keys equal to it:
-  // the result is the lines ordered by key and, among equal keys, from the
-  // last line to the first. Reversing and then sorting stably gives exactly
-  // that; lines already in strictly ascending order need neither.
-  const auto notAscending = [](const TKeyValue& a, const TKeyValue& b) { return CompareNames(a.Key, b.Key) >= 0; };
-  if (std::adjacent_find(lines.begin(), lines.end(), notAscending) != lines.end()) {
-    std::reverse(lines.begin(), lines.end());
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const TKeyValue& a, const TKeyValue& b) { return CompareNames(a.Key, b.Key) < 0; });
-  }
+  OrderAsAdded(lines);
   FKeys->Clear();
   // The lines are in the list's order now: append them as they are.
   FKeys->SetSorted(false);

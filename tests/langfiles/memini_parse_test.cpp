@@ -80,13 +80,20 @@ TEST(MemIniParse, ParsingReplacesEverythingAndMarksChanged) {
   EXPECT_TRUE(ini->Changed());
 }
 
-// Lines of a section in text order, drawn from a few names that differ in
-// case only, so that runs of equal keys are frequent.
+// Lines of a section in text order. Their keys are made of a few pieces, so
+// that runs of equal keys are frequent and keys share long starts; some
+// pieces hold letters outside ASCII (the Kelvin sign folds with k) or NUL.
 std::vector<String> RandomLines(std::mt19937& random, int count) {
-  static const StringView names[] = {u"k", u"K", u"a", u"A", u"ab", u"aB", u"b", u"_", u"", u"z"};
-  std::uniform_int_distribution<size_t> pick(0, std::size(names) - 1);
+  static const String pieces[] = {u"a",          u"A",         u"b",    u"_",      u"\u212a", u"k",
+                                  u"\u00e4",     u"\u00c4",    u"\U0001F600", String(1, u'\0'),
+                                  u"TfrmMain.",  u"TFRMMAIN.", u"Component0"};
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1), length(0, 4);
   std::vector<String> lines;
-  for (int i = 0; i < count; ++i) lines.push_back(String(names[pick(random)]) + u'=' + IntToStr(i));
+  for (int i = 0; i < count; ++i) {
+    String key;
+    for (size_t n = length(random); n > 0; --n) key += pieces[pick(random)];
+    lines.push_back(key + u'=' + IntToStr(i));
+  }
   return lines;
 }
 
@@ -102,7 +109,7 @@ std::vector<String> AscendingLines(std::mt19937& random) {
 TEST(MemIniParse, BulkParseEqualsAddingLinesOneByOne) {
   std::mt19937 random(20240);
   for (int round = 0; round < 200; ++round) {
-    const std::vector<String> lines = round % 4 == 0 ? AscendingLines(random) : RandomLines(random, round % 50);
+    const std::vector<String> lines = round % 4 == 0 ? AscendingLines(random) : RandomLines(random, round % 300);
 
     TMemIniEntry oneByOne;
     TStringList text;
