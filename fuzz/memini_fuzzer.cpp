@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -33,10 +34,13 @@ void CheckRoundTrip(const qk::TqkMemIniFile& ini) {
   }
 }
 
-// The file that file loading reads, removed when the run ends.
+// The file that file loading reads, in memory where the system offers a
+// folder for that (a file on disk would make the run wait for the disk);
+// removed when the run ends.
 struct ScratchFile {
   ~ScratchFile() { std::remove(Name.c_str()); }
-  const std::string Name = "/tmp/qk_memini_fuzz_" + std::to_string(::getpid()) + ".ini";
+  const std::string Name = (std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+                           std::string("/qk_memini_fuzz_") + std::to_string(::getpid()) + ".ini";
 };
 
 }  // namespace

@@ -151,6 +151,8 @@ public:
   bool ValueExists(StringView section, StringView ident) const override;
 
   // Appends the text: per section its header, its keys and an empty line.
+  // Keys of one name are written oldest first, so that the text, parsed
+  // again, gives back the same store with the same newest key.
   void GetStrings(TStrings& list) const;
   // Replaces the content by parsing the lines.
   void SetStrings(const TStrings& list);
