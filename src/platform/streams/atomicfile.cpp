@@ -1,0 +1,85 @@
+#include "platform/streams/atomicfile.h"
+
+#include "platform/streams/fileerrors.h"
+#include "platform/text/utf.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qk {
+
+namespace {
+
+std::string ResolveLink(const std::string& path) {
+  struct stat st;
+  char resolved[PATH_MAX];
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path.c_str(), resolved)) return resolved;
+  return path;
+}
+
+// A fresh name beside the target, hidden, that tells whose it is if a crash
+// leaves it behind.
+std::string TemporaryNameFor(const std::string& path) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 100);
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".~%012llx", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+  return folder + "." + base + suffix;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const String& fileName, std::string_view bytes) {
+  const std::string path = ResolveLink(StringToUtf8(fileName));
+  struct stat old;
+  const bool hasOld = ::stat(path.c_str(), &old) == 0;
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = TemporaryNameFor(path);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) RaiseFCreateError(fileName, errno);
+
+  if (hasOld) {
+    // Best effort: a process may not be allowed to give the file away.
+    (void)!::fchown(fd, old.st_uid, old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);
+  }
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    RaiseFCreateError(fileName, error);
+  }
+}
+
+}  // namespace qk

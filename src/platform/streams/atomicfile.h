@@ -1,0 +1,18 @@
+// Replacing a file's content so that a failure never leaves it truncated or
+// half written.
+#pragma once
+
+#include "platform/core/string.h"
+
+#include <string_view>
+
+namespace qk {
+
+// Writes the bytes to a new file in the same folder and renames it over the
+// old one, which keeps its permissions (and owner, where the process may set
+// it); a symbolic link stays and its target is replaced. On any failure the
+// old file is untouched, the new one removed, and EFCreateError "Cannot create
+// file "%s". %s" is raised with the system's reason.
+void WriteFileAtomically(const String& fileName, std::string_view bytes);
+
+}  // namespace qk

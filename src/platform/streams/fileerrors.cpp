@@ -1,0 +1,15 @@
+#include "platform/streams/fileerrors.h"
+
+#include "platform/core/exceptions.h"
+
+namespace qk {
+
+void RaiseFOpenError(const String& fileName, int errorCode) {
+  throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
+}
+
+void RaiseFCreateError(const String& fileName, int errorCode) {
+  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
+}
+
+}  // namespace qk

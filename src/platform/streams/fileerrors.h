@@ -1,0 +1,11 @@
+// The platform's file errors with the system's reason. Internal to streams.
+#pragma once
+
+#include "platform/core/string.h"
+
+namespace qk {
+
+[[noreturn]] void RaiseFOpenError(const String& fileName, int errorCode);    // "Cannot open file "%s". %s"
+[[noreturn]] void RaiseFCreateError(const String& fileName, int errorCode);  // "Cannot create file "%s". %s"
+
+}  // namespace qk
