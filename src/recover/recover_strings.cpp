@@ -1,8 +1,6 @@
 #include "recover/recover_strings.h"
 
-#include "platform/core/exceptions.h"
-#include <fstream>
-#include <sstream>
+#include "platform/streams/stream.h"
 #include "recover/line_iteration.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
@@ -13,13 +11,6 @@
 namespace qk {
 
 namespace {
-
-// TEMPORARY until platform/streams lands.
-std::string ReadFileBytes(const String& fileName) {
-  std::ifstream in(std::string(fileName.begin(), fileName.end()), std::ios::binary);
-  if (!in) throw EFOpenError(u"Cannot open file \"" + fileName + u"\". No such file or directory");
-  std::stringstream ss; ss << in.rdbuf(); return ss.str();
-}
 
 constexpr int kIdGroup = 2;
 constexpr int kTextGroup = 3;
