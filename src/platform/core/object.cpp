@@ -1,13 +1,111 @@
 #include "platform/core/object.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/rtti.h"
+#include "platform/core/sysutils.h"
+
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 namespace qk {
+
+namespace {
+
+// Property names compare case-insensitively for A to Z.
+struct TextHash {
+  std::size_t operator()(StringView s) const noexcept {
+    std::size_t h = 14695981039346656037ull;
+    for (Char c : s) h = (h ^ AsciiToLower(c)) * 1099511628211ull;
+    return h;
+  }
+};
+struct TextEqual {
+  bool operator()(StringView a, StringView b) const noexcept { return SameText(a, b); }
+};
+
+}  // namespace
+
+struct TClassInfo::TPublished {
+  TPublishedDecls Own;
+  std::vector<const TPropInfo*> All;
+  std::unordered_map<StringView, const TPropInfo*, TextHash, TextEqual> ByName;
+  std::unordered_map<StringView, const TMethodInfo*, TextHash, TextEqual> Methods;
+};
+
+TClassInfo::TClassInfo(String name, const TClassInfo* parent, TConstructor constructor,
+                       TPublishedDeclsFunc published)
+    : FName(std::move(name)),
+      FParent(parent),
+      FConstructor(constructor),
+      FPublishedDecls(published) {
+  FTypeInfo.Kind = tkClass;
+  FTypeInfo.Name = FName;
+  FTypeInfo.ClassType = this;
+}
+
+TClassInfo::~TClassInfo() = default;
 
 bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {
   for (auto c = this; c; c = c->FParent)
     if (c == ancestor) return true;
   return false;
+}
+
+const TClassInfo::TPublished& TClassInfo::Published() const {
+  std::call_once(FPublishedOnce, [this] {
+    auto p = std::make_unique<TPublished>();
+    if (FParent) {
+      auto& inherited = FParent->Published();
+      p->All = inherited.All;
+      p->ByName = inherited.ByName;
+    }
+    if (FPublishedDecls) p->Own = FPublishedDecls();
+    std::unordered_map<StringView, bool, TextHash, TextEqual> declaredHere;
+    for (auto& prop : p->Own.Properties) {
+      if (!declaredHere.emplace(prop->Name(), true).second)
+        throw std::logic_error("property declared twice in one class");
+      auto inherited = p->ByName.find(prop->Name());
+      if (inherited != p->ByName.end()) {
+        // A redeclaration takes its ancestor's place.
+        int index = inherited->second->NameIndex();
+        prop->SetNameIndex(index);
+        p->All[static_cast<std::size_t>(index)] = prop.get();
+        p->ByName.erase(inherited);
+      } else {
+        prop->SetNameIndex(static_cast<int>(p->All.size()));
+        p->All.push_back(prop.get());
+      }
+      p->ByName.emplace(prop->Name(), prop.get());
+    }
+    for (auto& method : p->Own.Methods)
+      if (!p->Methods.emplace(method->Name(), method.get()).second)
+        throw std::logic_error("method published twice in one class");
+    FPublished = std::move(p);
+  });
+  return *FPublished;
+}
+
+std::span<const TPropInfo* const> TClassInfo::Properties() const { return Published().All; }
+
+const TPropInfo* TClassInfo::FindProperty(StringView name) const {
+  auto& byName = Published().ByName;
+  auto found = byName.find(name);
+  return found == byName.end() ? nullptr : found->second;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(StringView name) const {
+  for (auto c = this; c; c = c->FParent) {
+    auto& methods = c->Published().Methods;
+    auto found = methods.find(name);
+    if (found != methods.end()) return found->second;
+  }
+  return nullptr;
+}
+
+TObject* TClassInfo::CreateInstance(TObject* arg) const {
+  if (!FConstructor) throw EInvalidOperation(u"Cannot create an instance of class " + FName);
+  return FConstructor(arg);
 }
 
 TClass TObject::StaticClass() {
@@ -24,6 +122,15 @@ void TPersistent::Assign(const TPersistent* source) {
 
 void TPersistent::AssignTo(TPersistent* dest) const {
   throw EConvertError(u"Cannot assign a " + ClassName() + u" to a " + dest->ClassName());
+}
+
+String TPersistent::GetNamePath() const {
+  String path = ClassName();
+  if (auto owner = GetOwner()) {
+    String ownerPath = owner->GetNamePath();
+    if (!ownerPath.empty()) path = ownerPath + u'.' + path;
+  }
+  return path;
 }
 
 }  // namespace qk

@@ -1,35 +1,108 @@
 // The root of the platform's class tree: class identity at run time
-// (ClassName, InheritsFrom) and persistent objects that can copy themselves.
+// (ClassName, InheritsFrom), published properties and methods, creation by
+// class, and persistent objects that can copy themselves.
 //
 // Every class of the tree declares itself with QK_CLASS inside its body and
-// defines its class information once in its .cpp with QK_IMPLEMENT_CLASS.
+// defines its class information once in its .cpp with QK_IMPLEMENT_CLASS,
+// followed by its published properties and methods in declaration order
+// (the builders are in platform/core/published.h):
+//
+//   QK_IMPLEMENT_CLASS(TFont,
+//     Prop(u"Color", &TFont::GetColor, &TFont::SetColor),
+//     Prop(u"Size", &TFont::GetSize, &TFont::SetSize).Stored(false))
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/string.h"
+#include "platform/core/typeinfo.h"
+
+#include <memory>
+#include <mutex>
+#include <span>
+#include <type_traits>
 
 namespace qk {
 
 class TObject;
 class TFiler;
+class TPropInfo;
+class TMethodInfo;
+struct TPublishedDecls;
 
-// Information about one class: its name and its parent. The reflection layer
-// extends it with the published properties and a constructor by name.
+// The platform's virtual constructor, type-erased: a component class takes
+// its owner, a collection item class its collection, other classes nothing.
+using TConstructor = TObject* (*)(TObject* arg);
+using TPublishedDeclsFunc = TPublishedDecls (*)();
+
+// Information about one class: its name, its parent, how to create an
+// instance, and its published properties and methods.
 class TClassInfo {
 public:
-  TClassInfo(String name, const TClassInfo* parent) : FName(std::move(name)), FParent(parent) {}
+  TClassInfo(String name, const TClassInfo* parent, TConstructor constructor = nullptr,
+             TPublishedDeclsFunc published = nullptr);
   TClassInfo(const TClassInfo&) = delete;
   TClassInfo& operator=(const TClassInfo&) = delete;
+  ~TClassInfo();
 
   const String& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }
   bool InheritsFrom(const TClassInfo* ancestor) const;
+  // The tkClass type information of properties holding this class.
+  const TTypeInfo* TypeInfo() const { return &FTypeInfo; }
+
+  // Published properties, the inherited ones first, each class's own in
+  // declaration order; a property a descendant declares again keeps its
+  // ancestor's place.
+  std::span<const TPropInfo* const> Properties() const;
+  // By name, compared case-insensitively for A to Z; nullptr when absent.
+  const TPropInfo* FindProperty(StringView name) const;
+  // A published method of this class or an ancestor; nullptr when absent.
+  const TMethodInfo* FindMethod(StringView name) const;
+
+  // False for abstract classes and classes without the constructor form
+  // of their root (owner, collection or none).
+  bool CanCreate() const { return FConstructor != nullptr; }
+  // A new instance; the caller owns it unless the constructor gave it an
+  // owner. Raises EInvalidOperation when the class cannot be created.
+  TObject* CreateInstance(TObject* arg) const;
 
 private:
+  struct TPublished;
+  const TPublished& Published() const;
+
   String FName;
   const TClassInfo* FParent;
+  TConstructor FConstructor;
+  TPublishedDeclsFunc FPublishedDecls;
+  TTypeInfo FTypeInfo;
+  mutable std::once_flag FPublishedOnce;
+  mutable std::unique_ptr<TPublished> FPublished;
 };
 
 using TClass = const TClassInfo*;
+
+namespace detail {
+
+// Picks the virtual-constructor form of Self: Self(TConstructorArg*) when
+// the class tree root declares TConstructorArg, else Self().
+template <class Self>
+TConstructor ConstructorOf() {
+  if constexpr (std::is_abstract_v<Self>) {
+    return nullptr;
+  } else if constexpr (requires { typename Self::TConstructorArg; }) {
+    using Arg = typename Self::TConstructorArg;
+    if constexpr (std::is_constructible_v<Self, Arg*>)
+      return [](TObject* arg) -> TObject* { return new Self(static_cast<Arg*>(arg)); };
+    else
+      return nullptr;
+  } else if constexpr (std::is_default_constructible_v<Self>) {
+    return [](TObject*) -> TObject* { return new Self(); };
+  } else {
+    return nullptr;
+  }
+}
+
+}  // namespace detail
 
 #define QK_CLASS(Self, Parent)                                             \
 public:                                                                    \
@@ -39,10 +112,18 @@ public:                                                                    \
                                                                            \
 private:
 
-#define QK_IMPLEMENT_CLASS(Self)                                                   \
-  ::qk::TClass Self::StaticClass() {                                               \
-    static const ::qk::TClassInfo info(u## #Self, Self::inherited::StaticClass()); \
-    return &info;                                                                  \
+// The published table is built on first use, not here, so that classes whose
+// properties refer to each other can be initialised in any order. The lambda
+// lives inside a member function and so may name private accessors.
+#define QK_IMPLEMENT_CLASS(Self, ...)                                                           \
+  ::qk::TClass Self::StaticClass() {                                                            \
+    static const ::qk::TClassInfo info(u## #Self, Self::inherited::StaticClass(),               \
+                                       ::qk::detail::ConstructorOf<Self>()                      \
+                                           __VA_OPT__(, []() -> ::qk::TPublishedDecls {         \
+                                             using namespace ::qk::published;                   \
+                                             return ::qk::published::Table<Self>(__VA_ARGS__); \
+                                           }));                                                 \
+    return &info;                                                                               \
   }
 
 class TObject {
@@ -72,6 +153,12 @@ const T* As(const TObject* obj) {
   return obj && obj->Is<T>() ? static_cast<const T*>(obj) : nullptr;
 }
 
+// Object-valued properties: tkClass with the class of the pointer.
+template <class T>
+struct TTypeInfoOf<T*, std::enable_if_t<std::is_base_of_v<TObject, T>>> {
+  static const TTypeInfo* Get() { return T::StaticClass()->TypeInfo(); }
+};
+
 class TPersistent : public TObject {
   QK_CLASS(TPersistent, TObject)
 public:
@@ -82,6 +169,9 @@ public:
   virtual TPersistent* GetOwner() const { return nullptr; }
   // Declares extra data for form streaming beyond the published properties.
   virtual void DefineProperties(TFiler& filer) {}
+  // The path designers and streams use for this object: its class name after
+  // its owner's path ("Form1.Font" style paths come from overrides).
+  virtual String GetNamePath() const;
 
 protected:
   virtual void AssignTo(TPersistent* dest) const;

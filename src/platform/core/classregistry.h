@@ -1,0 +1,29 @@
+// The class registry: classes that form streams may name, found by name and
+// created by name (a component with its owner).
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+
+#include <initializer_list>
+
+namespace qk {
+
+// Registers the class and its ancestors up to TPersistent. Registering a
+// class again does nothing; another class of the same name raises
+// EFilerError "A class named %s already exists".
+void RegisterClass(TClass cls);
+void RegisterClasses(std::initializer_list<TClass> classes);
+void UnRegisterClass(TClass cls);
+
+// By name, compared case-insensitively for A to Z. GetClass gives nullptr
+// for an unknown name; FindClass raises EClassNotFound "Class %s not found".
+TClass GetClass(StringView className);
+TClass FindClass(StringView className);
+
+// A new component of the registered class, owned by owner (FindClass's
+// error for an unknown name; EInvalidOperation for a class that is not a
+// creatable component class).
+TComponent* CreateComponent(StringView className, TComponent* owner);
+
+}  // namespace qk

@@ -1,0 +1,134 @@
+// Components: objects with an owner and a name. An owner holds its
+// components and frees them (the last first) when it is freed; references
+// between components are plain pointers that removal notices clear.
+//
+// Create components with new: `new TButton(form)` is owned by form; an
+// unowned component belongs to whoever created it (hold it in a
+// std::unique_ptr). `delete component` sends the removal notices while the
+// whole object still exists, then destroys it; an owned component leaves its
+// owner's list first.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/core/sets.h"
+#include "platform/core/typeinfo.h"
+
+#include <cstdint>
+#include <new>
+#include <vector>
+
+namespace qk {
+
+QK_ENUM(TComponentStateItem, csLoading, csReading, csWriting, csDestroying, csDesigning,
+        csAncestor, csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
+QK_SET_TYPE(TComponentState, TComponentStateItem)
+
+QK_ENUM(TOperation, opInsert, opRemove)
+
+class TComponent : public TPersistent {
+  QK_CLASS(TComponent, TPersistent)
+public:
+  // The argument of the virtual constructor: the owner.
+  using TConstructorArg = TComponent;
+
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  // Deleting a component: notices first, while virtual calls still reach
+  // the whole object; then the destructors run.
+  void operator delete(TComponent* component, std::destroying_delete_t);
+  // For a constructor that throws: the memory goes back as usual.
+  void operator delete(void* memory) { ::operator delete(memory); }
+
+  TComponent* Owner() const { return FOwner; }
+  TPersistent* GetOwner() const override { return FOwner; }
+
+  const String& Name() const { return FName; }
+  // A valid identifier (or empty), unique among the owner's components
+  // (compared case-insensitively for A to Z). Raises EComponentError
+  // "'%s' is not a valid component name" or "A component named %s already exists".
+  virtual void SetName(const String& name);
+  String GetNamePath() const override { return FName; }
+
+  std::intptr_t Tag() const { return FTag; }
+  void SetTag(std::intptr_t tag) { FTag = tag; }
+
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  // EListError "List index out of bounds (%d)" outside 0..ComponentCount-1.
+  TComponent* Components(int index) const;
+  // Position in the owner's list; -1 without owner.
+  int ComponentIndex() const;
+  void SetComponentIndex(int index);
+  // The owned component with that name, compared case-insensitively for A
+  // to Z; nullptr when none (and for an empty name).
+  TComponent* FindComponent(StringView name) const;
+
+  // Takes component into this owner's list (checking its name), tells the
+  // owned components with opInsert. A component with another owner leaves it first.
+  void InsertComponent(TComponent* component);
+  // Sends opRemove to the owned components and drops component from the
+  // list; it is not freed and has no owner afterwards.
+  void RemoveComponent(TComponent* component);
+  // Frees every owned component, the last first.
+  void DestroyComponents();
+
+  TComponentState ComponentState() const { return FComponentState; }
+  // For form streaming and designers: the loading, reading, writing and
+  // ancestor states of a component being streamed.
+  void IncludeComponentState(TComponentState state) { FComponentState += state; }
+  void ExcludeComponentState(TComponentState state) { FComponentState -= state; }
+  // Puts this component, and with setChildren what it owns, in design mode
+  // or out of it; components inserted later inherit the owner's.
+  void SetDesigning(bool value, bool setChildren = true);
+  void SetInline(bool value);
+  // Marks this component and what it owns as being destroyed.
+  void Destroying();
+
+  // Asks for a removal notice when component is destroyed, for a component
+  // of another owner (those of the same owner are told anyway). The request
+  // goes both ways, so whichever goes first tells the other.
+  void FreeNotification(TComponent* component);
+  void RemoveFreeNotification(TComponent* component);
+
+  // Called once after the component was read from a stream, after every
+  // reference was resolved. Ends the loading state.
+  virtual void Loaded();
+
+  // Left/Top of a non-visual component on its form at design time.
+  std::int32_t DesignInfo() const { return FDesignInfo; }
+  void SetDesignInfo(std::int32_t info) { FDesignInfo = info; }
+
+protected:
+  // Told about components inserted into or removed from the owner (any
+  // depth below) and about free notifications. Overrides must call inherited.
+  virtual void Notification(TComponent* component, TOperation operation);
+  // Checks a new name against the owned components; overridable by designers.
+  virtual void ValidateRename(TComponent* component, StringView curName, StringView newName);
+  // Stores the new name; SetName has checked it.
+  virtual void ChangeName(const String& newName) { FName = newName; }
+
+private:
+  void Insert(TComponent* component);
+  void Remove(TComponent* component);
+  void RemoveNotification(TComponent* component);
+  void BeforeDestruction();
+
+  TComponent* FOwner = nullptr;
+  String FName;
+  std::intptr_t FTag = 0;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  TComponentState FComponentState;
+  std::int32_t FDesignInfo = 0;
+  bool FNoticesSent = false;
+};
+
+// The platform's identifier rule for names: a letter or "_", then letters,
+// digits or "_" (ASCII).
+bool IsValidIdent(StringView ident);
+
+// A new component of a registered or known class, owned by owner. Raises
+// EInvalidOperation when the class is not a creatable component class.
+TComponent* CreateComponent(TClass cls, TComponent* owner);
+
+}  // namespace qk

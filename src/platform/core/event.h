@@ -1,0 +1,113 @@
+// Events: a handler (a std::function) plus what form streams need to know
+// about it, the published method it came from and the object it is bound to.
+//
+// Named event types are declared with QK_EVENT so that their type information
+// carries the platform's type name:
+//   QK_EVENT(TNotifyEvent, void(TObject* Sender))
+// Calling an unassigned event that returns nothing is skipped.
+#pragma once
+
+#include "platform/core/string.h"
+#include "platform/core/typeinfo.h"
+
+#include <any>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace qk {
+
+class TObject;
+
+// An event value seen through run-time type information: the handler as a
+// std::function of the event's own signature inside Code (empty when
+// unassigned), the object whose method it is, and the method's published
+// name (empty for a handler that is not a published method).
+struct TMethod {
+  std::any Code;
+  TObject* Data = nullptr;
+  String Name;
+
+  bool Assigned() const { return Code.has_value(); }
+};
+
+class TEventBase {};
+
+template <class Sig>
+class TEvent;
+
+template <class R, class... A>
+class TEvent<R(A...)> : public TEventBase {
+public:
+  using THandler = std::function<R(A...)>;
+
+  TEvent() = default;
+  TEvent(std::nullptr_t) {}
+  template <class F>
+    requires(!std::is_base_of_v<TEventBase, std::decay_t<F>> &&
+             !std::is_null_pointer_v<std::decay_t<F>> && std::is_constructible_v<THandler, F>)
+  TEvent(F&& handler) : FHandler(std::forward<F>(handler)) {}
+  TEvent(THandler handler, TObject* data, String methodName)
+      : FHandler(std::move(handler)), FData(data), FMethodName(std::move(methodName)) {}
+
+  explicit operator bool() const noexcept { return static_cast<bool>(FHandler); }
+
+  R operator()(A... args) const {
+    if constexpr (std::is_void_v<R>) {
+      if (FHandler) FHandler(std::forward<A>(args)...);
+    } else {
+      return FHandler(std::forward<A>(args)...);
+    }
+  }
+
+  const THandler& Handler() const { return FHandler; }
+  TObject* Data() const { return FData; }
+  const String& MethodName() const { return FMethodName; }
+
+  TMethod ToMethod() const {
+    TMethod m;
+    if (FHandler) m.Code = FHandler;
+    m.Data = FData;
+    m.Name = FMethodName;
+    return m;
+  }
+  // False when the method's handler has another signature.
+  static bool FromMethod(const TMethod& method, TEvent& event) {
+    if (!method.Assigned()) {
+      event = TEvent();
+      return true;
+    }
+    auto handler = std::any_cast<THandler>(&method.Code);
+    if (!handler) return false;
+    event = TEvent(*handler, method.Data, method.Name);
+    return true;
+  }
+
+private:
+  THandler FHandler;
+  TObject* FData = nullptr;
+  String FMethodName;
+};
+
+namespace detail {
+const TTypeInfo* MethodTypeInfo(const char16_t* typeName);
+}
+
+#define QK_EVENT(Name, Signature)                            \
+  struct Name : ::qk::TEvent<Signature> {                    \
+    using TEvent::TEvent;                                    \
+    static constexpr const char16_t* TypeName = u## #Name;   \
+  };
+
+template <class T>
+struct TTypeInfoOf<T, std::enable_if_t<std::is_base_of_v<TEventBase, T>>> {
+  static const TTypeInfo* Get() {
+    static const TTypeInfo* info = detail::MethodTypeInfo(T::TypeName);
+    return info;
+  }
+};
+
+// The platform's plain event: "something happened to Sender".
+QK_EVENT(TNotifyEvent, void(TObject * Sender))
+
+}  // namespace qk

@@ -1,0 +1,7 @@
+#include "platform/core/formatsettings.h"
+
+namespace qk {
+
+TFormatSettings FormatSettings;
+
+}  // namespace qk

@@ -1,0 +1,99 @@
+// The text of an INI file as the profile-string functions see it, kept line
+// by line with the file's own bytes so that a change touches only the lines
+// it concerns.
+//
+// A line whose first non-blank character is '[' and that has a ']' after it
+// is a section header (the name is what stands between the '[' and the last
+// ']', trimmed); one that starts with ';' is a comment; any other non-blank
+// line is a key: the trimmed text before its first '=' (or the whole trimmed
+// line when it has none). Names are compared case-insensitively for the
+// letters A to Z. Lines before the first header belong to no section. When a
+// section or key appears twice, the first one counts.
+//
+// A byte-order mark makes the file UTF-8 or UTF-16 throughout; without one
+// the file is in the ANSI code page. New lines get the file's encoding and
+// its line break (CR LF unless the file's first break is a lone LF).
+#pragma once
+
+#include "platform/core/string.h"
+#include "platform/text/bom.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qk {
+
+class TIniDocument {
+public:
+  explicit TIniDocument(std::string_view bytes = {});
+
+  // The file's bytes: what was parsed, with the changes made since.
+  std::string Render() const;
+  TTextEncoding Encoding() const { return FEncoding; }
+  bool Modified() const { return FModified; }
+  void ClearModified() { FModified = false; }
+
+  // The value of a key, trimmed, and without one pair of enclosing double or
+  // single quotes, as the profile-string reader gives it; false when the
+  // section or the key does not exist.
+  bool FindValue(StringView section, StringView ident, String& value) const;
+
+  // Why a key cannot be written so that it reads back as itself (a line
+  // break anywhere; a key name with '=', or one that would read as a comment
+  // or a header); empty when it can.
+  String CheckWritable(StringView section, StringView ident, StringView value) const;
+
+  // Sets a key that CheckWritable accepts: the line of an existing key is
+  // replaced where it stands; a new key goes after the last non-blank line of
+  // its section; a new section goes at the end of the file. With utf8Value
+  // the value's bytes are UTF-8 even in an ANSI file.
+  void SetValue(StringView section, StringView ident, StringView value, bool utf8Value = false);
+
+  std::vector<String> SectionNames() const;
+  std::vector<String> KeyNames(StringView section) const;  // in file order, repeats included
+  std::vector<String> KeyValueLines(StringView section) const;  // "key=value", values as FindValue gives them
+  bool HasKey(StringView section, StringView ident) const;
+
+  void EraseSection(StringView section);              // every occurrence of the section
+  void DeleteKey(StringView section, StringView ident);  // every line of the key in the section
+
+private:
+  enum class TLineKind { Blank, Comment, Section, Key };
+
+  struct TLine {
+    std::string Raw;    // the bytes, without the break
+    std::string Break;  // the break bytes after it; empty for a last line without one
+    TLineKind Kind;
+    String Name;        // section or key name, trimmed
+  };
+
+  // A section header and the lines up to the next one; the first block holds
+  // the lines before the first header and has no header.
+  struct TBlock {
+    std::vector<TLine> Lines;
+    std::unordered_map<String, size_t> Keys;  // folded key name -> its first line
+  };
+
+  void Parse(std::string_view bytes);
+  TLine MakeLine(std::string raw, std::string lineBreak) const;
+  std::string EncodeLine(StringView text) const;
+  String DecodeLine(std::string_view raw) const;
+  String ValueOf(const TLine& line) const;
+  std::string HeaderLine(StringView section) const;
+  std::string KeyLine(StringView ident, StringView value, bool utf8Value) const;
+  const TBlock* FindBlock(StringView section) const;
+  TBlock* FindBlock(StringView section);
+  const TLine* FindKey(StringView section, StringView ident) const;
+  void IndexKeys(TBlock& block);
+  void IndexSections();
+  void EnsureLastLineBreak();
+
+  TTextEncoding FEncoding = TTextEncoding::Ansi;
+  std::string FBreak;  // for new lines, in the file's encoding
+  std::vector<TBlock> FBlocks;
+  std::unordered_map<String, size_t> FSections;  // folded name -> first block of that name
+  bool FModified = false;
+};
+
+}  // namespace qk

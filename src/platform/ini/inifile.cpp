@@ -1,0 +1,98 @@
+#include "platform/ini/inifile.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
+#include "platform/streams/atomicfile.h"
+#include "platform/streams/stream.h"
+#include "platform/text/utf.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TIniFile)
+
+namespace {
+
+// False only when the system says there is no such file; any other doubt
+// counts as existing, so that a file is not replaced by a fresh one.
+bool MayExist(const String& fileName) {
+  struct stat st;
+  return ::stat(StringToUtf8(fileName).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+}  // namespace
+
+TIniFile::TIniFile(const String& fileName) : FFileName(fileName) {
+  if (!MayExist(fileName)) return;
+  try {
+    FDocument = TIniDocument(ReadFileBytes(fileName));
+  } catch (const EStreamError&) {
+    FUnreadable = true;
+  }
+}
+
+TIniFile::~TIniFile() {
+  try {
+    UpdateFile();
+  } catch (...) {
+    // Nothing can be reported from here; UpdateFile tells callers who ask.
+  }
+}
+
+String TIniFile::ReadString(StringView section, StringView ident, StringView defaultValue) const {
+  String value;
+  return FDocument.FindValue(section, ident, value) ? value : String(defaultValue);
+}
+
+int TIniFile::ReadInteger(StringView section, StringView ident, int defaultValue) const {
+  return StrToIntDef(ReadString(section, ident, u""), defaultValue);
+}
+
+bool TIniFile::ReadBool(StringView section, StringView ident, bool defaultValue) const {
+  return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void TIniFile::WriteString(StringView section, StringView ident, StringView value) { Write(section, ident, value, false); }
+
+void TIniFile::WriteUtf8String(StringView section, StringView ident, StringView value) {
+  Write(section, ident, value, true);
+}
+
+void TIniFile::WriteInteger(StringView section, StringView ident, int value) { WriteString(section, ident, IntToStr(value)); }
+
+void TIniFile::WriteBool(StringView section, StringView ident, bool value) { WriteString(section, ident, value ? u"1" : u"0"); }
+
+void TIniFile::Write(StringView section, StringView ident, StringView value, bool utf8Value) {
+  const String reason = FDocument.CheckWritable(section, ident, value);
+  if (!reason.empty()) RaiseWriteError(reason);
+  FDocument.SetValue(section, ident, value, utf8Value);
+}
+
+bool TIniFile::SectionExists(StringView section) const { return !FDocument.KeyNames(section).empty(); }
+
+bool TIniFile::ValueExists(StringView section, StringView ident) const { return FDocument.HasKey(section, ident); }
+
+void TIniFile::EraseSection(StringView section) { FDocument.EraseSection(section); }
+
+void TIniFile::DeleteKey(StringView section, StringView ident) { FDocument.DeleteKey(section, ident); }
+
+void TIniFile::UpdateFile() {
+  if (!FDocument.Modified()) return;
+  if (FUnreadable) RaiseWriteError(u"");
+  try {
+    WriteFileAtomically(FFileName, FDocument.Render());
+  } catch (const EStreamError&) {
+    RaiseWriteError(u"");
+  }
+  FDocument.ClearModified();
+}
+
+void TIniFile::RaiseWriteError(StringView reason) const {
+  String message = u"Unable to write to " + FFileName;
+  if (!reason.empty()) message += u": " + String(reason);
+  throw EIniFileException(message);
+}
+
+}  // namespace qk

@@ -1,0 +1,62 @@
+// An INI file with the profile-string semantics: names compared
+// case-insensitively for the letters A to Z, a key replaced where it stands,
+// a new key at the end of its section, a new section at the end of the file,
+// and every other byte of the file kept as it was (see inidocument.h for how
+// lines are read).
+//
+// Text is written in the ANSI code page (or in the file's own encoding when it
+// starts with a byte-order mark); WriteUtf8String stores a value as UTF-8
+// bytes. The file is read once, when the object is made.
+//
+// Changes are kept in memory until UpdateFile, which writes them at once and
+// atomically: the new content goes to a temporary file in the same folder
+// that then replaces the old one, so a failure leaves the old file whole and
+// raises EIniFileException "Unable to write to %s". Pending changes are also
+// written on destruction, where a failure cannot be reported: call UpdateFile
+// to know. A file that exists but cannot be read is never overwritten.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/ini/inidocument.h"
+
+namespace qk {
+
+class TIniFile : public TObject {
+  QK_CLASS(TIniFile, TObject)
+public:
+  explicit TIniFile(const String& fileName);
+  ~TIniFile() override;
+
+  const String& FileName() const { return FFileName; }
+
+  // Values are trimmed and lose one pair of enclosing quotes when read.
+  String ReadString(StringView section, StringView ident, StringView defaultValue) const;
+  // Decimal, or hexadecimal after "$" or "0x"; anything else gives the default.
+  int ReadInteger(StringView section, StringView ident, int defaultValue) const;
+  bool ReadBool(StringView section, StringView ident, bool defaultValue) const;  // non-zero is true
+
+  // A line break anywhere, or a key name that would not read back as itself
+  // ("a=b", ";x", "[x]"), raises EIniFileException.
+  void WriteString(StringView section, StringView ident, StringView value);
+  void WriteUtf8String(StringView section, StringView ident, StringView value);
+  void WriteInteger(StringView section, StringView ident, int value);
+  void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
+
+  // A section counts as existing when it holds at least one key.
+  bool SectionExists(StringView section) const;
+  bool ValueExists(StringView section, StringView ident) const;
+  void EraseSection(StringView section);
+  void DeleteKey(StringView section, StringView ident);
+
+  void UpdateFile();
+
+private:
+  void Write(StringView section, StringView ident, StringView value, bool utf8Value);
+  [[noreturn]] void RaiseWriteError(StringView reason) const;
+
+  String FFileName;
+  TIniDocument FDocument;
+  bool FUnreadable = false;  // the file exists but could not be read
+};
+
+}  // namespace qk

@@ -1,0 +1,221 @@
+#include "platform/ini/inidocument.h"
+
+#include "platform/text/utf.h"
+
+#include <gtest/gtest.h>
+
+namespace qk {
+namespace {
+
+using namespace std::string_literals;
+using Names = std::vector<String>;
+
+// Comments, a key before any section, odd lines, mixed line breaks, a
+// repeated section and a last line without a break.
+const std::string kFixture =
+    "; leading comment\r\n"
+    "stray=before any section\r\n"
+    "[General]\r\n"
+    "Name = Old Value \r\n"
+    "  odd line without equals\r\n"
+    "; comment=not a key\r\n"
+    "Count=1\r\n"
+    "\r\n"
+    "[Other]\n"
+    "x=1\r"
+    "[general]\r\n"
+    "Name=Shadow\r\n"
+    "[Tail]\r\n"
+    "last=no newline";
+
+TEST(IniDocument, UnchangedTextRendersByteForByte) {
+  for (const std::string& bytes : {kFixture, ""s, "\r\n\n\r"s, "\xEF\xBB\xBF[A]\nk=v"s, "\xFF\xFE[\0A\0]\0\r\0\n\0"s,
+                                   "no section at all"s, "[unclosed\r\nk=v"s}) {
+    EXPECT_EQ(TIniDocument(bytes).Render(), bytes);
+  }
+}
+
+TEST(IniDocument, ReadsAsTheProfileStringReaderDoes) {
+  const TIniDocument doc(kFixture +
+                         "\r\n[Values]\r\n"
+                         "quoted=\"  spaced  \"\r\n"
+                         "single=' x '\r\n"
+                         "unbalanced=\"x'\r\n"
+                         "empty=\r\n"
+                         "spaced key  =  v  \r\n"
+                         "dup=first\r\n"
+                         "DUP=second\r\n"
+                         "eq=a=b\r\n"
+                         "  [Indented]  \r\n"
+                         "inner=1\r\n"
+                         "[ Padded ]\r\n"
+                         "p=2\r\n");
+  struct Case {
+    String section, ident;
+    bool found;
+    String value;
+  };
+  const Case cases[] = {
+      {u"General", u"Name", true, u"Old Value"},
+      {u"GENERAL", u"name", true, u"Old Value"},      // A-Z case-insensitive
+      {u"General", u"odd line without equals", true, u""},
+      {u"General", u"; comment", false, u""},
+      {u"General", u"Count", true, u"1"},
+      {u"Other", u"x", true, u"1"},                   // after a lone LF, ended by a lone CR
+      {u"General", u"stray", false, u""},             // before any section: nowhere
+      {u"Tail", u"last", true, u"no newline"},
+      {u"Values", u"quoted", true, u"  spaced  "},    // one pair of quotes goes, what is inside stays
+      {u"Values", u"single", true, u" x "},
+      {u"Values", u"unbalanced", true, u"\"x'"},
+      {u"Values", u"empty", true, u""},
+      {u"Values", u"spaced key", true, u"v"},
+      {u"Values", u"dup", true, u"first"},
+      {u"Values", u"eq", true, u"a=b"},
+      {u"Indented", u"inner", true, u"1"},
+      {u"Padded", u"p", true, u"2"},
+      {u" Padded ", u" p", true, u"2"},
+      {u"Missing", u"x", false, u""},
+  };
+  for (const Case& c : cases) {
+    String value = u"(unset)";
+    EXPECT_EQ(doc.FindValue(c.section, c.ident, value), c.found) << StringToUtf8(c.ident);
+    if (c.found) {
+      EXPECT_EQ(value, c.value) << StringToUtf8(c.ident);
+    }
+    EXPECT_EQ(doc.HasKey(c.section, c.ident), c.found);
+  }
+  EXPECT_EQ(doc.SectionNames(), (Names{u"General", u"Other", u"Tail", u"Values", u"Indented", u"Padded"}));
+  EXPECT_EQ(doc.KeyNames(u"general"), (Names{u"Name", u"odd line without equals", u"Count"}));
+  EXPECT_EQ(doc.KeyNames(u"Values"),
+            (Names{u"quoted", u"single", u"unbalanced", u"empty", u"spaced key", u"dup", u"DUP", u"eq"}));
+  EXPECT_EQ(doc.KeyValueLines(u"General"), (Names{u"Name=Old Value", u"odd line without equals=", u"Count=1"}));
+  EXPECT_TRUE(doc.KeyNames(u"Missing").empty());
+}
+
+TEST(IniDocument, UpdatesInPlaceAndKeepsEverythingElse) {
+  TIniDocument doc(kFixture);
+  doc.SetValue(u"GENERAL", u"name", u"New");        // replaced where it stands
+  doc.SetValue(u"General", u"Added", u"1");         // after the last non-blank line of its section
+  doc.SetValue(u"tail", u"more", u"2");             // the last line gets its break first
+  doc.SetValue(u"New Section", u"k", u"v");         // at the end of the file
+  doc.SetValue(u"Other", u"x", u"1");               // same line again: nothing changes
+  EXPECT_EQ(doc.Render(),
+            "; leading comment\r\n"
+            "stray=before any section\r\n"
+            "[General]\r\n"
+            "name=New\r\n"
+            "  odd line without equals\r\n"
+            "; comment=not a key\r\n"
+            "Count=1\r\n"
+            "Added=1\r\n"
+            "\r\n"
+            "[Other]\n"
+            "x=1\r"
+            "[general]\r\n"
+            "Name=Shadow\r\n"
+            "[Tail]\r\n"
+            "last=no newline\r\n"
+            "more=2\r\n"
+            "[New Section]\r\n"
+            "k=v\r\n");
+  String value;
+  ASSERT_TRUE(doc.FindValue(u"general", u"added", value));
+  EXPECT_EQ(value, u"1");
+}
+
+TEST(IniDocument, ModifiedOnlyByRealChanges) {
+  TIniDocument doc("[A]\r\nk=v\r\n");
+  EXPECT_FALSE(doc.Modified());
+  doc.SetValue(u"A", u"k", u"v");
+  doc.DeleteKey(u"A", u"missing");
+  doc.DeleteKey(u"Missing", u"k");
+  doc.EraseSection(u"Missing");
+  EXPECT_FALSE(doc.Modified());
+  doc.SetValue(u"a", u"K", u"v");  // same key, new spelling: the line changes
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(doc.Render(), "[A]\r\nK=v\r\n");
+  doc.ClearModified();
+  EXPECT_FALSE(doc.Modified());
+}
+
+TEST(IniDocument, EraseAndDeleteRemoveEveryOccurrence) {
+  TIniDocument doc("top\r\n[A]\r\nk=1\r\nk=2\r\nj=3\r\n[B]\r\nb=1\r\n[a]\r\nk=9\r\n");
+  doc.DeleteKey(u"A", u"K");
+  EXPECT_EQ(doc.Render(), "top\r\n[A]\r\nj=3\r\n[B]\r\nb=1\r\n[a]\r\nk=9\r\n");
+  EXPECT_FALSE(doc.HasKey(u"A", u"k"));
+  doc.EraseSection(u"a");
+  EXPECT_EQ(doc.Render(), "top\r\n[B]\r\nb=1\r\n");
+  EXPECT_EQ(doc.SectionNames(), Names{u"B"});
+  doc.SetValue(u"A", u"k", u"new");  // the section comes back at the end, fresh
+  EXPECT_EQ(doc.Render(), "top\r\n[B]\r\nb=1\r\n[A]\r\nk=new\r\n");
+}
+
+TEST(IniDocument, NewFileHasSectionsInWritingOrder) {
+  TIniDocument doc;
+  doc.SetValue(u"OPTIONS", u"IsUTF8File", u"0");
+  doc.SetValue(u"OPTIONS", u"Delimiter", u"~!@#");
+  doc.SetValue(u"Language names - for internal use only!", u"Language_1", u"English");
+  doc.SetValue(u"Strings", u"TfrmMain.IDS_1", u"Hello~!@#");
+  EXPECT_EQ(doc.Render(),
+            "[OPTIONS]\r\nIsUTF8File=0\r\nDelimiter=~!@#\r\n"
+            "[Language names - for internal use only!]\r\nLanguage_1=English\r\n"
+            "[Strings]\r\nTfrmMain.IDS_1=Hello~!@#\r\n");
+}
+
+TEST(IniDocument, NewLinesFollowTheFilesEncodingAndBreaks) {
+  struct Case {
+    std::string before;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"[S]\nk=1\n", "[S]\nk=1\nG=Gr\xF6\xDF" "e\n"},                     // LF file, ANSI
+      {"\xEF\xBB\xBF[S]\r\n", "\xEF\xBB\xBF[S]\r\nG=Gr\xC3\xB6\xC3\x9F" "e\r\n"},  // UTF-8 by its mark
+      {"\xFF\xFE[\0S\0]\0"s, "\xFF\xFE[\0S\0]\0\r\0\n\0G\0=\0G\0r\0\xF6\0\xDF\0e\0\r\0\n\0"s},
+      {"\xFE\xFF\0[\0S\0]\0\r\0\n"s, "\xFE\xFF\0[\0S\0]\0\r\0\n\0G\0=\0G\0r\0\xF6\0\xDF\0e\0\r\0\n"s},
+  };
+  for (const Case& c : cases) {
+    TIniDocument doc(c.before);
+    doc.SetValue(u"S", u"G", u"Größe");
+    EXPECT_EQ(doc.Render(), c.after);
+    String value;
+    ASSERT_TRUE(TIniDocument(doc.Render()).FindValue(u"s", u"g", value));
+    EXPECT_EQ(value, u"Größe");
+  }
+}
+
+TEST(IniDocument, Utf8ValuesInAnAnsiFile) {
+  TIniDocument doc("[OPTIONS]\r\n");
+  doc.SetValue(u"Strings", u"Key", u"Größe~!@#", true);
+  doc.SetValue(u"Strings", u"Ansi", u"Größe Ж", false);
+  EXPECT_EQ(doc.Render(), "[OPTIONS]\r\n[Strings]\r\nKey=Gr\xC3\xB6\xC3\x9F" "e~!@#\r\nAnsi=Gr\xF6\xDF" "e ?\r\n");
+}
+
+TEST(IniDocument, RefusesWhatWouldNotReadBack) {
+  const TIniDocument doc;
+  struct Case {
+    String section, ident, value;
+    bool writable;
+  };
+  const Case cases[] = {
+      {u"S", u"k", u"v", true},
+      {u"S]x", u"k", u"v", true},         // the last ']' closes the name
+      {u"", u"k", u"", true},
+      {u" S ", u" k ", u" v ", true},
+      {u"S\r\n[T]", u"k", u"v", false},
+      {u"S", u"a\nb", u"v", false},
+      {u"S", u"k", u"line\rbreak", false},
+      {u"S", u"a=b", u"v", false},
+      {u"S", u";k", u"v", false},
+      {u"S", u"[k]", u"v", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(doc.CheckWritable(c.section, c.ident, c.value).empty(), c.writable) << StringToUtf8(c.ident);
+  EXPECT_EQ(doc.CheckWritable(u"S", u"a=b", u""), u"the key name \"a=b\" cannot be stored");
+}
+
+TEST(IniDocument, StrayByteOfUtf16FileIsDropped) {
+  const std::string odd = "\xFF\xFE[\0S\0]\0X"s;
+  EXPECT_EQ(TIniDocument(odd).Render(), "\xFF\xFE[\0S\0]\0"s);
+}
+
+}  // namespace
+}  // namespace qk
