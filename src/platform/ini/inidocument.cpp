@@ -165,7 +165,12 @@ std::vector<String> TIniDocument::KeyValueLines(StringView section) const {
 
 // --- Writing ---
 
-std::string TIniDocument::HeaderLine(StringView section) const { return EncodeLine(u"[" + String(section) + u"]"); }
+std::string TIniDocument::HeaderLine(StringView section) const {
+  String header(1, u'[');
+  header += section;
+  header += u']';
+  return EncodeLine(header);
+}
 
 std::string TIniDocument::KeyLine(StringView ident, StringView value, bool utf8Value) const {
   std::string raw = EncodeLine(String(ident) + u"=");

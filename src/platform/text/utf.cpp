@@ -1,20 +1,13 @@
 #include "platform/text/utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace qk {
 
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-
-void AppendCodePoint(String& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out.push_back(static_cast<char16_t>(cp));
-  } else {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  }
-}
 
 // Length of the valid UTF-8 sequence starting at p (1..4), or the length of
 // its maximal invalid subpart negated (-1..-3).
@@ -53,29 +46,51 @@ int Utf8SequenceAt(const unsigned char* p, const unsigned char* end, char32_t& c
   return need + 1;
 }
 
+// Length of the run of ASCII bytes at p, found eight bytes at a time.
+size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
+  const unsigned char* start = p;
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) break;
+    p += 8;
+  }
+  while (p < end && *p < 0x80) ++p;
+  return static_cast<size_t>(p - start);
+}
+
 }  // namespace
 
 String Utf8ToString(std::string_view bytes) {
-  String out;
-  out.reserve(bytes.size());
+  // Never more UTF-16 units than bytes: four bytes give two units, and each
+  // invalid subpart of one byte or more gives one.
+  String out(bytes.size(), u'\0');
+  char16_t* o = out.data();
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto end = p + bytes.size();
   while (p < end) {
-    // Runs of ASCII are the common case.
-    if (*p < 0x80) {
-      out.push_back(*p++);
-      continue;
-    }
+    const size_t ascii = AsciiRun(p, end);
+    for (size_t i = 0; i < ascii; ++i) o[i] = p[i];
+    o += ascii;
+    p += ascii;
+    if (p == end) break;
     char32_t cp;
     const int n = Utf8SequenceAt(p, end, cp);
     if (n > 0) {
-      AppendCodePoint(out, cp);
+      if (cp < 0x10000) {
+        *o++ = static_cast<char16_t>(cp);
+      } else {
+        cp -= 0x10000;
+        *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      }
       p += n;
     } else {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       p += -n;
     }
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
@@ -83,10 +98,8 @@ bool IsValidUtf8(std::string_view bytes) {
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto end = p + bytes.size();
   while (p < end) {
-    if (*p < 0x80) {
-      ++p;
-      continue;
-    }
+    p += AsciiRun(p, end);
+    if (p == end) break;
     char32_t cp;
     const int n = Utf8SequenceAt(p, end, cp);
     if (n < 0) return false;

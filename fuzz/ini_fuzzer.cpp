@@ -1,0 +1,95 @@
+// The INI reader and updater on random file content: an unchanged file
+// renders byte for byte; after a write, a delete or an erase, the change reads
+// back (also after parsing the result again) and every other key keeps its
+// value.
+#include "platform/core/sysutils.h"
+#include "platform/ini/inidocument.h"
+#include "platform/text/codepage.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+namespace {
+
+using namespace qk;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+using Snapshot = std::map<std::pair<String, String>, String>;  // folded section and key -> value
+
+Snapshot Values(const TIniDocument& doc) {
+  Snapshot values;
+  for (const String& section : doc.SectionNames())
+    for (const String& key : doc.KeyNames(section)) {
+      String value;
+      Check(doc.FindValue(section, key, value));
+      values.try_emplace({UpperCase(section), UpperCase(key)}, value);
+    }
+  return values;
+}
+
+void CheckOthersKept(const Snapshot& before, const TIniDocument& doc, const String& section, const String* key) {
+  for (const auto& [name, value] : before) {
+    if (name.first == UpperCase(Trim(section)) && (!key || name.second == UpperCase(Trim(*key)))) continue;
+    String now;
+    Check(doc.FindValue(name.first, name.second, now));
+    Check(now == value);
+  }
+}
+
+// Picks a name among the existing ones, or makes one up, from one byte.
+String PickName(const std::vector<String>& names, std::uint8_t choice) {
+  if (choice < 0x80 && !names.empty()) return names[choice % names.size()];
+  return u"n" + IntToStr(choice & 0x0F);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const int pages[] = {1252, 1251, 932, 949};
+  SetAnsiCodePage(pages[data[0] % 4]);
+  const std::uint8_t op = data[1], sectionChoice = data[2], keyChoice = data[3];
+  const std::string_view content(reinterpret_cast<const char*>(data) + 4, size - 4);
+
+  TIniDocument doc(content);
+  const std::string rendered = doc.Render();
+  Check(rendered == content || (rendered.size() + 1 == content.size() && content.starts_with(rendered)));
+  const Snapshot before = Values(doc);
+
+  const String section = PickName(doc.SectionNames(), sectionChoice);
+  const String key = PickName(doc.KeyNames(section), keyChoice);
+  switch (op % 3) {
+    case 0: {
+      const String value = u"v" + IntToStr(op);
+      if (!doc.CheckWritable(section, key, value).empty()) return 0;
+      doc.SetValue(section, key, value, op & 0x80);
+      for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
+        String now;
+        Check(d.FindValue(section, key, now) && now == value);
+        CheckOthersKept(before, d, section, &key);
+      }
+      break;
+    }
+    case 1:
+      doc.DeleteKey(section, key);
+      for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
+        Check(!d.HasKey(section, key));
+        CheckOthersKept(before, d, section, &key);
+      }
+      break;
+    case 2:
+      doc.EraseSection(section);
+      for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
+        Check(d.KeyNames(section).empty());
+        CheckOthersKept(before, d, section, nullptr);
+      }
+      break;
+  }
+  Check(TIniDocument(doc.Render()).Render() == doc.Render());
+  return 0;
+}
