@@ -24,12 +24,16 @@ String OneLineValue(const String& text, const String& delimiter) {
 
 }  // namespace
 
-void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results, StoredSettings& settings,
-                   const RecoveryMessages& messages) {
+void ValidateQklExportOptions(const TQklExportOptions& options, const RecoveryMessages& messages) {
   Require(options.FileName, u"IDS_2", messages);
   Require(options.OwnerTypeName, u"IDS_3", messages);
   Require(options.LanguageName, u"IDS_4", messages);
   Require(options.Delimiter, u"IDS_5", messages);
+}
+
+void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results, StoredSettings& settings,
+                   const RecoveryMessages& messages) {
+  ValidateQklExportOptions(options, messages);
 
   settings.SetStoredValue(u"Language", options.LanguageName);
   settings.SetStoredValue(u"Delimiter", options.Delimiter);

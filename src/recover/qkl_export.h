@@ -31,8 +31,12 @@ public:
   using Exception::Exception;
 };
 
-// Checks the options in their order (file name, owner, language, delimiter;
-// empty means missing, blanks pass), stores Language, Delimiter and SaveAsUTF8,
+// Raises EQklOptionMissing with the message of the first option left empty,
+// in the order file name (IDS_2), owner (IDS_3), language (IDS_4), delimiter
+// (IDS_5). Blanks pass; the UTF-8 option is not checked.
+void ValidateQklExportOptions(const TQklExportOptions& options, const RecoveryMessages& messages);
+
+// Validates the options as above, stores Language, Delimiter and SaveAsUTF8,
 // then writes the map into the file: [OPTIONS] IsUTF8File and Delimiter, the
 // language name as Language_1, and one key Owner.ID per string ID in the
 // map's order, its text (CR as U+0019, LF as U+001A) followed by the delimiter.

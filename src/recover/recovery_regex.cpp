@@ -1,6 +1,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include "recover/recovery_regex.h"
 
+#include "platform/core/format.h"
 #include "platform/core/sysutils.h"
 #include "recover/recover_errors.h"
 
@@ -50,9 +51,8 @@ TCompileResult Compile(const String& text) {
 }
 
 [[noreturn]] void RaisePatternError(const TCompileResult& failed) {
-  throw ERegularExpressionError(u"Error in regular expression at offset " +
-                                IntToStr(static_cast<std::int64_t>(failed.ErrorOffset)) + u": " +
-                                PcreMessage(failed.ErrorCode));
+  throw ERegularExpressionError(Format(u"Error in regular expression at offset %d: %s",
+                                       {failed.ErrorOffset, PcreMessage(failed.ErrorCode)}));
 }
 
 int CountLinesBefore(StringView text, std::size_t end) {
@@ -190,8 +190,8 @@ bool TRecoveryRegex::Search(StringView subject, std::size_t start, const String&
     return false;
   }
   if (rc < 0) {
-    throw ESearchLimitError(u"Search of \"" + sourceName + u"\" stopped after line " +
-                            IntToStr(CountLinesBefore(subject, start)) + u": " + PcreMessage(rc));
+    throw ESearchLimitError(Format(u"Search of \"%s\" stopped after line %d: %s",
+                                   {sourceName, CountLinesBefore(subject, start), PcreMessage(rc)}));
   }
   return true;
 }
