@@ -14,6 +14,7 @@
 #include "platform/core/typeinfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -93,6 +94,21 @@ public:
   // Called once after the component was read from a stream, after every
   // reference was resolved. Ends the loading state.
   virtual void Loaded();
+
+  // Form streaming of a component tree. GetChildren hands over, in order,
+  // the components a stream writes inside this one when root is written;
+  // a component that HasParent is written inside its parent component
+  // (a control inside its parent control, an action inside its list)
+  // rather than directly inside the root.
+  using TGetChildProc = std::function<void(TComponent* child)>;
+  virtual void GetChildren(const TGetChildProc& proc, TComponent* root) {}
+  // The owner of the components read inside this one; nullptr: the root.
+  virtual TComponent* GetChildOwner() { return nullptr; }
+  // What components read inside this one are given as parent component.
+  virtual TComponent* GetChildParent() { return this; }
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* value) {}
 
   // Left/Top of a non-visual component on its form at design time.
   std::int32_t DesignInfo() const { return FDesignInfo; }
