@@ -65,6 +65,11 @@ int Pos(StringView sub, StringView s, int offset) {
   return at == StringView::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+String ExtractFileExt(StringView fileName) {
+  const std::size_t dot = fileName.find_last_of(u"./");
+  return dot == StringView::npos || fileName[dot] != u'.' ? String() : String(fileName.substr(dot));
+}
+
 String QuotedStr(StringView s, Char quote) {
   String r;
   r.reserve(s.size() + 2);

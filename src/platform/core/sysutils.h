@@ -24,6 +24,10 @@ int Pos(StringView sub, StringView s, int offset = 1);
 
 String QuotedStr(StringView s, Char quote = u'\'');  // doubles inner quotes
 
+// The extension of a file name with its dot (".pas"): from the last dot of the
+// name's last part; empty when that part has none.
+String ExtractFileExt(StringView fileName);
+
 String IntToStr(std::int64_t value);
 String IntToHex(std::uint64_t value, int digits);  // upper-case, at least `digits` wide
 
