@@ -1,6 +1,7 @@
 #include "platform/ini/inifile.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/strings.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/stream.h"
@@ -22,12 +23,28 @@ bool MayExist(const String& fileName) {
   return ::stat(StringToUtf8(fileName).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
 }
 
+void ReplaceLines(TStrings* strings, const std::vector<String>& lines) {
+  strings->BeginUpdate();
+  try {
+    strings->Clear();
+    for (const String& line : lines) strings->Add(line);
+  } catch (...) {
+    strings->EndUpdate();
+    throw;
+  }
+  strings->EndUpdate();
+}
+
 }  // namespace
 
-TIniFile::TIniFile(const String& fileName) : FFileName(fileName) {
-  if (!MayExist(fileName)) return;
+TIniFile::TIniFile(const String& fileName) : FFileName(fileName) { Load(); }
+
+void TIniFile::Load() {
+  FDocument = TIniDocument();
+  FUnreadable = false;
+  if (!MayExist(FFileName)) return;
   try {
-    FDocument = TIniDocument(ReadFileBytes(fileName));
+    FDocument = TIniDocument(ReadFileBytes(FFileName));
   } catch (const EStreamError&) {
     FUnreadable = true;
   }
@@ -70,6 +87,16 @@ void TIniFile::Write(StringView section, StringView ident, StringView value, boo
   FDocument.SetValue(section, ident, value, utf8Value);
 }
 
+void TIniFile::ReadSection(StringView section, TStrings* strings) const {
+  ReplaceLines(strings, FDocument.KeyNames(section));
+}
+
+void TIniFile::ReadSections(TStrings* strings) const { ReplaceLines(strings, FDocument.SectionNames()); }
+
+void TIniFile::ReadSectionValues(StringView section, TStrings* strings) const {
+  ReplaceLines(strings, FDocument.KeyValueLines(section));
+}
+
 bool TIniFile::SectionExists(StringView section) const { return !FDocument.KeyNames(section).empty(); }
 
 bool TIniFile::ValueExists(StringView section, StringView ident) const { return FDocument.HasKey(section, ident); }
@@ -88,6 +115,8 @@ void TIniFile::UpdateFile() {
   }
   FDocument.ClearModified();
 }
+
+void TIniFile::DiscardChanges() { Load(); }
 
 void TIniFile::RaiseWriteError(StringView reason) const {
   String message = u"Unable to write to " + FFileName;

@@ -21,6 +21,8 @@
 
 namespace qk {
 
+class TStrings;
+
 class TIniFile : public TObject {
   QK_CLASS(TIniFile, TObject)
 public:
@@ -42,6 +44,12 @@ public:
   void WriteInteger(StringView section, StringView ident, int value);
   void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
 
+  // Each replaces the content of strings: the key names of a section in file
+  // order, the section names, or the section's keys as "key=value" lines.
+  void ReadSection(StringView section, TStrings* strings) const;
+  void ReadSections(TStrings* strings) const;
+  void ReadSectionValues(StringView section, TStrings* strings) const;
+
   // A section counts as existing when it holds at least one key.
   bool SectionExists(StringView section) const;
   bool ValueExists(StringView section, StringView ident) const;
@@ -49,8 +57,12 @@ public:
   void DeleteKey(StringView section, StringView ident);
 
   void UpdateFile();
+  // Drops the changes not yet written and reads the file again, so that an
+  // update that failed half-way leaves the file as it was.
+  void DiscardChanges();
 
 private:
+  void Load();
   void Write(StringView section, StringView ident, StringView value, bool utf8Value);
   [[noreturn]] void RaiseWriteError(StringView reason) const;
 
