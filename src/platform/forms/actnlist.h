@@ -140,6 +140,7 @@ public:
   void SetParentComponent(TComponent* value) override;
 
 private:
+  friend class TActionList;
   TActionList* FActionList = nullptr;
   String FCategory;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/forms/formclasses.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/setfield.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/widgetset.h"
 
@@ -52,18 +53,6 @@ QK_IMPLEMENT_CLASS(TControlActionLink)
 // stream as soon as a program uses any control.
 static const bool FormClassesRegistered = (RegisterFormClasses(), true);
 
-namespace {
-
-// Sets a field and tells the peer, only for a new value.
-template <class T>
-bool Update(T& field, const T& value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-
-}  // namespace
-
 // ---- TControl
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
@@ -98,29 +87,29 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAlign(TAlign value) {
-  if (Update(FAlign, value)) Changed(TControlChange::Align);
+  if (SetField(FAlign, value)) Changed(TControlChange::Align);
 }
 
 void TControl::SetAnchors(TAnchors value) {
-  if (Update(FAnchors, value)) Changed(TControlChange::Align);
+  if (SetField(FAnchors, value)) Changed(TControlChange::Align);
 }
 
 void TControl::SetText(const String& value) {
-  if (!Update(FText, value)) return;
+  if (!SetField(FText, value)) return;
   Changed(TControlChange::Text);
   TextChanged();
 }
 
 void TControl::SetHint(const String& value) {
-  if (Update(FHint, value)) Changed(TControlChange::Hint);
+  if (SetField(FHint, value)) Changed(TControlChange::Hint);
 }
 
 void TControl::SetShowHint(bool value) {
-  if (Update(FShowHint, value)) Changed(TControlChange::Hint);
+  if (SetField(FShowHint, value)) Changed(TControlChange::Hint);
 }
 
 void TControl::SetParentFont(bool value) {
-  if (!Update(FParentFont, value)) return;
+  if (!SetField(FParentFont, value)) return;
   if (FParentFont) FollowParentFont();
 }
 
@@ -144,19 +133,19 @@ void TControl::OwnFontChanged() {
 void TControl::FontChanged() { Changed(TControlChange::Font); }
 
 void TControl::SetColor(TColor value) {
-  if (Update(FColor, value)) Changed(TControlChange::Color);
+  if (SetField(FColor, value)) Changed(TControlChange::Color);
 }
 
 void TControl::SetCursor(TCursor value) {
-  if (Update(FCursor, value)) Changed(TControlChange::Cursor);
+  if (SetField(FCursor, value)) Changed(TControlChange::Cursor);
 }
 
 void TControl::SetEnabled(bool value) {
-  if (Update(FEnabled, value)) Changed(TControlChange::Enabled);
+  if (SetField(FEnabled, value)) Changed(TControlChange::Enabled);
 }
 
 void TControl::SetVisible(bool value) {
-  if (Update(FVisible, value)) Changed(TControlChange::Visible);
+  if (SetField(FVisible, value)) Changed(TControlChange::Visible);
 }
 
 void TControl::SetHelpContext(THelpContext value) { FHelpContext = value; }
@@ -182,7 +171,8 @@ std::unique_ptr<TControlActionLink> TControl::CreateActionLink() {
 void TControl::ActionChange(TBasicAction* sender, bool checkDefaults) {
   auto action = As<TCustomAction>(sender);
   if (!action) return;
-  if (!checkDefaults || FText.empty() || FText == Name()) SetCaption(action->Caption());
+  String caption = Caption();
+  if (!checkDefaults || caption.empty() || caption == Name()) SetCaption(action->Caption());
   if (!checkDefaults || FEnabled) SetEnabled(action->Enabled());
   if (!checkDefaults || FHelpContext == 0) SetHelpContext(action->HelpContext());
   if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
@@ -190,7 +180,7 @@ void TControl::ActionChange(TBasicAction* sender, bool checkDefaults) {
 }
 
 void TControl::SetPopupMenu(TPopupMenu* value) {
-  if (!Update(FPopupMenu, value)) return;
+  if (!SetField(FPopupMenu, value)) return;
   if (value) value->FreeNotification(this);
   Changed(TControlChange::PopupMenu);
 }

@@ -57,11 +57,12 @@ public:
   void SetAnchors(TAnchors value);
 
   // Caption and Text are one text; each kind of control publishes the name
-  // the platform gives it (a button's Caption, an edit's Text).
-  const String& Caption() const { return FText; }
+  // the platform gives it (a button's Caption, an edit's Text). A memo's
+  // text is its lines.
+  String Caption() const { return GetText(); }
   void SetCaption(const String& value) { SetText(value); }
-  const String& Text() const { return FText; }
-  void SetText(const String& value);
+  String Text() const { return GetText(); }
+  virtual void SetText(const String& value);
   const String& Hint() const { return FHint; }
   void SetHint(const String& value);
   bool ShowHint() const { return FShowHint; }
@@ -127,6 +128,7 @@ protected:
   void Notification(TComponent* component, TOperation operation) override;
   // Tells the peer.
   void Changed(TControlChange change);
+  virtual String GetText() const { return FText; }
   // After Caption/Text changed.
   virtual void TextChanged() {}
   virtual std::unique_ptr<TControlActionLink> CreateActionLink();
