@@ -13,7 +13,7 @@ namespace {
 // decoded text next to the searched one.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
-bool IsLineBreakByte(char c) { return c == '\n' || c == '\r'; }
+constexpr auto IsLineBreakByte = [](char c) { return c == '\n' || c == '\r'; };
 
 bool IsUtf16(TTextEncoding encoding) {
   return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE;
