@@ -183,4 +183,16 @@ std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue) {
   return TryStrToInt64(s, v) ? v : defaultValue;
 }
 
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const std::int64_t product = std::int64_t{number} * numerator;
+  const std::int64_t magnitude = product < 0 ? -product : product;
+  const std::int64_t divisor = denominator < 0 ? -std::int64_t{denominator} : denominator;
+  std::int64_t result = (magnitude + divisor / 2) / divisor;
+  if ((product < 0) != (denominator < 0)) result = -result;
+  if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
+    return -1;
+  return static_cast<int>(result);
+}
+
 }  // namespace qk

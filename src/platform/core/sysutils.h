@@ -39,6 +39,10 @@ int StrToIntDef(StringView s, int defaultValue);
 std::int64_t StrToInt64(StringView s);
 std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue);
 
+// number * numerator / denominator in 64 bits, rounded half away from zero;
+// -1 when denominator is 0 or the result does not fit (as the system does).
+int MulDiv(int number, int numerator, int denominator);
+
 // Hashing and ordering helpers for containers keyed by String.
 inline bool IsAsciiUpper(Char c) { return c >= u'A' && c <= u'Z'; }
 inline bool IsAsciiLower(Char c) { return c >= u'a' && c <= u'z'; }
