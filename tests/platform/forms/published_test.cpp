@@ -186,7 +186,7 @@ TEST(PublishedProperties, EveryModelPublishesItsPropertiesByKindAndTypeName) {
     auto expected = c.Own;
     if (c.IsControl) expected.insert(expected.begin(), ControlProperties.begin(), ControlProperties.end());
     expected.push_back({u"Name", tkUString, u"string"});
-    expected.push_back({u"Tag", tkInt64, u"Int64"});
+    expected.push_back({u"Tag", tkInteger, u"Integer"});
     for (auto& p : expected) {
       SCOPED_TRACE(testing::Message() << StringToUtf8(p.Property));
       auto prop = GetPropInfo(c.Class, p.Property);
