@@ -40,6 +40,9 @@ struct TCompileResult {
 
 TCompileResult Compile(const String& text) {
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+  if (context == nullptr) {
+    throw std::bad_alloc();
+  }
   pcre2_set_newline(context, PCRE2_NEWLINE_ANY);
   TCompileResult result;
   // MATCH_INVALID_UTF keeps the search safe on a text with a lone surrogate.

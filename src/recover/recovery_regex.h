@@ -41,8 +41,6 @@ public:
   std::size_t MatchEnd() const;
   StringView Group(StringView subject, int number) const;
 
-  bool UsesJit() const { return FUsesJit; }
-
 private:
   struct TPcreFree {
     void operator()(pcre2_real_code_16* p) const;
