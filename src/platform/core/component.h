@@ -14,6 +14,7 @@
 #include "platform/core/typeinfo.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -93,6 +94,25 @@ public:
   // Called once after the component was read from a stream, after every
   // reference was resolved. Ends the loading state.
   virtual void Loaded();
+
+  // How form streams nest components. Writing a root lists what GetChildren
+  // gives for the root, then for each of those what GetChildren gives for
+  // it. By default the root gives the components it owns that have no
+  // parent component, in Components order, and other components give none;
+  // containers (controls with children, action lists) override these.
+  using TGetChildProc = std::function<void(TComponent* child)>;
+  virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
+  // While reading: the owner of the components nested in this one (nullptr:
+  // the stream's root), and the parent component they are given.
+  virtual TComponent* GetChildOwner() { return nullptr; }
+  virtual TComponent* GetChildParent() { return this; }
+  // A component nested in a parent component in streams (a control in its
+  // container, an action in its list).
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* parent) {}
+  // The position a stream gives a child among its parent's children.
+  virtual void SetChildOrder(TComponent* child, int order) {}
 
   // Left/Top of a non-visual component on its form at design time.
   std::int32_t DesignInfo() const { return FDesignInfo; }
