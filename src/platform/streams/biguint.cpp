@@ -158,6 +158,22 @@ std::string TBigUInt::ToDecimal() const {
   return digits;
 }
 
+TBigUInt TBigUInt::DivMod(const TBigUInt& divisor) {
+  TBigUInt quotient;
+  const int bits = BitLength() - divisor.BitLength();
+  if (bits < 0) return quotient;
+  TBigUInt shifted = divisor;
+  shifted.ShiftLeft(bits);
+  for (int bit = bits; bit >= 0; --bit) {
+    if (*this >= shifted) {
+      Subtract(shifted);
+      quotient.SetBit(bit);
+    }
+    shifted.ShiftRightOne();
+  }
+  return quotient;
+}
+
 std::strong_ordering operator<=>(const TBigUInt& a, const TBigUInt& b) {
   if (a.FLimbs.size() != b.FLimbs.size()) return a.FLimbs.size() <=> b.FLimbs.size();
   for (std::size_t i = a.FLimbs.size(); i-- > 0;)

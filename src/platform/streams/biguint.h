@@ -38,6 +38,10 @@ public:
 
   std::string ToDecimal() const;
 
+  // Long division for small quotients: returns this / divisor and leaves
+  // the remainder in this. Costs one pass over the numbers per quotient bit.
+  TBigUInt DivMod(const TBigUInt& divisor);
+
   friend std::strong_ordering operator<=>(const TBigUInt& a, const TBigUInt& b);
   friend bool operator==(const TBigUInt& a, const TBigUInt& b) = default;
 

@@ -4,6 +4,7 @@
 #include "platform/text/utf.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -144,16 +145,7 @@ bool DecimalToExtended(TDecimal value, TExtended80& result) {
     numerator.ShiftLeft(shift);
   else
     denominator.ShiftLeft(-shift);
-  const int quotientBits = numerator.BitLength() - denominator.BitLength();
-  TBigUInt quotient, divisor = denominator;
-  divisor.ShiftLeft(quotientBits);
-  for (int bit = quotientBits; bit >= 0; --bit) {
-    if (numerator >= divisor) {
-      numerator.Subtract(divisor);
-      quotient.SetBit(bit);
-    }
-    divisor.ShiftRightOne();
-  }
+  const TBigUInt quotient = numerator.DivMod(denominator);
   const bool sticky = !numerator.IsZero();
 
   // value = quotient × 2^-shift; keep 64 bits, fewer for a denormal.
@@ -188,24 +180,39 @@ bool DecimalToExtended(TDecimal value, TExtended80& result) {
   return true;
 }
 
-// The exact decimal expansion of Mantissa × 2^Exponent.
-TDecimal ExactDecimal(const TExtendedParts& parts) {
-  TBigUInt number(parts.Mantissa);
-  TDecimal result;
-  result.Negative = parts.Negative;
-  if (parts.Exponent >= 0) {
-    number.ShiftLeft(parts.Exponent);
-  } else {
-    // m / 2^k = m × 5^k / 10^k
-    number.MulPow5(-parts.Exponent);
-    result.Exponent = parts.Exponent;
+// The first `precision` significant digits of Mantissa × 2^Exponent, cut
+// off; sticky tells whether anything nonzero was cut.
+TDecimal LeadingDigits(const TExtendedParts& parts, int precision, bool& sticky) {
+  const int top = parts.Exponent + 63 - std::countl_zero(parts.Mantissa);
+  // floor(top × log10 2), give or take one; corrected below.
+  std::int64_t power = (static_cast<std::int64_t>(top) * 30103 - (top < 0 ? 99999 : 0)) / 100000;
+  for (;;) {
+    const std::int64_t scale = power - (precision - 1);
+    TBigUInt numerator(parts.Mantissa), denominator(1);
+    if (parts.Exponent >= 0)
+      numerator.ShiftLeft(parts.Exponent);
+    else
+      denominator.ShiftLeft(-parts.Exponent);
+    if (scale >= 0)
+      denominator.MulPow10(static_cast<int>(scale));
+    else
+      numerator.MulPow10(static_cast<int>(-scale));
+    TDecimal result;
+    result.Negative = parts.Negative;
+    result.Digits = numerator.DivMod(denominator).ToDecimal();
+    result.Exponent = scale;
+    const auto length = static_cast<int>(result.Digits.size());
+    if (length == precision) {
+      sticky = !numerator.IsZero();
+      return result;
+    }
+    power += length > precision ? 1 : -1;
   }
-  result.Digits = number.ToDecimal();
-  return result;
 }
 
-// Exactly `precision` significant digits, rounded half to even.
-TDecimal RoundDigits(const TDecimal& value, std::size_t precision) {
+// Exactly `precision` significant digits of value (with sticky: of a value
+// a little larger than its digits), rounded half to even.
+TDecimal RoundDigits(const TDecimal& value, std::size_t precision, bool sticky) {
   TDecimal result = value;
   std::string& d = result.Digits;
   if (d.size() <= precision) {
@@ -216,9 +223,9 @@ TDecimal RoundDigits(const TDecimal& value, std::size_t precision) {
   const std::string dropped = d.substr(precision);
   result.Exponent += static_cast<std::int64_t>(dropped.size());
   d.resize(precision);
-  const bool above = dropped[0] > '5' ||
-                     (dropped[0] == '5' && dropped.find_first_not_of('0', 1) != std::string::npos);
-  const bool tie = dropped[0] == '5' && !above;
+  const bool beyondHalf = sticky || dropped.find_first_not_of('0', 1) != std::string::npos;
+  const bool above = dropped[0] > '5' || (dropped[0] == '5' && beyondHalf);
+  const bool tie = dropped[0] == '5' && !beyondHalf;
   if (above || (tie && (d.back() - '0') % 2 == 1)) {
     std::size_t i = d.size();
     while (i > 0 && d[i - 1] == '9') d[--i] = '0';
@@ -247,10 +254,12 @@ bool TryFormatExtended(const TExtended80& value, String& text) {
     text = FormatDecimal(ShortestDigits(nearest));
     return true;
   }
-  const TDecimal exact = ExactDecimal(parts);
+  // One digit more than ever kept, to round from.
+  bool sticky;
+  const TDecimal leading = LeadingDigits(parts, MaxExtendedDigits + 1, sticky);
   TDecimal rounded;
   for (int precision = MaxDoubleDigits + 1; precision <= MaxExtendedDigits; ++precision) {
-    rounded = RoundDigits(exact, static_cast<std::size_t>(precision));
+    rounded = RoundDigits(leading, static_cast<std::size_t>(precision), sticky);
     TExtended80 back;
     if (DecimalToExtended(rounded, back) && back == value) break;
   }
