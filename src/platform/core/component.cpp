@@ -176,14 +176,6 @@ void TComponent::RemoveNotification(TComponent* component) {
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
-void TComponent::GetChildren(const TGetChildProc& proc, TComponent* root) {
-  if (root != this) return;
-  // A copy: the callback may add or remove components.
-  const std::vector<TComponent*> owned = FComponents;
-  for (auto component : owned)
-    if (!component->HasParent()) proc(component);
-}
-
 void TComponent::SetDesigning(bool value, bool setChildren) {
   if (value)
     FComponentState.Include(csDesigning);

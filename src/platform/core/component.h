@@ -95,23 +95,21 @@ public:
   // reference was resolved. Ends the loading state.
   virtual void Loaded();
 
-  // How form streams nest components. Writing a root lists what GetChildren
-  // gives for the root, then for each of those what GetChildren gives for
-  // it. By default the root gives the components it owns that have no
-  // parent component, in Components order, and other components give none;
-  // containers (controls with children, action lists) override these.
+  // Form streaming of a component tree. GetChildren hands over, in order,
+  // the components a stream writes inside this one when root is written;
+  // a component that HasParent is written inside its parent component
+  // (a control inside its parent control, an action inside its list)
+  // rather than directly inside the root.
   using TGetChildProc = std::function<void(TComponent* child)>;
-  virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
-  // While reading: the owner of the components nested in this one (nullptr:
-  // the stream's root), and the parent component they are given.
+  virtual void GetChildren(const TGetChildProc& proc, TComponent* root) {}
+  // The owner of the components read inside this one; nullptr: the root.
   virtual TComponent* GetChildOwner() { return nullptr; }
+  // What components read inside this one are given as parent component.
   virtual TComponent* GetChildParent() { return this; }
-  // A component nested in a parent component in streams (a control in its
-  // container, an action in its list).
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
-  virtual void SetParentComponent(TComponent* parent) {}
-  // The position a stream gives a child among its parent's children.
+  virtual void SetParentComponent(TComponent* value) {}
+  // The position a stream gives a child among this component's children.
   virtual void SetChildOrder(TComponent* child, int order) {}
 
   // Left/Top of a non-visual component on its form at design time.

@@ -27,6 +27,7 @@ private:
   };
 
 QK_DECLARE_EXCEPTION(EListError, Exception)
+QK_DECLARE_EXCEPTION(EStringListError, EListError)
 QK_DECLARE_EXCEPTION(EConvertError, Exception)
 QK_DECLARE_EXCEPTION(EInvalidOperation, Exception)
 QK_DECLARE_EXCEPTION(EStreamError, Exception)

@@ -94,8 +94,10 @@ private:
     }
     if (precision < -1) precision = -1;  // a negative "*" precision means none
 
+    const Char type = At(i);
+    if (type == 0 || StringView(u"sduxefgnmpSDUXEFGNMP").find(type) == StringView::npos) Invalid();
     const size_t start = FOut.size();
-    Value(At(i), NextArg(), precision);
+    Value(type, NextArg(), precision);
     const size_t length = FOut.size() - start;
     if (width > 0 && length < static_cast<size_t>(width)) {
       if (left) FOut.append(width - length, u' ');

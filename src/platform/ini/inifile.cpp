@@ -1,6 +1,7 @@
 #include "platform/ini/inifile.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/strings.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/stream.h"
@@ -20,6 +21,18 @@ namespace {
 bool MayExist(const String& fileName) {
   struct stat st;
   return ::stat(StringToUtf8(fileName).c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+void ReplaceLines(TStrings* strings, const std::vector<String>& lines) {
+  strings->BeginUpdate();
+  try {
+    strings->Clear();
+    for (const String& line : lines) strings->Add(line);
+  } catch (...) {
+    strings->EndUpdate();
+    throw;
+  }
+  strings->EndUpdate();
 }
 
 }  // namespace
@@ -68,6 +81,16 @@ void TIniFile::Write(StringView section, StringView ident, StringView value, boo
   const String reason = FDocument.CheckWritable(section, ident, value);
   if (!reason.empty()) RaiseWriteError(reason);
   FDocument.SetValue(section, ident, value, utf8Value);
+}
+
+void TIniFile::ReadSection(StringView section, TStrings* strings) const {
+  ReplaceLines(strings, FDocument.KeyNames(section));
+}
+
+void TIniFile::ReadSections(TStrings* strings) const { ReplaceLines(strings, FDocument.SectionNames()); }
+
+void TIniFile::ReadSectionValues(StringView section, TStrings* strings) const {
+  ReplaceLines(strings, FDocument.KeyValueLines(section));
 }
 
 bool TIniFile::SectionExists(StringView section) const { return !FDocument.KeyNames(section).empty(); }

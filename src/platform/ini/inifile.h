@@ -21,6 +21,8 @@
 
 namespace qk {
 
+class TStrings;
+
 class TIniFile : public TObject {
   QK_CLASS(TIniFile, TObject)
 public:
@@ -41,6 +43,12 @@ public:
   void WriteUtf8String(StringView section, StringView ident, StringView value);
   void WriteInteger(StringView section, StringView ident, int value);
   void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
+
+  // Each replaces the content of strings: the key names of a section in file
+  // order, the section names, or the section's keys as "key=value" lines.
+  void ReadSection(StringView section, TStrings* strings) const;
+  void ReadSections(TStrings* strings) const;
+  void ReadSectionValues(StringView section, TStrings* strings) const;
 
   // A section counts as existing when it holds at least one key.
   bool SectionExists(StringView section) const;

@@ -4,6 +4,8 @@
 #include "platform/streams/streamedproperties.h"
 #include "platform/streams/writer.h"
 
+#include <algorithm>
+
 namespace qk {
 
 namespace {
@@ -42,8 +44,22 @@ void TWriter::WriteComponent(TComponent* component, int depth) {
   WriteStr(component->Name());
   WriteProperties(component, String(), depth);
   WriteListEnd();
-  component->GetChildren([this, depth](TComponent* child) { WriteComponent(child, depth + 1); }, FRoot);
+  for (TComponent* child : ChildrenOf(component)) WriteComponent(child, depth + 1);
   WriteListEnd();
+}
+
+// What GetChildren gives; for the root also every component it owns that has
+// no parent component and that GetChildren did not give, in Components order.
+std::vector<TComponent*> TWriter::ChildrenOf(TComponent* component) const {
+  std::vector<TComponent*> children;
+  component->GetChildren([&children](TComponent* child) { children.push_back(child); }, FRoot);
+  if (component != FRoot) return children;
+  for (int i = 0; i < component->ComponentCount(); ++i) {
+    TComponent* owned = component->Components(i);
+    if (!owned->HasParent() && std::find(children.begin(), children.end(), owned) == children.end())
+      children.push_back(owned);
+  }
+  return children;
 }
 
 void TWriter::WriteProperties(TPersistent* instance, const String& path, int depth) {

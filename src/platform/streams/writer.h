@@ -5,8 +5,9 @@
 // name, its published properties whose value differs from the stream
 // default (ordinals with a default, empty strings, zero reals, unassigned
 // events and nil references are left out) and whose stored rule allows it,
-// the extra data it declares in DefineProperties, then its children
-// (TComponent::GetChildren). Object properties are written as their own
+// the extra data it declares in DefineProperties, then its children: what
+// TComponent::GetChildren gives, and for the root also every component it
+// owns that has no parent component (HasParent), in Components order. Object properties are written as their own
 // properties under a dotted name ("Font.Name"), string lists as
 // "Lines.Strings", collections as a collection value, references to other
 // components by name ("Button1", "frmMain.Button1" in another root, "Owner"
@@ -86,6 +87,7 @@ private:
   void Write(const void* buffer, std::int64_t count);
   void WriteLittleEndian(std::uint64_t value, int bytes);
   void WriteComponent(TComponent* component, int depth);
+  std::vector<TComponent*> ChildrenOf(TComponent* component) const;
   void WriteProperties(TPersistent* instance, const String& path, int depth);
   void WriteProperty(TPersistent* instance, const TPropInfo* prop, const String& path, int depth);
   void WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop, const String& name);

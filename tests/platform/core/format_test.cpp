@@ -160,6 +160,7 @@ TEST(Format, BadFormatsRaiseConvertErrorWithThePlatformMessage) {
       {u"%", {1}, nullptr},
       {u"abc %5", {1}, nullptr},
       {u"%k", {1}, nullptr},
+      {u"%k", {}, nullptr},  // a bad type is reported before a missing argument
       {u"%5-d", {1}, nullptr},
       {u"%d", {u"text"}, nullptr},
       {u"%d", {1.5}, nullptr},

@@ -1,6 +1,7 @@
 #include "platform/ini/inifile.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/stringlist.h"
 #include "platform/core/sysutils.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
@@ -137,6 +138,34 @@ TEST(IniFile, KeysSectionsAndErasing) {
   EXPECT_FALSE(ini.ValueExists(u"Full", u"a"));
   ini.UpdateFile();
   EXPECT_EQ(test::ReadFile(dir.Path("k.ini")), "[Empty]\r\n; only a comment\r\n[Full]\r\nb\r\n");
+}
+
+TEST(IniFile, ListsFillStringLists) {
+  TempDir dir;
+  test::WriteFile(dir.Path("l.ini"),
+                  "k=before\r\n[B]\r\nz= 1 \r\n; note\r\nA=\"q\"\r\nkeyonly\r\n[a]\r\nx=1\r\n[b]\r\nshadow=1\r\n");
+  const TIniFile ini(dir.FileName("l.ini"));
+  TStringList list;
+  int changes = 0;
+  list.OnChange = [&](TObject*) { ++changes; };
+  list.Add(u"old line");
+
+  struct Case {
+    std::function<void()> read;
+    String text;
+  };
+  const Case cases[] = {
+      {[&] { ini.ReadSections(&list); }, u"B\r\na\r\n"},
+      {[&] { ini.ReadSection(u"b", &list); }, u"z\r\nA\r\nkeyonly\r\n"},
+      {[&] { ini.ReadSectionValues(u"B", &list); }, u"z=1\r\nA=q\r\nkeyonly=\r\n"},
+      {[&] { ini.ReadSection(u"missing", &list); }, u""},
+  };
+  for (const Case& c : cases) {
+    changes = 0;
+    c.read();
+    EXPECT_EQ(list.Text(), c.text);
+    EXPECT_EQ(changes, 1);  // one update block
+  }
 }
 
 TEST(IniFile, UnwritableNamesAndValuesAreRefused) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace qk {
 namespace {
 
@@ -153,6 +155,22 @@ TEST(CodePage, AnsiSettingDrivesAnsiConversionsAndCodePageZero) {
   {
     AnsiCodePageGuard guard(CP_UTF8);
     EXPECT_EQ(AnsiToString("\xC3\xA9"), u"\u00E9");
+  }
+}
+
+// The setting is read once per process, so each case runs in a fresh one.
+TEST(CodePageDeathTest, EnvironmentChoosesTheAnsiCodePageAtFirstUse) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<const char*, int> cases[] = {{"1251", 1251}, {"932", 932}, {"65001", CP_UTF8},
+                                               {"12345", 1252}, {"cp1251", 1252}, {"", 1252}};
+  for (const auto& [value, page] : cases) {
+    EXPECT_EXIT(
+        {
+          setenv("QKLANG_ANSI_CODEPAGE", value, 1);
+          std::exit(GetAnsiCodePage() == page ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << value;
   }
 }
 

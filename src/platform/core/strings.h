@@ -1,0 +1,143 @@
+// The platform's abstract list of strings, each with an optional object, and
+// the text forms every such list shares: lines (Text), name=value pairs and
+// comma or otherwise delimited text. TStringList (stringlist.h) stores them.
+//
+// Indexes are 0-based; a bad index raises EStringListError (an EListError)
+// with "List index out of bounds (%d)".
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/text/bom.h"
+
+#include <optional>
+
+namespace qk {
+
+class TStream;
+
+class TStrings : public TPersistent {
+  QK_CLASS(TStrings, TPersistent)
+public:
+  virtual int Count() const = 0;
+  String Strings(int index) const { return Get(index); }
+  void SetStrings(int index, const String& s) { Put(index, s); }
+  TObject* Objects(int index) const { return GetObject(index); }
+  void SetObjects(int index, TObject* object) { PutObject(index, object); }
+
+  virtual int Add(const String& s);
+  virtual int AddObject(const String& s, TObject* object);
+  void AddStrings(const TStrings& strings);
+  virtual void Insert(int index, const String& s) = 0;
+  virtual void InsertObject(int index, const String& s, TObject* object);
+  virtual void Delete(int index) = 0;
+  virtual void Clear() = 0;
+  virtual void Move(int curIndex, int newIndex);
+  virtual void Exchange(int index1, int index2);
+
+  // Lookups compare with CompareStrings: case-insensitively for A to Z here.
+  virtual int IndexOf(StringView s) const;
+  int IndexOfName(StringView name) const;
+  int IndexOfObject(const TObject* object) const;
+  bool Equals(const TStrings& strings) const;  // same lines, compared exactly
+
+  // Name=value lines, split at the first NameValueSeparator. A line without
+  // the separator has an empty name and value and never matches a name.
+  String Names(int index) const;
+  String Values(StringView name) const;
+  void SetValues(StringView name, StringView value);  // "" deletes the line
+  String ValueFromIndex(int index) const;
+  void SetValueFromIndex(int index, StringView value);  // "" deletes the line
+  Char NameValueSeparator() const { return FNameValueSeparator; }
+  void SetNameValueSeparator(Char separator) { FNameValueSeparator = separator; }
+
+  // Every line followed by CR LF. Assigning splits at CR LF, lone CR or lone
+  // LF; a final line break does not start another line.
+  String Text() const;
+  void SetText(StringView text);
+
+  // The items separated by commas, quoted with '"' where needed; independent
+  // of Delimiter, QuoteChar and StrictDelimiter.
+  String CommaText() const;
+  void SetCommaText(StringView text);
+  // The same with Delimiter and QuoteChar. Without StrictDelimiter, blanks
+  // (characters up to U+0020) also separate unquoted items and are skipped
+  // around the items; with it, only the delimiter separates.
+  String DelimitedText() const;
+  void SetDelimitedText(StringView text);
+  Char Delimiter() const { return FDelimiter; }
+  void SetDelimiter(Char delimiter) { FDelimiter = delimiter; }
+  Char QuoteChar() const { return FQuoteChar; }
+  void SetQuoteChar(Char quote) { FQuoteChar = quote; }
+  bool StrictDelimiter() const { return FStrictDelimiter; }
+  void SetStrictDelimiter(bool strict) { FStrictDelimiter = strict; }
+
+  virtual int Capacity() const { return Count(); }
+  virtual void SetCapacity(int capacity) {}
+
+  // Changes between the outermost BeginUpdate and EndUpdate are reported
+  // once, as one change.
+  void BeginUpdate();
+  void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+
+  // Loading replaces the lines with the text of the rest of the stream, or of
+  // the whole file. Without an encoding a byte-order mark decides, and bytes
+  // without one are in the ANSI code page; a given encoding skips only its
+  // own mark. Encoding() then tells which encoding was used.
+  void LoadFromStream(TStream& stream, std::optional<TTextEncoding> encoding = std::nullopt);
+  void LoadFromFile(const String& fileName, std::optional<TTextEncoding> encoding = std::nullopt);
+  // Saving writes Text in the given encoding, else in Encoding(), after the
+  // encoding's byte-order mark when WriteBOM is set. A file is replaced as a
+  // whole or not at all.
+  void SaveToStream(TStream& stream, std::optional<TTextEncoding> encoding = std::nullopt) const;
+  void SaveToFile(const String& fileName, std::optional<TTextEncoding> encoding = std::nullopt) const;
+  TTextEncoding Encoding() const { return FEncoding; }
+  bool WriteBOM() const { return FWriteBOM; }
+  void SetWriteBOM(bool writeBom) { FWriteBOM = writeBom; }
+
+  // Copies the lines, objects, text settings and encoding of another
+  // TStrings; the objects are shared, not copied.
+  void Assign(const TPersistent* source) override;
+
+protected:
+  virtual String Get(int index) const = 0;
+  virtual void Put(int index, const String& s);
+  virtual TObject* GetObject(int index) const { return nullptr; }
+  virtual void PutObject(int index, TObject* object) {}
+  // Called when the outermost update block begins (true) and ends (false).
+  virtual void SetUpdateState(bool updating) {}
+  // The collation of every lookup and of sorting; <0, 0 or >0.
+  virtual int CompareStrings(StringView a, StringView b) const;
+
+  [[noreturn]] static void Error(String message);
+  [[noreturn]] static void ListIndexError(int index);
+
+  // Runs body inside BeginUpdate/EndUpdate, ending the block also when body throws.
+  template <class Body>
+  void Updating(Body&& body) {
+    BeginUpdate();
+    try {
+      body();
+    } catch (...) {
+      EndUpdate();
+      throw;
+    }
+    EndUpdate();
+  }
+
+private:
+  String DelimitedTextWith(Char delimiter, Char quote, bool strict) const;
+  void SetDelimitedTextWith(StringView text, Char delimiter, Char quote, bool strict);
+  void LoadFromBytes(std::string_view bytes, std::optional<TTextEncoding> encoding);
+  std::string SaveToBytes(std::optional<TTextEncoding> encoding) const;
+
+  int FUpdateCount = 0;
+  Char FNameValueSeparator = u'=';
+  Char FDelimiter = u',';
+  Char FQuoteChar = u'"';
+  bool FStrictDelimiter = false;
+  bool FWriteBOM = true;
+  TTextEncoding FEncoding = TTextEncoding::Ansi;
+};
+
+}  // namespace qk
