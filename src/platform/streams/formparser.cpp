@@ -144,7 +144,7 @@ void TFormParser::ScanNumber() {
     return;
   }
   std::int64_t value;
-  if (!TryStrToInt64(digits, value)) ErrorHere(u"Invalid numeric value");
+  if (!TryStrToInt64(digits, value)) Error(u"Invalid numeric value");
   FToken.Kind = TFormTokenKind::Integer;
   FToken.Integer = value;
 }

@@ -93,7 +93,13 @@ void TReader::CheckValue(TValueType expected) {
   if (ReadValue() != expected) InvalidValue();
 }
 
-bool TReader::EndOfList() { return NextValue() == vaNull; }
+// Peeks the raw byte: what follows may be a component's prefix, not a tag.
+bool TReader::EndOfList() {
+  const std::int64_t at = FPosition;
+  const std::uint8_t next = ReadByte();
+  SeekTo(at);
+  return next == vaNull;
+}
 
 std::int64_t TReader::ReadIntegerPayload(TValueType type) {
   const int size = type == vaInt8 ? 1 : type == vaInt16 ? 2 : type == vaInt32 ? 4 : 8;

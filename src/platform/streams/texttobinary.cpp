@@ -193,6 +193,8 @@ private:
 
   // Parts joined by "+"; a tag suffix may only end the last one.
   void ConvertString() {
+    const int line = FParser.Token().Line, column = FParser.Token().Column;
+    auto invalid = [&] { throw EParserError(u"Invalid string constant", line, column); };
     String value;
     Char suffix;
     for (;;) {
@@ -209,7 +211,7 @@ private:
     switch (suffix) {
       case u'a':
       case u'l': {
-        if (!bytesFit || (suffix == u'a' && value.size() > 255)) FParser.Error(u"Invalid string constant");
+        if (!bytesFit || (suffix == u'a' && value.size() > 255)) invalid();
         FWriter.WriteBytesValue(suffix == u'a' ? vaString : vaLString, std::string(value.begin(), value.end()));
         break;
       }
@@ -217,7 +219,7 @@ private:
         FWriter.WriteBytesValue(vaWString, StringToUtf16LE(value));
         break;
       default:
-        if (HasLoneSurrogate(value)) FParser.Error(u"Invalid string constant");
+        if (HasLoneSurrogate(value)) invalid();
         if (suffix == u'u')
           FWriter.WriteBytesValue(vaUTF8String, StringToUtf8(value));
         else
