@@ -143,7 +143,11 @@ private:
       case u'(':
         FWriter.WriteListBegin();
         FParser.NextToken();
-        while (!FParser.IsSymbol(u')')) ConvertValue(depth + 1);
+        while (!FParser.IsSymbol(u')')) {
+          // Its tag would end the list.
+          if (FParser.IsKeyword(u"Null")) FParser.Error(u"Null cannot be a list item");
+          ConvertValue(depth + 1);
+        }
         FParser.NextToken();
         FWriter.WriteListEnd();
         break;
@@ -232,7 +236,8 @@ private:
     std::vector<String> members;
     FParser.NextToken();
     while (!FParser.IsSymbol(u']')) {
-      members.push_back(FParser.CheckIdent());
+      if (StringToUtf8(FParser.CheckIdent()).size() > 255) FParser.Error(u"Name too long");
+      members.push_back(FParser.Token().Text);
       FParser.NextToken();
       if (FParser.IsSymbol(u']')) break;
       FParser.CheckSymbol(u',');

@@ -262,6 +262,7 @@ TEST_F(TextForm, ParserErrorsSayWhere) {
       {"object X\nend\nend", u"Line 3, column 1: End of text expected"},
       {"object X\n  P = (1 2", u"Line 2, column 11: Value expected"},
       {"object X [x]\nend", u"Line 1, column 11: Integer expected"},
+      {"object X\n  P = (1 null)\nend", u"Line 2, column 10: Null cannot be a list item"},
   };
   for (const auto& c : cases) {
     const String message = MessageOf<EParserError>([&] { ToBinary(c.Text); });
