@@ -4,9 +4,13 @@
 //
 // Create components with new: `new TButton(form)` is owned by form; an
 // unowned component belongs to whoever created it (hold it in a
-// std::unique_ptr). `delete component` sends the removal notices while the
-// whole object still exists, then destroys it; an owned component leaves its
-// owner's list first.
+// std::unique_ptr). `delete component` first sends the removal notices and
+// frees the owned components while the whole object still exists (virtual
+// calls and class tests see its real class), then runs the destructors; an
+// owned component leaves its owner's list on the way. Components destroyed
+// without delete (members, locals) do the same from ~TComponent, by then
+// seen as plain components. The insertion notice of a new component is sent
+// from the TComponent constructor, so receivers see a plain component there.
 #pragma once
 
 #include "platform/core/object.h"
@@ -51,8 +55,9 @@ public:
   virtual void SetName(const String& name);
   String GetNamePath() const override { return FName; }
 
-  std::intptr_t Tag() const { return FTag; }
-  void SetTag(std::intptr_t tag) { FTag = tag; }
+  // The platform's 32-bit native integer, so that files record it as such.
+  int Tag() const { return FTag; }
+  void SetTag(int tag) { FTag = tag; }
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   // EListError "List index out of bounds (%d)" outside 0..ComponentCount-1.
@@ -133,7 +138,7 @@ private:
 
   TComponent* FOwner = nullptr;
   String FName;
-  std::intptr_t FTag = 0;
+  int FTag = 0;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;

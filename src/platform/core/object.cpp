@@ -4,6 +4,7 @@
 #include "platform/core/rtti.h"
 #include "platform/core/sysutils.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -26,10 +27,43 @@ struct TextEqual {
 
 }  // namespace
 
+// Open addressing over the property names, at most half full: a look-up
+// hashes the name once and usually compares one entry.
+class TNameIndex {
+public:
+  void Build(const std::vector<const TPropInfo*>& props) {
+    std::size_t size = 4;
+    while (size < props.size() * 2) size *= 2;
+    FSlots.assign(size, TSlot{});
+    for (auto prop : props) {
+      std::size_t hash = TextHash()(prop->Name());
+      std::size_t i = hash & (size - 1);
+      while (FSlots[i].Prop) i = (i + 1) & (size - 1);
+      FSlots[i] = {hash, prop};
+    }
+  }
+  const TPropInfo* Find(StringView name) const {
+    std::size_t hash = TextHash()(name);
+    std::size_t mask = FSlots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      auto& slot = FSlots[i];
+      if (!slot.Prop) return nullptr;
+      if (slot.Hash == hash && SameText(slot.Prop->Name(), name)) return slot.Prop;
+    }
+  }
+
+private:
+  struct TSlot {
+    std::size_t Hash = 0;
+    const TPropInfo* Prop = nullptr;
+  };
+  std::vector<TSlot> FSlots;
+};
+
 struct TClassInfo::TPublished {
   TPublishedDecls Own;
   std::vector<const TPropInfo*> All;
-  std::unordered_map<StringView, const TPropInfo*, TextHash, TextEqual> ByName;
+  TNameIndex Index;
   std::unordered_map<StringView, const TMethodInfo*, TextHash, TextEqual> Methods;
 };
 
@@ -53,35 +87,33 @@ bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {
 }
 
 const TClassInfo::TPublished& TClassInfo::Published() const {
+  if (auto built = FPublishedReady.load(std::memory_order_acquire)) return *built;
   std::call_once(FPublishedOnce, [this] {
     auto p = std::make_unique<TPublished>();
-    if (FParent) {
-      auto& inherited = FParent->Published();
-      p->All = inherited.All;
-      p->ByName = inherited.ByName;
-    }
+    if (FParent) p->All = FParent->Published().All;
     if (FPublishedDecls) p->Own = FPublishedDecls();
     std::unordered_map<StringView, bool, TextHash, TextEqual> declaredHere;
     for (auto& prop : p->Own.Properties) {
       if (!declaredHere.emplace(prop->Name(), true).second)
         throw std::logic_error("property declared twice in one class");
-      auto inherited = p->ByName.find(prop->Name());
-      if (inherited != p->ByName.end()) {
+      auto inherited = std::find_if(p->All.begin(), p->All.end(), [&](const TPropInfo* q) {
+        return SameText(q->Name(), prop->Name());
+      });
+      if (inherited != p->All.end()) {
         // A redeclaration takes its ancestor's place.
-        int index = inherited->second->NameIndex();
-        prop->SetNameIndex(index);
-        p->All[static_cast<std::size_t>(index)] = prop.get();
-        p->ByName.erase(inherited);
+        prop->SetNameIndex((*inherited)->NameIndex());
+        *inherited = prop.get();
       } else {
         prop->SetNameIndex(static_cast<int>(p->All.size()));
         p->All.push_back(prop.get());
       }
-      p->ByName.emplace(prop->Name(), prop.get());
     }
+    p->Index.Build(p->All);
     for (auto& method : p->Own.Methods)
       if (!p->Methods.emplace(method->Name(), method.get()).second)
         throw std::logic_error("method published twice in one class");
     FPublished = std::move(p);
+    FPublishedReady.store(FPublished.get(), std::memory_order_release);
   });
   return *FPublished;
 }
@@ -89,9 +121,7 @@ const TClassInfo::TPublished& TClassInfo::Published() const {
 std::span<const TPropInfo* const> TClassInfo::Properties() const { return Published().All; }
 
 const TPropInfo* TClassInfo::FindProperty(StringView name) const {
-  auto& byName = Published().ByName;
-  auto found = byName.find(name);
-  return found == byName.end() ? nullptr : found->second;
+  return Published().Index.Find(name);
 }
 
 const TMethodInfo* TClassInfo::FindMethod(StringView name) const {

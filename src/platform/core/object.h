@@ -16,6 +16,7 @@
 #include "platform/core/string.h"
 #include "platform/core/typeinfo.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -77,6 +78,7 @@ private:
   TTypeInfo FTypeInfo;
   mutable std::once_flag FPublishedOnce;
   mutable std::unique_ptr<TPublished> FPublished;
+  mutable std::atomic<const TPublished*> FPublishedReady{nullptr};
 };
 
 using TClass = const TClassInfo*;

@@ -197,16 +197,18 @@ private:
         return (object->*FGet)();
     }
   }
-  void Write(TObject* instance, V value) const {
+  // Forwards the caller's value, so a setter taking a reference gets it uncopied.
+  template <class U>
+  void Write(TObject* instance, U&& value) const {
     if constexpr (std::is_null_pointer_v<S>) {
       throw EPropertyError(u"Property is read-only");
     } else {
       using C = typename TAccessor<S>::Class;
       auto object = static_cast<C*>(instance);
       if constexpr (std::is_member_object_pointer_v<S>)
-        object->*FSet = std::move(value);
+        object->*FSet = std::forward<U>(value);
       else
-        (object->*FSet)(std::move(value));
+        (object->*FSet)(std::forward<U>(value));
     }
   }
 

@@ -65,6 +65,11 @@ int Pos(StringView sub, StringView s, int offset) {
   return at == StringView::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+String ExtractFileExt(StringView fileName) {
+  const std::size_t dot = fileName.find_last_of(u"./");
+  return dot == StringView::npos || fileName[dot] != u'.' ? String() : String(fileName.substr(dot));
+}
+
 String QuotedStr(StringView s, Char quote) {
   String r;
   r.reserve(s.size() + 2);
@@ -176,6 +181,18 @@ std::int64_t StrToInt64(StringView s) {
 std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue) {
   std::int64_t v;
   return TryStrToInt64(s, v) ? v : defaultValue;
+}
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const std::int64_t product = std::int64_t{number} * numerator;
+  const std::int64_t magnitude = product < 0 ? -product : product;
+  const std::int64_t divisor = denominator < 0 ? -std::int64_t{denominator} : denominator;
+  std::int64_t result = (magnitude + divisor / 2) / divisor;
+  if ((product < 0) != (denominator < 0)) result = -result;
+  if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
+    return -1;
+  return static_cast<int>(result);
 }
 
 }  // namespace qk

@@ -24,6 +24,10 @@ int Pos(StringView sub, StringView s, int offset = 1);
 
 String QuotedStr(StringView s, Char quote = u'\'');  // doubles inner quotes
 
+// The extension of a file name with its dot (".pas"): from the last dot of the
+// name's last part; empty when that part has none.
+String ExtractFileExt(StringView fileName);
+
 String IntToStr(std::int64_t value);
 String IntToHex(std::uint64_t value, int digits);  // upper-case, at least `digits` wide
 
@@ -34,6 +38,10 @@ int StrToInt(StringView s);  // EConvertError "'%s' is not a valid integer value
 int StrToIntDef(StringView s, int defaultValue);
 std::int64_t StrToInt64(StringView s);
 std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue);
+
+// number * numerator / denominator in 64 bits, rounded half away from zero;
+// -1 when denominator is 0 or the result does not fit (as the system does).
+int MulDiv(int number, int numerator, int denominator);
 
 // Hashing and ordering helpers for containers keyed by String.
 inline bool IsAsciiUpper(Char c) { return c >= u'A' && c <= u'Z'; }

@@ -37,10 +37,14 @@ void ReplaceLines(TStrings* strings, const std::vector<String>& lines) {
 
 }  // namespace
 
-TIniFile::TIniFile(const String& fileName) : FFileName(fileName) {
-  if (!MayExist(fileName)) return;
+TIniFile::TIniFile(const String& fileName) : FFileName(fileName) { Load(); }
+
+void TIniFile::Load() {
+  FDocument = TIniDocument();
+  FUnreadable = false;
+  if (!MayExist(FFileName)) return;
   try {
-    FDocument = TIniDocument(ReadFileBytes(fileName));
+    FDocument = TIniDocument(ReadFileBytes(FFileName));
   } catch (const EStreamError&) {
     FUnreadable = true;
   }
@@ -111,6 +115,8 @@ void TIniFile::UpdateFile() {
   }
   FDocument.ClearModified();
 }
+
+void TIniFile::DiscardChanges() { Load(); }
 
 void TIniFile::RaiseWriteError(StringView reason) const {
   String message = u"Unable to write to " + FFileName;

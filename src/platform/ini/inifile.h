@@ -57,8 +57,12 @@ public:
   void DeleteKey(StringView section, StringView ident);
 
   void UpdateFile();
+  // Drops the changes not yet written and reads the file again, so that an
+  // update that failed half-way leaves the file as it was.
+  void DiscardChanges();
 
 private:
+  void Load();
   void Write(StringView section, StringView ident, StringView value, bool utf8Value);
   [[noreturn]] void RaiseWriteError(StringView reason) const;
 

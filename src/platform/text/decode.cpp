@@ -6,9 +6,14 @@
 namespace qk {
 
 String DecodeBytes(std::string_view bytes) {
+  const TBomInfo encoding = DetectTextEncoding(bytes);
+  return DecodeText(bytes.substr(encoding.Length), encoding.Encoding);
+}
+
+TBomInfo DetectTextEncoding(std::string_view bytes) {
   const TBomInfo bom = DetectBom(bytes);
-  if (bom.Encoding == TTextEncoding::Ansi && IsValidUtf8(bytes)) return Utf8ToString(bytes);
-  return DecodeText(bytes.substr(bom.Length), bom.Encoding);
+  if (bom.Encoding == TTextEncoding::Ansi && IsValidUtf8(bytes)) return {TTextEncoding::Utf8, 0};
+  return bom;
 }
 
 String DecodeBytesAnsiFallback(std::string_view bytes) {

@@ -11,6 +11,10 @@ namespace qk {
 // that are valid UTF-8 are UTF-8 and anything else is in the ANSI code page.
 String DecodeBytes(std::string_view bytes);
 
+// The encoding DecodeBytes reads the bytes in, and the length of their mark;
+// for readers that decode a large text piece by piece.
+TBomInfo DetectTextEncoding(std::string_view bytes);
+
 // By byte-order mark; without one, the ANSI code page.
 String DecodeBytesAnsiFallback(std::string_view bytes);
 

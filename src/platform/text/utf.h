@@ -9,6 +9,7 @@ namespace qk {
 
 String Utf8ToString(std::string_view bytes);
 std::string StringToUtf8(StringView text);  // a lone surrogate becomes U+FFFD
+void AppendUtf8(std::string& out, StringView text);  // the same, added to `out`
 
 bool IsValidUtf8(std::string_view bytes);
 

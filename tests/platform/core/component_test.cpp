@@ -283,7 +283,7 @@ TEST(ComponentProps, NameAndTagArePublished) {
   TWatcher form(nullptr);
   auto a = Named(&form, u"A");
   Named(&form, u"B");
-  SetInt64Prop(a, u"Tag", 77);
+  SetOrdProp(a, u"Tag", 77);
   EXPECT_EQ(a->Tag(), 77);
   EXPECT_EQ(MessageOf<EComponentError>([&] { SetStrProp(a, u"Name", u"b"); }),
             u"A component named b already exists");

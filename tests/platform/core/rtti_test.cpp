@@ -1,5 +1,7 @@
 #include "platform/core/rtti.h"
 
+#include "platform/core/published.h"
+#include "platform/core/stringlist.h"
 #include "sample_components.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,21 @@
 #include <memory>
 
 namespace qk::test {
+
+// A component owning a string list published as a property: the usual
+// shape of Lines, Items and the like.
+class TLinesOwner : public TComponent {
+  QK_CLASS(TLinesOwner, TComponent)
+public:
+  explicit TLinesOwner(TComponent* owner) : TComponent(owner) {}
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* value) { FLines->Assign(value); }
+
+private:
+  std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
+};
+QK_IMPLEMENT_CLASS(TLinesOwner, Prop(u"Lines", &TLinesOwner::Lines, &TLinesOwner::SetLines))
+
 namespace {
 
 std::vector<String> NamesOf(const TPropList& list) {
@@ -37,7 +54,7 @@ TEST(PropInfo, EveryPropertyHasItsKindTypeNameAndAccessors) {
   };
   const Case cases[] = {
       {u"Name", tkUString, u"string", true, true},
-      {u"Tag", tkInt64, u"Int64", true, true},
+      {u"Tag", tkInteger, u"Integer", true, true},
       {u"Caption", tkUString, u"string", true, true},
       {u"Count", tkInteger, u"Integer", true, true},
       {u"WideChar", tkWChar, u"Char", true, true},
@@ -362,6 +379,23 @@ TEST(ObjectProps, MinClassFiltersTheValue) {
   EXPECT_EQ(GetObjectPropClass(GetPropInfo(&sample, u"Buddy")), TSample::StaticClass());
   SetObjectProp(&sample, u"Buddy", nullptr);
   EXPECT_EQ(GetObjectProp(&sample, u"Buddy"), nullptr);
+}
+
+TEST(ObjectProps, AStringListPropertyIsReadAsAnObjectAndSetByAssigning) {
+  TLinesOwner memo(nullptr);
+  auto prop = GetPropInfo(&memo, u"Lines");
+  EXPECT_EQ(prop->Kind(), tkClass);
+  EXPECT_EQ(prop->TypeName(), u"TStrings");
+  auto lines = As<TStrings>(GetObjectProp(&memo, prop));
+  ASSERT_NE(lines, nullptr);
+  lines->Add(u"first");
+
+  TStringList replacement;
+  replacement.Add(u"one");
+  replacement.Add(u"two");
+  SetObjectProp(&memo, prop, &replacement);
+  EXPECT_EQ(GetObjectProp(&memo, prop), lines);  // the same list, new lines
+  EXPECT_EQ(lines->Text(), u"one\r\ntwo\r\n");
 }
 
 }  // namespace

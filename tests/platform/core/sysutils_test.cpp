@@ -30,6 +30,17 @@ TEST(StrToInt, AcceptsDecimalAndBothHexForms) {
   }
 }
 
+TEST(ExtractFileExt, TakesTheLastDotOfTheNamePart) {
+  const std::pair<String, String> cases[] = {
+      {u"unit1.pas", u".pas"}, {u"/src/Unit1.PAS", u".PAS"}, {u"a.b/main", u""},
+      {u"archive.tar.gz", u".gz"}, {u"name.", u"."},         {u"", u""},
+      {u"/home/x/.config", u".config"},
+  };
+  for (const auto& [name, ext] : cases) {
+    EXPECT_EQ(ExtractFileExt(name), ext);
+  }
+}
+
 TEST(StrToInt, BadTextRaisesPlatformMessage) {
   try {
     StrToInt(u"abc");

@@ -67,6 +67,26 @@ TEST(IniFile, DestructionWritesPendingChanges) {
   EXPECT_TRUE(TIniFile(dir.FileName("new.ini")).ReadBool(u"options", u"isutf8file", false));
 }
 
+TEST(IniFile, DiscardedChangesAreNeitherWrittenNorRead) {
+  TempDir dir;
+  test::WriteFile(dir.Path("tool.ini"), kSettings);
+  {
+    TIniFile ini(dir.FileName("tool.ini"));
+    ini.WriteString(u"RecoverStrings", u"Language", u"German");
+    ini.WriteString(u"New", u"Key", u"x");
+    ini.DiscardChanges();
+    EXPECT_EQ(ini.ReadString(u"RecoverStrings", u"Language", u""), u"English");
+    EXPECT_FALSE(ini.SectionExists(u"New"));
+  }
+  EXPECT_EQ(test::ReadFile(dir.Path("tool.ini")), kSettings);
+  {
+    TIniFile ini(dir.FileName("fresh.ini"));
+    ini.WriteString(u"New", u"Key", u"x");
+    ini.DiscardChanges();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("fresh.ini")));
+}
+
 TEST(IniFile, NothingWrittenWithoutChanges) {
   TempDir dir;
   {

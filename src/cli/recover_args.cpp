@@ -1,0 +1,144 @@
+#include "cli/recover_args.h"
+
+#include "platform/text/utf.h"
+
+namespace qk {
+
+const char* const kRecoverUsage =
+    "Usage: qkrecover [options] SOURCE\n"
+    "Recovers the string IDs and texts of a Pascal or C++ source whose lookup calls\n"
+    "keep their text in a comment: GetTextOrDefault('IDS_12' (* 'Press OK' *)).\n"
+    "\n"
+    "  -t, --type pascal|cpp     source type; default: by extension (.pas/.dpr Pascal, else C++)\n"
+    "  -b, --brace-comments      Pascal {...} comments instead of (*...*)\n"
+    "  -m, --method NAME         a replacement method (repeatable); default: GetText,\n"
+    "                            GetTextOrDefault, GetTextC, GetTextOrDefaultC, GetTextW,\n"
+    "                            GetTextOrDefaultW\n"
+    "      --methods-file FILE   replacement methods, one per line\n"
+    "      --json                print the recovered map as one JSON object {\"ID\": \"text\", ...}\n"
+    "  -o, --qkl FILE            export as QKL, as Create QKL does\n"
+    "      --owner NAME          owner type name (required with --qkl)\n"
+    "      --language NAME       language name (default \"English\")\n"
+    "      --delimiter TEXT      delimiter (default \"~!@#\")\n"
+    "      --utf8                save as UTF-8\n"
+    "  -q, --quiet               no progress on standard error\n"
+    "  -h, --help                show this help\n"
+    "      --version             show the version\n"
+    "\n"
+    "Prints one line per ID, ID<TAB>text, with CR, LF, TAB and backslash in the text\n"
+    "written as \\r, \\n, \\t and \\\\. Exit status: 0 success, 1 error, 2 bad usage.\n";
+
+namespace {
+
+class TArgReader {
+public:
+  explicit TArgReader(const std::vector<std::string>& args) : FArgs(args) {}
+
+  bool AtEnd() const { return FIndex >= FArgs.size(); }
+  const std::string& Next() { return FArgs[FIndex++]; }
+
+  String ValueOf(const std::string& option, const std::optional<std::string>& inlineValue) {
+    if (inlineValue) {
+      return Utf8ToString(*inlineValue);
+    }
+    if (AtEnd()) {
+      throw EUsageError(Utf8ToString("option '" + option + "' needs a value"));
+    }
+    return Utf8ToString(Next());
+  }
+
+private:
+  const std::vector<std::string>& FArgs;
+  std::size_t FIndex = 0;
+};
+
+void NoValue(const std::string& option, const std::optional<std::string>& inlineValue) {
+  if (inlineValue) {
+    throw EUsageError(Utf8ToString("option '" + option + "' takes no value"));
+  }
+}
+
+void AddSource(TRecoverArgs& parsed, const std::string& arg, bool& haveSource) {
+  if (haveSource) {
+    throw EUsageError(u"only one SOURCE can be given");
+  }
+  parsed.Source = Utf8ToString(arg);
+  haveSource = true;
+}
+
+}  // namespace
+
+TRecoverArgs ParseRecoverArgs(const std::vector<std::string>& args) {
+  TRecoverArgs parsed;
+  TArgReader reader(args);
+  bool haveSource = false;
+  bool optionsEnded = false;
+  while (!reader.AtEnd()) {
+    const std::string& arg = reader.Next();
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      AddSource(parsed, arg, haveSource);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string option = arg;
+    std::optional<std::string> inlineValue;
+    if (arg.compare(0, 2, "--") == 0 && arg.find('=') != std::string::npos) {
+      option = arg.substr(0, arg.find('='));
+      inlineValue = arg.substr(arg.find('=') + 1);
+    }
+    if (option == "-t" || option == "--type") {
+      const String type = reader.ValueOf(option, inlineValue);
+      if (type != u"pascal" && type != u"cpp") {
+        throw EUsageError(u"the source type is 'pascal' or 'cpp', not '" + type + u"'");
+      }
+      parsed.SourceIsCpp = type == u"cpp";
+    } else if (option == "-b" || option == "--brace-comments") {
+      NoValue(option, inlineValue);
+      parsed.BraceComments = true;
+    } else if (option == "-m" || option == "--method") {
+      parsed.Methods.push_back(reader.ValueOf(option, inlineValue));
+    } else if (option == "--methods-file") {
+      parsed.MethodsFile = reader.ValueOf(option, inlineValue);
+    } else if (option == "--json") {
+      NoValue(option, inlineValue);
+      parsed.Json = true;
+    } else if (option == "-o" || option == "--qkl") {
+      parsed.ExportOptions.FileName = reader.ValueOf(option, inlineValue);
+      parsed.Export = true;
+    } else if (option == "--owner") {
+      parsed.ExportOptions.OwnerTypeName = reader.ValueOf(option, inlineValue);
+      parsed.Export = true;
+    } else if (option == "--language") {
+      parsed.ExportOptions.LanguageName = reader.ValueOf(option, inlineValue);
+      parsed.Export = true;
+    } else if (option == "--delimiter") {
+      parsed.ExportOptions.Delimiter = reader.ValueOf(option, inlineValue);
+      parsed.Export = true;
+    } else if (option == "--utf8") {
+      NoValue(option, inlineValue);
+      parsed.ExportOptions.SaveAsUtf8 = u"True";
+      parsed.Export = true;
+    } else if (option == "-q" || option == "--quiet") {
+      NoValue(option, inlineValue);
+      parsed.Quiet = true;
+    } else if (option == "-h" || option == "--help") {
+      parsed.Help = true;
+    } else if (option == "--version") {
+      parsed.Version = true;
+    } else {
+      throw EUsageError(Utf8ToString("unknown option '" + option + "'"));
+    }
+  }
+  if (parsed.MethodsFile && !parsed.Methods.empty()) {
+    throw EUsageError(u"give the methods either with -m or with --methods-file");
+  }
+  if (!haveSource && !parsed.Help && !parsed.Version) {
+    throw EUsageError(u"no SOURCE given");
+  }
+  return parsed;
+}
+
+}  // namespace qk

@@ -1,0 +1,137 @@
+// Collections: ordered lists of items of one class (the item class), each
+// item with published properties of its own. A collection owns its items;
+// `delete item` takes the item out of its collection first.
+//
+// An item class derives from TCollectionItem, keeps the constructor taking
+// the collection, and overrides Assign so that collections can be copied:
+//
+//   class TColumn : public TCollectionItem {
+//     QK_CLASS(TColumn, TCollectionItem)
+//   public:
+//     using TCollectionItem::TCollectionItem;
+//     void Assign(const TPersistent* source) override;
+//   };
+//   auto columns = std::make_unique<TOwnedCollection>(this, TColumn::StaticClass());
+//   auto column = static_cast<TColumn*>(columns->Add());
+#pragma once
+
+#include "platform/core/object.h"
+
+#include <vector>
+
+namespace qk {
+
+class TCollection;
+
+QK_ENUM(TCollectionNotification, cnAdded, cnExtracting, cnDeleting)
+
+class TCollectionItem : public TPersistent {
+  QK_CLASS(TCollectionItem, TPersistent)
+public:
+  // The argument of the virtual constructor: the collection.
+  using TConstructorArg = TCollection;
+
+  // Joins collection (when given) at its end.
+  explicit TCollectionItem(TCollection* collection);
+  ~TCollectionItem() override;
+
+  TCollection* Collection() const { return FCollection; }
+  // Moves the item to another collection (or out of any, with nullptr);
+  // the item then belongs to its new collection, or to the caller.
+  void SetCollection(TCollection* collection);
+  TPersistent* GetOwner() const override;
+
+  // A number unique within the collection, given in creation order from 0.
+  int ID() const { return FID; }
+  // Position in the collection; -1 without one. Setting moves the item
+  // (EListError "List index out of bounds (%d)" outside the list).
+  int Index() const;
+  virtual void SetIndex(int index);
+
+  // What designers show for the item: the class name unless overridden.
+  virtual String DisplayName() const { return ClassName(); }
+  virtual void SetDisplayName(const String& value) { Changed(false); }
+
+  // "Owner.Property[Index]", the item's path for designers and streams.
+  String GetNamePath() const override;
+
+protected:
+  // Tells the collection this item (or, with allItems, every item) changed,
+  // unless the collection is inside an update block.
+  void Changed(bool allItems);
+
+private:
+  friend class TCollection;
+  TCollection* FCollection = nullptr;
+  int FID = 0;
+};
+
+class TCollection : public TPersistent {
+  QK_CLASS(TCollection, TPersistent)
+public:
+  // itemClass must be TCollectionItem or a descendant that can be created.
+  explicit TCollection(TClass itemClass);
+  ~TCollection() override;
+
+  TClass ItemClass() const { return FItemClass; }
+  int Count() const { return static_cast<int>(FItems.size()); }
+  // EListError "List index out of bounds (%d)" outside 0..Count-1.
+  TCollectionItem* Items(int index) const;
+  // Assigns value to the item at index.
+  void SetItem(int index, const TCollectionItem* value);
+
+  TCollectionItem* Add();
+  TCollectionItem* Insert(int index);
+  void Delete(int index);
+  void Clear();
+  TCollectionItem* FindItemID(int id) const;
+
+  // Nested blocks of changes: Update runs once when the outermost ends.
+  virtual void BeginUpdate() { ++FUpdateCount; }
+  virtual void EndUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+
+  // From another collection: the items are replaced by new items of this
+  // collection's item class, each assigned from the source's item.
+  void Assign(const TPersistent* source) override;
+
+  // "Owner.Property" when an owner publishes this collection as a property,
+  // else the class name.
+  String GetNamePath() const override;
+  // The name of the owner's published property holding this collection.
+  String PropName() const;
+
+protected:
+  // Called after a change of item (nullptr: of the collection as a whole),
+  // outside update blocks.
+  virtual void Update(TCollectionItem* item) {}
+  // Told of items added, being taken out and being deleted.
+  virtual void Notify(TCollectionItem* item, TCollectionNotification action) {}
+  // Runs Update(nullptr) unless inside an update block.
+  void Changed();
+
+private:
+  friend class TCollectionItem;
+  void InsertItem(TCollectionItem* item);
+  void RemoveItem(TCollectionItem* item);
+  void ItemChanged(TCollectionItem* item);
+
+  TClass FItemClass;
+  std::vector<TCollectionItem*> FItems;
+  int FNextID = 0;
+  int FUpdateCount = 0;
+};
+
+// A collection that knows the object whose property it is.
+class TOwnedCollection : public TCollection {
+  QK_CLASS(TOwnedCollection, TCollection)
+public:
+  TOwnedCollection(TPersistent* owner, TClass itemClass)
+      : TCollection(itemClass), FOwner(owner) {}
+  TPersistent* GetOwner() const override { return FOwner; }
+
+private:
+  TPersistent* FOwner;
+};
+
+}  // namespace qk

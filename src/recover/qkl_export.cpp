@@ -1,0 +1,64 @@
+#include "recover/qkl_export.h"
+
+#include "platform/ini/inifile.h"
+
+namespace qk {
+
+namespace {
+
+void Require(const String& value, StringView messageId, const RecoveryMessages& messages) {
+  if (value.empty()) {
+    throw EQklOptionMissing(messages.Text(messageId));
+  }
+}
+
+// A QKL value holds one line: line breaks travel as U+0019 (CR) and U+001A (LF).
+String OneLineValue(const String& text, const String& delimiter) {
+  String value;
+  value.reserve(text.size() + delimiter.size());
+  for (const Char c : text) {
+    value += c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
+  }
+  return value + delimiter;
+}
+
+}  // namespace
+
+void ValidateQklExportOptions(const TQklExportOptions& options, const RecoveryMessages& messages) {
+  Require(options.FileName, u"IDS_2", messages);
+  Require(options.OwnerTypeName, u"IDS_3", messages);
+  Require(options.LanguageName, u"IDS_4", messages);
+  Require(options.Delimiter, u"IDS_5", messages);
+}
+
+void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results, StoredSettings& settings,
+                   const RecoveryMessages& messages) {
+  ValidateQklExportOptions(options, messages);
+
+  settings.SetStoredValue(u"Language", options.LanguageName);
+  settings.SetStoredValue(u"Delimiter", options.Delimiter);
+  settings.SetStoredValue(u"SaveAsUTF8", options.SaveAsUtf8);
+
+  const bool utf8 = options.SaveAsUtf8 == u"True";
+  TIniFile ini(options.FileName);
+  try {
+    ini.WriteBool(u"OPTIONS", u"IsUTF8File", utf8);
+    ini.WriteString(u"OPTIONS", u"Delimiter", options.Delimiter);
+    ini.WriteString(u"Language names - for internal use only!", u"Language_1", options.LanguageName);
+    const String keyPrefix = options.OwnerTypeName + u".";
+    for (const auto& entry : results) {
+      const String value = OneLineValue(entry.Value, options.Delimiter);
+      if (utf8) {
+        ini.WriteUtf8String(u"Strings", keyPrefix + entry.Key, value);
+      } else {
+        ini.WriteString(u"Strings", keyPrefix + entry.Key, value);
+      }
+    }
+    ini.UpdateFile();
+  } catch (...) {
+    ini.DiscardChanges();
+    throw;
+  }
+}
+
+}  // namespace qk

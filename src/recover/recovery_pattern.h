@@ -1,0 +1,35 @@
+// The regular expression that finds lookup calls with their text left in a
+// comment, e.g. GetTextOrDefault('IDS_12' (* 'Press OK' *)). Group 1 is the
+// method, group 2 the string ID and group 3 the comment's text.
+#pragma once
+
+#include "platform/core/string.h"
+
+#include <cstddef>
+
+namespace qk {
+
+// What differs between Pascal and C++ sources and between the two Pascal
+// comment styles.
+struct TSourceSyntax {
+  Char Quote;            // the quote of string literals, stripped by CleanCommentLine
+  StringView QuoteRe;    // the quote, the comment opener and closer as written in the pattern
+  StringView OpenerRe;
+  StringView CloserRe;
+  bool BraceComments;
+};
+
+TSourceSyntax SourceSyntaxFor(bool sourceIsCpp, bool braceComments);
+
+struct TRecoveryPattern {
+  String Text;
+  // Where group 3 starts and where it ends in Text.
+  std::size_t TextGroupStart = 0;
+  std::size_t TextGroupEnd = 0;
+};
+
+// `methods` holds one method per line; every line goes into the pattern
+// unchanged, so it may hold pattern syntax of its own.
+TRecoveryPattern AssembleRecoveryPattern(StringView methods, const TSourceSyntax& syntax);
+
+}  // namespace qk

@@ -1,0 +1,49 @@
+#include "cli/recover_output.h"
+
+#include <gtest/gtest.h>
+
+namespace qk {
+namespace {
+
+TEST(RecoverOutput, JsonStringsEscapeControlsQuotesAndLoneSurrogates) {
+  struct Case {
+    String text;
+    std::string json;
+  };
+  const Case cases[] = {
+      {u"", "\"\""},
+      {u"plain", "\"plain\""},
+      {u"say \"hi\" \\ /", "\"say \\\"hi\\\" \\\\ /\""},
+      {u"\r\n\t\b\f", "\"\\r\\n\\t\\b\\f\""},
+      {String(u"\0\x01\x0B\x1F\x7F", 5), "\"\\u0000\\u0001\\u000b\\u001f\x7F\""},
+      {u"Größe Ж 中 😀", "\"Gr\xC3\xB6\xC3\x9F" "e \xD0\x96 \xE4\xB8\xAD \xF0\x9F\x98\x80\""},
+      {u"a\xD800" u"b", "\"a\\ud800b\""},
+      {u"\xDC00" u"x\xD83D", "\"\\udc00x\\ud83d\""},
+      {u"\xD83D\xD83D\xDE00", "\"\\ud83d\xF0\x9F\x98\x80\""},
+      {u"\x2028", "\"\xE2\x80\xA8\""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendJsonString(out, c.text);
+    EXPECT_EQ(out, c.json);
+  }
+}
+
+TEST(RecoverOutput, MapAsJsonAndAsText) {
+  TRecoveryMap map;
+  EXPECT_EQ(ResultsAsJson(map), "{}\n");
+  EXPECT_EQ(ResultsAsText(map), "");
+  map.Store(u"IDS_2", u"Line 1\r\nLine\t2 \\ \"end\"");
+  map.Store(u"IDS 1\r\n", u"");
+  EXPECT_EQ(ResultsAsJson(map),
+            "{\n"
+            "  \"IDS_2\": \"Line 1\\r\\nLine\\t2 \\\\ \\\"end\\\"\",\n"
+            "  \"IDS 1\\r\\n\": \"\"\n"
+            "}\n");
+  EXPECT_EQ(ResultsAsText(map),
+            "IDS_2\tLine 1\\r\\nLine\\t2 \\\\ \"end\"\n"
+            "IDS 1\\r\\n\t\n");
+}
+
+}  // namespace
+}  // namespace qk

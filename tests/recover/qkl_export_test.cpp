@@ -1,0 +1,171 @@
+#include "recover/qkl_export.h"
+
+#include "platform/text/utf.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace qk {
+namespace {
+
+using test::TempDir;
+
+class TRecordingSettings : public StoredSettings {
+public:
+  void SetStoredValue(const String& name, const String& value) override { Stored.emplace_back(name, value); }
+  std::vector<std::pair<String, String>> Stored;
+};
+
+TRecoveryMap Map(std::initializer_list<std::pair<String, String>> entries) {
+  TRecoveryMap map;
+  for (const auto& [id, text] : entries) {
+    map.Store(id, text);
+  }
+  return map;
+}
+
+TQklExportOptions Options(const TempDir& dir, const String& saveAsUtf8 = u"False") {
+  return {dir.FileName("strings.qkl"), u"TfrmMain", u"English", u"~!@#", saveAsUtf8};
+}
+
+TEST(QklExport, WritesTheDocumentedFile) {
+  TempDir dir;
+  TRecordingSettings settings;
+  CreateQklFile(Options(dir), Map({{u"IDS_1", u"Hello"}, {u"IDS_2", u"A\r\nB"}}), settings, RecoveryMessages());
+  EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")),
+            "[OPTIONS]\r\n"
+            "IsUTF8File=0\r\n"
+            "Delimiter=~!@#\r\n"
+            "[Language names - for internal use only!]\r\n"
+            "Language_1=English\r\n"
+            "[Strings]\r\n"
+            "TfrmMain.IDS_1=Hello~!@#\r\n"
+            "TfrmMain.IDS_2=A\x19\x1A"
+            "B~!@#\r\n");
+  const std::vector<std::pair<String, String>> stored = {
+      {u"Language", u"English"}, {u"Delimiter", u"~!@#"}, {u"SaveAsUTF8", u"False"}};
+  EXPECT_EQ(settings.Stored, stored);
+}
+
+TEST(QklExport, ValuesAreUtf8BytesOnlyForExactlyTrue) {
+  struct Case {
+    String saveAsUtf8;
+    std::string flag;
+    std::string value;
+  };
+  const Case cases[] = {
+      {u"True", "1", "Gr\xC3\xB6\xC3\x9F" "e \xD0\x96~!@#"},
+      {u"true", "0", "Gr\xF6\xDF" "e ?~!@#"},  // the ANSI code page lacks the Cyrillic letter
+      {u"", "0", "Gr\xF6\xDF" "e ?~!@#"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TRecordingSettings settings;
+    CreateQklFile(Options(dir, c.saveAsUtf8), Map({{u"IDS_1", u"Größe Ж"}}), settings, RecoveryMessages());
+    EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")),
+              "[OPTIONS]\r\nIsUTF8File=" + c.flag +
+                  "\r\nDelimiter=~!@#\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\n"
+                  "[Strings]\r\nTfrmMain.IDS_1=" +
+                  c.value + "\r\n");
+    EXPECT_EQ(settings.Stored.back(), std::make_pair(String(u"SaveAsUTF8"), c.saveAsUtf8));
+  }
+}
+
+TEST(QklExport, ExportingAgainReplacesKeysAndKeepsEverythingElse) {
+  TempDir dir;
+  test::WriteFile(dir.Path("strings.qkl"),
+                  "\r\n"
+                  "[OPTIONS]\r\nIsUTF8File=1\r\nDelimiter=|\r\nVersion=2\r\n"
+                  "[Language names - for internal use only!]\r\nLanguage_1=Deutsch\r\nLanguage_2=Russian\r\n"
+                  "[Strings]\r\ntfrmmain.ids_1=Alt|Old|\r\nTfrmOther.IDS_1=Other|\r\n"
+                  "[Captions]\r\nTfrmMain.Caption=Main|\r\n");
+  TRecordingSettings settings;
+  CreateQklFile(Options(dir), Map({{u"IDS_1", u"one"}, {u"IDS_2", u"two"}}), settings, RecoveryMessages());
+  CreateQklFile(Options(dir), Map({{u"IDS_1", u"uno"}, {u"IDS_3", u"tres"}}), settings, RecoveryMessages());
+  EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")),
+            "\r\n"
+            "[OPTIONS]\r\nIsUTF8File=0\r\nDelimiter=~!@#\r\nVersion=2\r\n"
+            "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=Russian\r\n"
+            "[Strings]\r\nTfrmMain.IDS_1=uno~!@#\r\nTfrmOther.IDS_1=Other|\r\nTfrmMain.IDS_2=two~!@#\r\n"
+            "TfrmMain.IDS_3=tres~!@#\r\n"
+            "[Captions]\r\nTfrmMain.Caption=Main|\r\n");
+}
+
+TEST(QklExport, AMissingOptionStopsBeforeAnythingIsStoredOrWritten) {
+  struct Case {
+    TQklExportOptions options;
+    String message;
+  };
+  TempDir dir;
+  const String file = dir.FileName("strings.qkl");
+  const Case cases[] = {
+      {{u"", u"", u"", u"", u""}, u"Please specify QKL file name to create!"},
+      {{file, u"", u"English", u"~", u"True"},
+       u"Please specify owner form/datamodule type name to use for storing in the QKL file!"},
+      {{file, u"TfrmMain", u"", u"", u"True"}, u"Please specify language name to store in the QKL file!"},
+      {{file, u"TfrmMain", u"English", u"", u"True"}, u"Please specify delimiter to use for storing in the QKL file!"},
+  };
+  for (const Case& c : cases) {
+    TRecordingSettings settings;
+    try {
+      CreateQklFile(c.options, Map({{u"IDS_1", u"x"}}), settings, RecoveryMessages());
+      ADD_FAILURE() << "no error";
+    } catch (const EQklOptionMissing& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_TRUE(settings.Stored.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("strings.qkl")));
+  }
+}
+
+TEST(QklExport, BlankOptionsPassAndMessagesComeFromTheSource) {
+  class TGermanMessages : public RecoveryMessages {
+  public:
+    String Text(StringView id) const override { return u"Bitte " + String(id); }
+  };
+  TempDir dir;
+  TRecordingSettings settings;
+  try {
+    CreateQklFile({dir.FileName("a.qkl"), u" ", u" ", u"", u""}, Map({}), settings, TGermanMessages());
+    FAIL() << "no error";
+  } catch (const EQklOptionMissing& e) {
+    EXPECT_EQ(e.Message(), u"Bitte IDS_5");
+  }
+  CreateQklFile({dir.FileName("a.qkl"), u" ", u" ", u" ", u""}, Map({{u"IDS_1", u"x"}}), settings, TGermanMessages());
+  EXPECT_EQ(test::ReadFile(dir.Path("a.qkl")),
+            "[OPTIONS]\r\nIsUTF8File=0\r\nDelimiter= \r\n[Language names - for internal use only!]\r\n"
+            "Language_1= \r\n[Strings]\r\n .IDS_1=x \r\n");
+}
+
+TEST(QklExport, AFailedExportLeavesTheFileAsItWasAndTheSettingsStored) {
+  TempDir dir;
+  const std::string before = "[Strings]\r\nTfrmMain.IDS_1=old~!@#\r\n";
+  test::WriteFile(dir.Path("strings.qkl"), before);
+  TRecordingSettings settings;
+  // An ID that holds a line break cannot be a key; the keys before it are not written either.
+  const TRecoveryMap map = Map({{u"IDS_1", u"new"}, {u"IDS_2", u"two"}, {u"IDS\r\n3", u"three"}});
+  try {
+    CreateQklFile(Options(dir), map, settings, RecoveryMessages());
+    FAIL() << "no error";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(e.Message().substr(0, 20 + dir.FileName("strings.qkl").size()),
+              u"Unable to write to " + dir.FileName("strings.qkl") + u":");
+  }
+  EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), before);
+  EXPECT_EQ(settings.Stored.size(), 3u);
+
+  const String inMissingFolder = dir.FileName("missing/strings.qkl");
+  try {
+    CreateQklFile({inMissingFolder, u"TfrmMain", u"English", u"~!@#", u"False"}, map, settings, RecoveryMessages());
+    FAIL() << "no error";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(e.Message().substr(0, 19 + inMissingFolder.size()), u"Unable to write to " + inMissingFolder);
+  }
+  EXPECT_EQ(settings.Stored.size(), 6u);
+}
+
+}  // namespace
+}  // namespace qk

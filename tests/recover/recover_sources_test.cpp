@@ -1,0 +1,89 @@
+// Whole source files: encodings, and sources made to be slow to search.
+#include "recover/recover_strings.h"
+
+#include "platform/text/utf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qk {
+namespace {
+
+using TPairs = std::vector<std::pair<String, String>>;
+
+const String kDefaultMethods =
+    u"GetText\r\nGetTextOrDefault\r\nGetTextC\r\nGetTextOrDefaultC\r\nGetTextW\r\nGetTextOrDefaultW";
+
+TPairs Pairs(const TRecoveryMap& map) {
+  TPairs pairs;
+  for (const auto& entry : map) {
+    pairs.emplace_back(entry.Key, entry.Value);
+  }
+  return pairs;
+}
+
+String DataFile(const std::string& name) { return Utf8ToString(std::string(QK_TEST_DATA_DIR "/recover/") + name); }
+
+TEST(RecoverSources, EveryEncodingGivesTheSameResult) {
+  const TPairs expected = {{u"IDS_1", u"Größe ändern"}, {u"IDS_3", u"Café au lait,\r\ncrème brûlée"}};
+  for (const char* name : {"utf8_bom.pas", "utf8.pas", "utf16le_bom.pas", "utf16be_bom.pas", "ansi_1252.pas"}) {
+    TRecoveryMap map;
+    RecoveryProgress progress;
+    EXPECT_EQ(RecoverStringsFromSource(DataFile(std::string("encodings/") + name), kDefaultMethods, false, false,
+                                       map, progress),
+              2)
+        << name;
+    EXPECT_EQ(Pairs(map), expected) << name;
+  }
+}
+
+TEST(RecoverSources, APascalUnit) {
+  TRecoveryMap map;
+  RecoveryProgress progress;
+  EXPECT_EQ(RecoverStringsFromSource(DataFile("unit1.pas"), kDefaultMethods, false, false, map, progress), 4);
+  const TPairs expected = {{u"IDS_12", u"File not found."},
+                           {u"IDS_13", u"Overwrite the file?\r\nIts old content is lost."},
+                           {u"IDS_14", u"Tab\tand \\backslash"}};
+  EXPECT_EQ(Pairs(map), expected);
+}
+
+int Count(const std::string& source, bool brace, StringView methods = kDefaultMethods) {
+  TRecoveryMap map;
+  RecoveryProgress progress;
+  return RecoverStringsFromBytes(source, u"hostile.pas", methods, false, brace, map, progress);
+}
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string result;
+  result.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) {
+    result += piece;
+  }
+  return result;
+}
+
+// Each of these takes minutes with a plain backtracking search; they must end
+// quickly and still find the good call at their end.
+TEST(RecoverSources, HostileSourcesStillEnd) {
+  const std::string good = "\r\nGetText('OK' (* 'found' *)) GetText('OK2' { 'found' })";
+  struct Case {
+    const char* name;
+    std::string source;
+    bool brace;
+    String methods;
+  };
+  const Case cases[] = {
+      {"megabytes of blanks in an open comment", "GetText('A' (*" + std::string(4 << 20, ' ') + "x" + good, false, kDefaultMethods},
+      {"blank lines in an open comment", "GetText('A' (*" + Repeat(" \r\n\t", 1 << 20) + good, false, kDefaultMethods},
+      {"thousands of unclosed brace comments", Repeat("GetText('A' {", 200'000) + ")" + good, true, kDefaultMethods},
+      {"unclosed brace comments after an empty method", Repeat("('A'{ ", 200'000) + ")" + good, true, u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Count(c.source, c.brace, c.methods), 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace qk

@@ -1,0 +1,60 @@
+#include "recover/recovery_map.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qk {
+namespace {
+
+std::vector<std::pair<String, String>> Entries(const TRecoveryMap& map) {
+  std::vector<std::pair<String, String>> entries;
+  for (const auto& entry : map) {
+    entries.emplace_back(entry.Key, entry.Value);
+  }
+  return entries;
+}
+
+TEST(RecoveryMap, KeepsFirstAppearanceOrderAndReplacesInPlace) {
+  TRecoveryMap map;
+  map.Store(u"IDS_2", u"two");
+  map.Store(u"IDS_1", u"one");
+  map.Store(u"ids_2", u"other case");
+  map.Store(u"IDS_2", u"two again");
+  const std::vector<std::pair<String, String>> expected = {
+      {u"IDS_2", u"two again"}, {u"IDS_1", u"one"}, {u"ids_2", u"other case"}};
+  EXPECT_EQ(Entries(map), expected);
+  ASSERT_EQ(map.Count(), 3u);
+  for (std::size_t i = 0; i < map.Count(); ++i) {
+    EXPECT_EQ(map.Key(i), expected[i].first);
+    EXPECT_EQ(map.Value(i), expected[i].second);
+  }
+  ASSERT_NE(map.Find(u"ids_2"), nullptr);
+  EXPECT_EQ(*map.Find(u"ids_2"), u"other case");
+  EXPECT_EQ(map.Find(u"IDS_3"), nullptr);
+}
+
+TEST(RecoveryMap, StaysConsistentThroughGrowthAndClear) {
+  TRecoveryMap map;
+  EXPECT_EQ(map.Find(u"x"), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 5000; ++i) {
+      map.Store(u"K" + String(1, Char(u'a' + i % 26)) + String(i / 26 + 1, u'x'), u"v");
+    }
+    for (int i = 0; i < 5000; i += 2) {
+      map.Store(u"K" + String(1, Char(u'a' + i % 26)) + String(i / 26 + 1, u'x'), u"w");
+    }
+    ASSERT_EQ(map.Count(), 5000u);
+    EXPECT_EQ(map.Value(0), u"w");
+    EXPECT_EQ(map.Value(1), u"v");
+    EXPECT_EQ(*map.Find(map.Key(4999)), u"v");
+    map.Clear();
+    EXPECT_TRUE(map.IsEmpty());
+    EXPECT_EQ(map.Find(u"Kax"), nullptr);
+  }
+  map.Store(u"", u"empty ID");
+  EXPECT_EQ(*map.Find(u""), u"empty ID");
+}
+
+}  // namespace
+}  // namespace qk
