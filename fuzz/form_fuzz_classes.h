@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/classregistry.h"
+#include "platform/core/collection.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/filer.h"
 #include "platform/core/published.h"
@@ -30,6 +31,17 @@ public:
   String Label;
 };
 
+class TFuzzComponent;
+
+class TFuzzItem : public TCollectionItem {
+  QK_CLASS(TFuzzItem, TCollectionItem)
+public:
+  using TCollectionItem::TCollectionItem;
+  String Text;
+  int Value = 0;
+  TFuzzComponent* Target = nullptr;
+};
+
 class TFuzzComponent : public TComponent {
   QK_CLASS(TFuzzComponent, TComponent)
 public:
@@ -38,6 +50,7 @@ public:
 
   TFuzzPart* Part() const { return FPart.get(); }
   TStrings* Lines() const { return FLines.get(); }
+  TCollection* Items() const { return FItems.get(); }
   void SetLines(TStrings* value) { FLines->Assign(value); }
   TFuzzComponent* Link() const { return FLink; }
   void SetLink(TFuzzComponent* value) {
@@ -82,10 +95,13 @@ protected:
 private:
   std::unique_ptr<TFuzzPart> FPart = std::make_unique<TFuzzPart>();
   std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
+  std::unique_ptr<TOwnedCollection> FItems = std::make_unique<TOwnedCollection>(this, TFuzzItem::StaticClass());
   TFuzzComponent* FLink = nullptr;
 };
 
 QK_IMPLEMENT_CLASS(TFuzzPart, Prop(u"Size", &TFuzzPart::Size).Default(0), Prop(u"Label", &TFuzzPart::Label))
+QK_IMPLEMENT_CLASS(TFuzzItem, Prop(u"Text", &TFuzzItem::Text), Prop(u"Value", &TFuzzItem::Value).Default(0),
+                   Prop(u"Target", &TFuzzItem::Target))
 QK_IMPLEMENT_CLASS(TFuzzComponent,
                    Prop(u"Caption", &TFuzzComponent::Caption),
                    Prop(u"Number", &TFuzzComponent::Number).Default(0),
@@ -98,6 +114,7 @@ QK_IMPLEMENT_CLASS(TFuzzComponent,
                    Prop(u"Flag", &TFuzzComponent::Flag).Default(false),
                    Prop(u"Part", &TFuzzComponent::Part, nullptr),
                    Prop(u"Lines", &TFuzzComponent::Lines, &TFuzzComponent::SetLines),
+                   Prop(u"Items", &TFuzzComponent::Items, nullptr),
                    Prop(u"Link", &TFuzzComponent::Link, &TFuzzComponent::SetLink),
                    Prop(u"OnEvent", &TFuzzComponent::OnEvent),
                    Method(u"Handle", &TFuzzComponent::Handle))

@@ -1,6 +1,7 @@
 // TReader: components, their properties, their extra data, references
 // resolved after the whole stream, and Loaded.
 #include "platform/core/classregistry.h"
+#include "platform/core/collection.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/reader.h"
@@ -326,9 +327,55 @@ void TReader::ReadObjectValue(TPersistent* instance, const TPropInfo* prop, cons
       FFixups.push_back({instance, prop, reference, context});
       break;
     }
+    case vaCollection: {
+      auto collection = As<TCollection>(GetObjectProp(instance, prop));
+      if (!collection) InvalidValue();
+      ReadValue();
+      ReadCollection(collection, context);
+      break;
+    }
     default:
       InvalidValue();
   }
+}
+
+// The stream's items replace the collection's. An integer before an item is
+// its order in an ancestor's collection, which only designers use.
+void TReader::ReadCollection(TCollection* collection, const String& context) {
+  if (FValueDepth >= MaxValueNesting) Malformed(u"collections nested too deeply", FPosition);
+  ++FValueDepth;
+  collection->BeginUpdate();
+  try {
+    DropFixupsOf(collection);
+    collection->Clear();
+    for (int index = 0; !EndOfList(); ++index) {
+      const TValueType next = NextValue();
+      if (next == vaInt8 || next == vaInt16 || next == vaInt32 || next == vaInt64) ReadInt64();
+      TCollectionItem* item = collection->Add();
+      CheckValue(vaList);
+      const String itemContext = context + u"[" + IntToStr(index) + u"]";
+      while (!EndOfList()) ReadProperty(item, itemContext);
+      ReadValue();
+    }
+    ReadValue();
+  } catch (...) {
+    collection->EndUpdate();
+    --FValueDepth;
+    throw;
+  }
+  collection->EndUpdate();
+  --FValueDepth;
+}
+
+// References read into items that are about to go (a collection given twice).
+void TReader::DropFixupsOf(const TCollection* collection) {
+  auto inCollection = [collection](TObject* instance) {
+    auto persistent = As<TPersistent>(instance);
+    for (int step = 0; persistent && step < 16; ++step, persistent = persistent->GetOwner())
+      if (auto item = As<TCollectionItem>(persistent); item && item->Collection() == collection) return true;
+    return false;
+  };
+  std::erase_if(FFixups, [&](const TFixup& fixup) { return inCollection(fixup.Instance); });
 }
 
 void TReader::FixupReferences() {

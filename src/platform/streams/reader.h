@@ -29,6 +29,8 @@
 
 namespace qk {
 
+class TCollection;
+
 // Finds another root (a form) by name for references such as
 // "frmMain.qkLangDispatcher1"; forms register one for their screen's list.
 using TFindGlobalComponent = TComponent* (*)(StringView name);
@@ -146,7 +148,8 @@ private:
   void ReadPropertyPath(TPersistent* instance, const String& path, const String& context);
   void ReadPropValue(TPersistent* instance, const TPropInfo* prop, const String& context);
   void ReadObjectValue(TPersistent* instance, const TPropInfo* prop, const String& context);
-  void ReadCollection(TObject* collection, const String& context);
+  void ReadCollection(TCollection* collection, const String& context);
+  void DropFixupsOf(const TCollection* collection);
   bool Handled(const String& message);
   void FixupReferences();
   TComponent* ResolveReference(StringView reference) const;

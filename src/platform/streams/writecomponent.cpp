@@ -1,4 +1,5 @@
 // TWriter: components, their properties and their extra data.
+#include "platform/core/collection.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/streamedproperties.h"
@@ -175,9 +176,23 @@ void TWriter::WriteObjectProperty(TPersistent* instance, const TPropInfo* prop, 
     if (!prop->HasSetProc() || reference.empty()) return;
     WriteStr(name);
     WriteIdent(reference);
+  } else if (auto collection = As<TCollection>(value)) {
+    WriteStr(name);
+    WriteCollection(collection, depth);
   } else if (auto persistent = As<TPersistent>(value)) {
     WriteProperties(persistent, name + u".", depth + 1);
   }
+}
+
+// Each item's properties in a list, the item's own names undotted.
+void TWriter::WriteCollection(TCollection* collection, int depth) {
+  WriteValue(vaCollection);
+  for (int i = 0; i < collection->Count(); ++i) {
+    WriteListBegin();
+    WriteProperties(collection->Items(i), String(), depth + 1);
+    WriteListEnd();
+  }
+  WriteListEnd();
 }
 
 // Components of the root by name, another root's as "Root.Name", the root

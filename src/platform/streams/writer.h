@@ -29,6 +29,8 @@
 
 namespace qk {
 
+class TCollection;
+
 class TWriter : public TFiler {
 public:
   // Appends to the stream at its position; the stream must outlive the writer.
@@ -92,6 +94,7 @@ private:
   void WriteProperty(TPersistent* instance, const TPropInfo* prop, const String& path, int depth);
   void WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop, const String& name);
   void WriteObjectProperty(TPersistent* instance, const TPropInfo* prop, const String& path, int depth);
+  void WriteCollection(TCollection* collection, int depth);
   String ReferenceName(TComponent* component) const;
 
   TStream& FStream;

@@ -90,6 +90,14 @@ protected:
     c[0]->SetLink(form.get());  // the root: "Owner"
     c[2]->SetLink(c[6]);
     form->SetLink(c[11]);  // a component read after the root
+    form->Font()->SetName(u"Segoe UI");
+    form->Font()->SetSize(10);
+    form->Font()->SetStyle({fsBold, fsItalic});
+    TTestItem* first = form->AddItem();
+    first->Caption = u"first";
+    first->Value = 1;
+    first->Target = c[3];
+    form->AddItem()->Target = c[11];
     Bind(c[1], u"OnClick", form.get(), u"ButtonClick");
     Bind(form.get(), u"OnClick", form.get(), u"OtherClick");
     return form;
@@ -104,6 +112,10 @@ TEST_F(ComponentStreams, FormRoundTripsThroughBinaryAndText) {
   EXPECT_THAT(text, HasSubstr("  Caption = 'Don''t panic'#13#10'please'\n"));
   EXPECT_THAT(text, HasSubstr("  Pen.Width = 3\n"));
   EXPECT_THAT(text, HasSubstr("  Lines.Strings = (\n    'English'\n    'Deutsch'\n    'Русский')\n"));
+  EXPECT_THAT(text, HasSubstr("  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n"
+                              "  Font.Height = -13\n  Font.Name = 'Segoe UI'\n  Font.Style = [fsBold, fsItalic]\n"));
+  EXPECT_THAT(text, HasSubstr("  Items = <\n    item\n      Caption = 'first'\n      Value = 1\n"
+                              "      Target = Control4\n    end\n    item\n      Target = Control12\n    end>\n"));
   EXPECT_THAT(text, HasSubstr("  Link = Control12\n"));
   EXPECT_THAT(text, HasSubstr("    Link = Owner\n"));
   EXPECT_THAT(text, HasSubstr("    OnClick = ButtonClick\n"));
@@ -121,6 +133,15 @@ TEST_F(ComponentStreams, FormRoundTripsThroughBinaryAndText) {
   EXPECT_EQ(fresh.Pen()->Width, 3);
   EXPECT_EQ(fresh.Pen()->Color, tcRed);
   EXPECT_EQ(fresh.Lines()->Text(), u"English\r\nDeutsch\r\nРусский\r\n");
+  EXPECT_EQ(fresh.Font()->Name(), u"Segoe UI");
+  EXPECT_EQ(fresh.Font()->Size(), 10);
+  EXPECT_EQ(fresh.Font()->Style(), (TFontStyles{fsBold, fsItalic}));
+  ASSERT_EQ(fresh.Items()->Count(), 2);
+  auto item = [&](int i) { return static_cast<TTestItem*>(fresh.Items()->Items(i)); };
+  EXPECT_EQ(item(0)->Caption, u"first");
+  EXPECT_EQ(item(0)->Value, 1);
+  EXPECT_EQ(item(0)->Target, c(4));
+  EXPECT_EQ(item(1)->Target, c(12));
   EXPECT_EQ(fresh.Link(), c(12));
   EXPECT_EQ(c(1)->Link(), &fresh);
   EXPECT_EQ(c(3)->Link(), c(7));
@@ -260,6 +281,9 @@ TEST_F(ComponentStreams, ErrorsNameTheComponentAndTheProperty) {
       {u"  OnClick = NoSuchMethod", u"Error reading frmMain.OnClick: Invalid property value"},
       {u"  Link = Nobody", u"Error reading frmMain.Link: Component Nobody not found"},
       {u"  Marked = 5", u"Error reading frmMain.Marked: Invalid property value"},
+      {u"  Items = <item end item Value = 'x' end>", u"Error reading frmMain.Items[1].Value: Invalid property value"},
+      {u"  Items = 5", u"Error reading frmMain.Items: Invalid property value"},
+      {u"  Font = <>", u"Error reading frmMain.Font: Invalid property value"},
       {u"  Data = 'text'", u"Error reading frmMain.Data: Invalid property value"},
       {u"  object A: TNoSuchClass\n  end", u"Error reading A: Class TNoSuchClass not found"},
       {u"  object A: TStreamed\n  end\n  object a: TStreamed\n  end",
@@ -279,6 +303,19 @@ TEST_F(ComponentStreams, ErrorsNameTheComponentAndTheProperty) {
     EXPECT_EQ(form.ComponentCount(), 0) << "created components are freed";
     EXPECT_FALSE(form.ComponentState().Contains(csLoading) || form.ComponentState().Contains(csReading));
   }
+}
+
+TEST_F(ComponentStreams, ACollectionGivenTwiceKeepsTheLastItems) {
+  TStreamedForm form(nullptr);
+  ReadComponentFromText(u"object F: TStreamedForm\n"
+                        u"  Items = <item Target = A end item Target = A end>\n"
+                        u"  Items = <item Caption = 'only' end>\n"
+                        u"  object A: TStreamed\n  end\nend",
+                        &form);
+  ASSERT_EQ(form.Items()->Count(), 1);
+  auto item = static_cast<TTestItem*>(form.Items()->Items(0));
+  EXPECT_EQ(item->Caption, u"only");
+  EXPECT_EQ(item->Target, nullptr);
 }
 
 TEST_F(ComponentStreams, OnErrorSkipsWhatItHandles) {

@@ -39,7 +39,14 @@ QK_IMPLEMENT_CLASS(TStreamed,
                    Prop(u"Link", &TStreamed::Link, &TStreamed::SetLink),
                    Prop(u"OnClick", &TStreamed::OnClick))
 
+QK_IMPLEMENT_CLASS(TTestItem,
+                   Prop(u"Caption", &TTestItem::Caption),
+                   Prop(u"Value", &TTestItem::Value).Default(0),
+                   Prop(u"Target", &TTestItem::Target))
+
 QK_IMPLEMENT_CLASS(TStreamedForm,
+                   Prop(u"Font", &TStreamedForm::Font, &TStreamedForm::SetFont),
+                   Prop(u"Items", &TStreamedForm::Items, nullptr),
                    Method(u"ButtonClick", &TStreamedForm::ButtonClick),
                    Method(u"OtherClick", &TStreamedForm::OtherClick))
 

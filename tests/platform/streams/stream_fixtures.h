@@ -3,7 +3,9 @@
 // value of its own), a reference, an event, and a log of Loaded calls.
 #pragma once
 
+#include "platform/core/collection.h"
 #include "platform/core/component.h"
+#include "platform/core/graphics.h"
 #include "platform/core/event.h"
 #include "platform/core/stringlist.h"
 #include "platform/streams/stream.h"
@@ -80,7 +82,17 @@ private:
   TStreamed* FLink = nullptr;
 };
 
-// A root with published methods for its events.
+// An item of a collection, with a reference of its own.
+class TTestItem : public TCollectionItem {
+  QK_CLASS(TTestItem, TCollectionItem)
+public:
+  using TCollectionItem::TCollectionItem;
+  String Caption;
+  int Value = 0;
+  TStreamed* Target = nullptr;
+};
+
+// A root with a font, a collection and published methods for its events.
 class TStreamedForm : public TStreamed {
   QK_CLASS(TStreamedForm, TStreamed)
 public:
@@ -88,6 +100,15 @@ public:
   void ButtonClick(TObject* sender) { ++Clicks; }
   void OtherClick(TObject* sender) {}
   int Clicks = 0;
+
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* value) { FFont->Assign(value); }
+  TOwnedCollection* Items() const { return FItems.get(); }
+  TTestItem* AddItem() { return static_cast<TTestItem*>(FItems->Add()); }
+
+private:
+  std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+  std::unique_ptr<TOwnedCollection> FItems = std::make_unique<TOwnedCollection>(this, TTestItem::StaticClass());
 };
 
 // Registers the classes above once.
