@@ -13,13 +13,13 @@ void Require(const String& value, StringView messageId, const RecoveryMessages& 
 }
 
 // A QKL value holds one line: line breaks travel as U+0019 (CR) and U+001A (LF).
-String OneLineValue(const String& text, const String& delimiter) {
+String OneLineValue(StringView text, StringView delimiter) {
   String value;
   value.reserve(text.size() + delimiter.size());
   for (const Char c : text) {
     value += c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
   }
-  return value + delimiter;
+  return value += delimiter;
 }
 
 }  // namespace
@@ -49,9 +49,9 @@ void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results
     for (const auto& entry : results) {
       const String value = OneLineValue(entry.Value, options.Delimiter);
       if (utf8) {
-        ini.WriteUtf8String(u"Strings", keyPrefix + entry.Key, value);
+        ini.WriteUtf8String(u"Strings", keyPrefix + String(entry.Key), value);
       } else {
-        ini.WriteString(u"Strings", keyPrefix + entry.Key, value);
+        ini.WriteString(u"Strings", keyPrefix + String(entry.Key), value);
       }
     }
     ini.UpdateFile();

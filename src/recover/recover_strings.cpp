@@ -36,10 +36,10 @@ StringView CleanedLine(StringView line, Char quote) {
   return line.substr(begin, end - begin);
 }
 
-// The comment's text line by line, each line cleaned, joined with CR LF.
-String CommentText(StringView group, Char quote) {
-  String text;
-  text.reserve(group.size());
+// The comment's text line by line, each line cleaned, joined with CR LF; into
+// a buffer that the run reuses for every match.
+StringView CommentText(StringView group, Char quote, String& text) {
+  text.clear();
   bool first = true;
   ForEachLine(group, [&](StringView line) {
     if (!first) {
@@ -64,8 +64,9 @@ int Recover(const String& sourceName, const std::function<std::string()>& readSo
     // is reported before a method list that is not valid.
     const String text = SearchTextFromBytes(readSource());
     TRecoveryRegex regex(pattern);
+    String commentText;
     for (std::size_t start = 0; regex.Search(text, start, sourceName); start = regex.MatchEnd()) {
-      results.Store(regex.Group(text, kIdGroup), CommentText(regex.Group(text, kTextGroup), syntax.Quote));
+      results.Store(regex.Group(text, kIdGroup), CommentText(regex.Group(text, kTextGroup), syntax.Quote, commentText));
       ++count;
       if (count % 10 == 0) {
         progress.Found(count);

@@ -1,49 +1,100 @@
 #include "recover/recovery_map.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace qk {
 
+namespace {
+
+constexpr std::size_t kBlockChars = 1 << 18;
+
+}  // namespace
+
 void TRecoveryMap::Clear() {
   FEntries.clear();
   FSlots.clear();
+  FBlocks.clear();
+  FBlockUsed = 0;
+  FBlockCapacity = 0;
 }
 
-std::size_t TRecoveryMap::SlotOf(StringView key) const {
+TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
+  const TRecord& record = FEntries[index];
+  const Char* key = FBlocks[record.Block].get() + record.Offset;
+  return {StringView(key, record.KeyLength), StringView(key + record.KeyLength, record.ValueLength)};
+}
+
+std::uint32_t TRecoveryMap::HashOf(StringView key) {
+  const std::size_t hash = std::hash<StringView>{}(key);
+  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+std::size_t TRecoveryMap::SlotOf(StringView key, std::uint32_t hash) const {
   const std::size_t mask = FSlots.size() - 1;
-  std::size_t slot = std::hash<StringView>{}(key) & mask;
-  while (FSlots[slot] != kEmptySlot && FEntries[FSlots[slot] - 1].Key != key) {
+  std::size_t slot = hash & mask;
+  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || Key(FSlots[slot].Entry - 1) != key)) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
 void TRecoveryMap::Grow() {
-  FSlots.assign(FSlots.empty() ? 16 : FSlots.size() * 2, kEmptySlot);
-  for (std::size_t i = 0; i < FEntries.size(); ++i) {
-    FSlots[SlotOf(FEntries[i].Key)] = static_cast<std::uint32_t>(i + 1);
+  std::vector<TSlot> old(FSlots.empty() ? 16 : FSlots.size() * 2, TSlot{0, 0});
+  old.swap(FSlots);
+  const std::size_t mask = FSlots.size() - 1;
+  for (const TSlot& moved : old) {
+    if (moved.Entry == 0) {
+      continue;
+    }
+    std::size_t slot = moved.Hash & mask;
+    while (FSlots[slot].Entry != 0) {
+      slot = (slot + 1) & mask;
+    }
+    FSlots[slot] = moved;
   }
 }
 
-void TRecoveryMap::Store(StringView key, String value) {
+TRecoveryMap::TRecord TRecoveryMap::Append(StringView key, StringView value) {
+  const std::size_t size = key.size() + value.size();
+  if (FBlocks.empty() || FBlockCapacity - FBlockUsed < size) {
+    // A record larger than a block gets a block of its own.
+    FBlockCapacity = std::max(kBlockChars, size);
+    FBlocks.push_back(std::make_unique_for_overwrite<Char[]>(FBlockCapacity));
+    FBlockUsed = 0;
+  }
+  const TRecord record{static_cast<std::uint32_t>(FBlocks.size() - 1), static_cast<std::uint32_t>(FBlockUsed),
+                       static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(value.size())};
+  Char* at = FBlocks.back().get() + FBlockUsed;
+  std::copy(value.begin(), value.end(), std::copy(key.begin(), key.end(), at));
+  FBlockUsed += size;
+  return record;
+}
+
+void TRecoveryMap::Store(StringView key, StringView value) {
   if ((FEntries.size() + 1) * 2 > FSlots.size()) {
     Grow();
   }
-  const std::size_t slot = SlotOf(key);
-  if (FSlots[slot] != kEmptySlot) {
-    FEntries[FSlots[slot] - 1].Value = std::move(value);
+  const std::uint32_t hash = HashOf(key);
+  TSlot& slot = FSlots[SlotOf(key, hash)];
+  if (slot.Entry != 0) {
+    // The old characters stay unused in their block; a replaced text is rare.
+    FEntries[slot.Entry - 1] = Append(key, value);
     return;
   }
-  FEntries.push_back({String(key), std::move(value)});
-  FSlots[slot] = static_cast<std::uint32_t>(FEntries.size());
+  FEntries.push_back(Append(key, value));
+  slot = {static_cast<std::uint32_t>(FEntries.size()), hash};
 }
 
-const String* TRecoveryMap::Find(StringView key) const {
+std::optional<StringView> TRecoveryMap::Find(StringView key) const {
   if (FSlots.empty()) {
-    return nullptr;
+    return std::nullopt;
   }
-  const std::uint32_t slot = FSlots[SlotOf(key)];
-  return slot == kEmptySlot ? nullptr : &FEntries[slot - 1].Value;
+  const TSlot& slot = FSlots[SlotOf(key, HashOf(key))];
+  if (slot.Entry == 0) {
+    return std::nullopt;
+  }
+  return Value(slot.Entry - 1);
 }
 
 }  // namespace qk

@@ -2,12 +2,18 @@
 // (IDS_1 and ids_1 are two entries). Entries keep the order in which their ID
 // was first found, which is the file order users expect to see; storing an ID
 // again replaces its text where it stands. Entry i pairs Key(i) with Value(i).
+//
+// A large source gives a million entries: their characters live in a few big
+// blocks instead of two heap strings each, and the views this class hands
+// out stay valid until the map is cleared.
 #pragma once
 
 #include "platform/core/string.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace qk {
@@ -15,31 +21,64 @@ namespace qk {
 class TRecoveryMap {
 public:
   struct TEntry {
-    String Key;
-    String Value;
+    StringView Key;
+    StringView Value;
+  };
+
+  class TIterator {
+  public:
+    TIterator(const TRecoveryMap& map, std::size_t index) : FMap(&map), FIndex(index) {}
+    TEntry operator*() const { return FMap->Entry(FIndex); }
+    TIterator& operator++() {
+      ++FIndex;
+      return *this;
+    }
+    bool operator==(const TIterator& other) const { return FIndex == other.FIndex; }
+
+  private:
+    const TRecoveryMap* FMap;
+    std::size_t FIndex;
   };
 
   void Clear();
   // Inserts the ID at the end, or replaces the text of the ID already present.
-  void Store(StringView key, String value);
+  void Store(StringView key, StringView value);
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
-  const String& Key(std::size_t index) const { return FEntries[index].Key; }
-  const String& Value(std::size_t index) const { return FEntries[index].Value; }
-  const String* Find(StringView key) const;  // the text of the ID, or null
+  TEntry Entry(std::size_t index) const;
+  StringView Key(std::size_t index) const { return Entry(index).Key; }
+  StringView Value(std::size_t index) const { return Entry(index).Value; }
+  std::optional<StringView> Find(StringView key) const;
 
-  std::vector<TEntry>::const_iterator begin() const { return FEntries.begin(); }
-  std::vector<TEntry>::const_iterator end() const { return FEntries.end(); }
+  TIterator begin() const { return TIterator(*this, 0); }
+  TIterator end() const { return TIterator(*this, FEntries.size()); }
 
 private:
-  static constexpr std::uint32_t kEmptySlot = 0;  // slots hold entry index + 1
+  // An entry's ID and text, one after the other in a block.
+  struct TRecord {
+    std::uint32_t Block;
+    std::uint32_t Offset;
+    std::uint32_t KeyLength;
+    std::uint32_t ValueLength;
+  };
+  // Open addressing with linear probing, at most half full. A slot keeps the
+  // key's hash, so that probing and growing rarely touch the records.
+  struct TSlot {
+    std::uint32_t Entry;  // entry index + 1; 0 for an empty slot
+    std::uint32_t Hash;
+  };
 
-  std::size_t SlotOf(StringView key) const;  // the slot holding the key or the empty one ending its probe
+  static std::uint32_t HashOf(StringView key);
+  std::size_t SlotOf(StringView key, std::uint32_t hash) const;  // the key's slot or the empty one ending its probe
   void Grow();
+  TRecord Append(StringView key, StringView value);
 
-  std::vector<TEntry> FEntries;
-  std::vector<std::uint32_t> FSlots;  // open addressing, linear probing, at most half full
+  std::vector<TRecord> FEntries;
+  std::vector<TSlot> FSlots;
+  std::vector<std::unique_ptr<Char[]>> FBlocks;
+  std::size_t FBlockUsed = 0;  // of the last block
+  std::size_t FBlockCapacity = 0;
 };
 
 }  // namespace qk

@@ -1,6 +1,41 @@
 #include "recover/search_text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace qk {
+
+namespace {
+
+bool IsSpecial(Char c) { return c == u'\r' || c == u'\n' || c == u'\0'; }
+
+// The first CR, LF or NUL at or after `from`, or the size. Looks at four units
+// at a time: ordinary text has none of them, nor anything else below U+000E.
+std::size_t NextSpecial(StringView text, std::size_t from) {
+  constexpr std::uint64_t kLanes = 0x0001000100010001;
+  constexpr std::uint64_t kLaneHighBits = kLanes * 0x8000;
+  const std::size_t size = text.size();
+  std::size_t i = from;
+  while (i < size) {
+    if (i + 4 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (((word - kLanes * 0x000E) & ~word & kLaneHighBits) == 0) {
+        i += 4;
+        continue;
+      }
+    }
+    for (const std::size_t stop = std::min(i + 4, size); i < stop; ++i) {
+      if (IsSpecial(text[i])) {
+        return i;
+      }
+    }
+  }
+  return size;
+}
+
+}  // namespace
 
 TSearchTextBuilder::TSearchTextBuilder(std::size_t capacity) { FText.reserve(capacity); }
 
@@ -17,10 +52,7 @@ bool TSearchTextBuilder::Append(StringView decoded) {
     FAfterCr = false;
   }
   while (i < size) {
-    std::size_t run = i;
-    while (run < size && decoded[run] != u'\r' && decoded[run] != u'\n' && decoded[run] != u'\0') {
-      ++run;
-    }
+    const std::size_t run = NextSpecial(decoded, i);
     if (run > i) {
       FText.append(decoded.substr(i, run - i));
       FAtLineStart = false;

@@ -4,6 +4,7 @@
 #include "recover/search_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qk {
 
@@ -13,7 +14,7 @@ namespace {
 // decoded text next to the searched one.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
-bool IsLineBreakByte(char c) { return c == '\n' || c == '\r'; }
+constexpr auto IsLineBreakByte = [](char c) { return c == '\n' || c == '\r'; };
 
 bool IsUtf16(TTextEncoding encoding) {
   return encoding == TTextEncoding::Utf16LE || encoding == TTextEncoding::Utf16BE;
@@ -45,11 +46,20 @@ std::size_t PieceEnd(std::string_view bytes, std::size_t begin, TTextEncoding en
   return it == bytes.end() ? bytes.size() : static_cast<std::size_t>(it - bytes.begin()) + 1;
 }
 
+std::size_t CountByte(std::string_view bytes, char byte) {
+  std::size_t count = 0;
+  for (const char* p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, byte, static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
+    ++count;
+  }
+  return count;
+}
+
 // At least the length of the searched text: a decoded unit per byte (per two
 // bytes in UTF-16) and one more unit for each line break and the last one.
 std::size_t SearchTextBound(std::string_view body, TTextEncoding encoding) {
   const std::size_t units = IsUtf16(encoding) ? (body.size() + 1) / 2 : body.size();
-  return units + static_cast<std::size_t>(std::count_if(body.begin(), body.end(), IsLineBreakByte)) + 2;
+  return units + CountByte(body, '\n') + CountByte(body, '\r') + 2;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const String kDefaultMethods =
 TPairs Pairs(const TRecoveryMap& map) {
   TPairs pairs;
   for (const auto& entry : map) {
-    pairs.emplace_back(entry.Key, entry.Value);
+    pairs.emplace_back(String(entry.Key), String(entry.Value));
   }
   return pairs;
 }

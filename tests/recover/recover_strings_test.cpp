@@ -29,7 +29,7 @@ TRun Recover(StringView source, TStyle style = Pascal, StringView methods = kDef
   run.Count = RecoverStringsFromBytes(StringToUtf8(source), u"source.pas", methods, style == Cpp,
                                       style == PascalBraces, map, progress);
   for (const auto& entry : map) {
-    run.Pairs.emplace_back(entry.Key, entry.Value);
+    run.Pairs.emplace_back(String(entry.Key), String(entry.Value));
   }
   return run;
 }

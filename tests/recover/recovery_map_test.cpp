@@ -10,7 +10,7 @@ namespace {
 std::vector<std::pair<String, String>> Entries(const TRecoveryMap& map) {
   std::vector<std::pair<String, String>> entries;
   for (const auto& entry : map) {
-    entries.emplace_back(entry.Key, entry.Value);
+    entries.emplace_back(String(entry.Key), String(entry.Value));
   }
   return entries;
 }
@@ -29,14 +29,14 @@ TEST(RecoveryMap, KeepsFirstAppearanceOrderAndReplacesInPlace) {
     EXPECT_EQ(map.Key(i), expected[i].first);
     EXPECT_EQ(map.Value(i), expected[i].second);
   }
-  ASSERT_NE(map.Find(u"ids_2"), nullptr);
+  ASSERT_TRUE(map.Find(u"ids_2"));
   EXPECT_EQ(*map.Find(u"ids_2"), u"other case");
-  EXPECT_EQ(map.Find(u"IDS_3"), nullptr);
+  EXPECT_FALSE(map.Find(u"IDS_3"));
 }
 
 TEST(RecoveryMap, StaysConsistentThroughGrowthAndClear) {
   TRecoveryMap map;
-  EXPECT_EQ(map.Find(u"x"), nullptr);
+  EXPECT_FALSE(map.Find(u"x"));
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 5000; ++i) {
       map.Store(u"K" + String(1, Char(u'a' + i % 26)) + String(i / 26 + 1, u'x'), u"v");
@@ -50,10 +50,23 @@ TEST(RecoveryMap, StaysConsistentThroughGrowthAndClear) {
     EXPECT_EQ(*map.Find(map.Key(4999)), u"v");
     map.Clear();
     EXPECT_TRUE(map.IsEmpty());
-    EXPECT_EQ(map.Find(u"Kax"), nullptr);
+    EXPECT_FALSE(map.Find(u"Kax"));
   }
   map.Store(u"", u"empty ID");
   EXPECT_EQ(*map.Find(u""), u"empty ID");
+  map.Store(u"", u"");
+  EXPECT_EQ(*map.Find(u""), u"");
+  // Texts larger than a block of characters, among small ones.
+  const String large(300'000, u'x');
+  map.Store(u"large", large);
+  map.Store(u"small", u"s");
+  map.Store(u"larger", large + large);
+  map.Store(u"", u"again");
+  EXPECT_EQ(*map.Find(u"large"), large);
+  EXPECT_EQ(*map.Find(u"small"), u"s");
+  EXPECT_EQ(*map.Find(u"larger"), large + large);
+  EXPECT_EQ(map.Key(0), u"");
+  EXPECT_EQ(map.Value(0), u"again");
 }
 
 }  // namespace

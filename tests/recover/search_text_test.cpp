@@ -24,6 +24,9 @@ TEST(SearchText, LineEndsBecomeCrLfAndTheTextEndsAtNul) {
       {String(u"ab\0cd\ne", 7), u"ab\r\n"},
       {String(u"\0abc", 4), u""},
       {String(u"a\r\0", 3), u"a\r\n"},
+      // Other control characters stay, wherever they stand among four units.
+      {u"\tab\x0B\x0C\x0E\x01cd\ref\x0Dgh\r\nij\x7F\x1F", u"\tab\x0B\x0C\x0E\x01cd\r\nef\r\ngh\r\nij\x7F\x1F\r\n"},
+      {String(u"abcdefgh\tijk\0lmn\n", 17), u"abcdefgh\tijk\r\n"},
   };
   for (const Case& c : cases) {
     TSearchTextBuilder whole(c.decoded.size() * 2 + 2);

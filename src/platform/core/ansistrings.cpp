@@ -3,6 +3,7 @@
 #include "platform/core/cutf8locale.h"
 #include "platform/core/sysutils.h"
 
+#include <algorithm>
 #include <wctype.h>
 
 namespace qk {
@@ -61,7 +62,17 @@ String AnsiUpperCase(StringView s) { return MapCodePoints(s, ToUpper); }
 String AnsiLowerCase(StringView s) { return MapCodePoints(s, ToLower); }
 
 int AnsiCompareText(StringView a, StringView b) {
-  size_t i = 0, j = 0;
+  // ASCII units are whole code points that fold on their own: compare them
+  // without decoding up to the first unit outside ASCII, where the general
+  // loop takes over at a code-point boundary of both texts.
+  const size_t common = std::min(a.size(), b.size());
+  size_t k = 0;
+  for (; k < common && (a[k] | b[k]) < 0x80; ++k) {
+    if (a[k] == b[k]) continue;
+    const Char x = AsciiToUpper(a[k]), y = AsciiToUpper(b[k]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  size_t i = k, j = k;
   while (i < a.size() && j < b.size()) {
     size_t ua, ub;
     const char32_t x = Fold(CodePointAt(a, i, ua)), y = Fold(CodePointAt(b, j, ub));

@@ -161,15 +161,21 @@ void TStringList::Sort() {
 void TStringList::CustomSort(const TStringListSortCompare& compare) {
   if (FSorted || FList.size() < 2) return;
   Changing();
-  // The comparison speaks in indexes of the list as it stands, so sort a
-  // permutation and rearrange the items once at the end.
-  std::vector<int> order(FList.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
-  std::vector<TStringItem> sorted;
-  sorted.reserve(FList.size());
-  for (int i : order) sorted.push_back(std::move(FList[i]));
-  FList.swap(sorted);
+  // A stable sort leaves a list that is in order as it stands; finding that
+  // out is linear, so lists built in order become sorted cheaply.
+  bool ordered = true;
+  for (int i = 0; ordered && i + 1 < Count(); ++i) ordered = compare(*this, i, i + 1) <= 0;
+  if (!ordered) {
+    // The comparison speaks in indexes of the list as it stands, so sort a
+    // permutation and rearrange the items once at the end.
+    std::vector<int> order(FList.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
+    std::vector<TStringItem> sorted;
+    sorted.reserve(FList.size());
+    for (int i : order) sorted.push_back(std::move(FList[i]));
+    FList.swap(sorted);
+  }
   Changed();
 }
 

@@ -1,9 +1,11 @@
 #include "platform/core/sysutils.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/text/utf.h"
 
 #include <algorithm>
 #include <limits>
+#include <sys/stat.h>
 
 namespace qk {
 
@@ -193,6 +195,11 @@ int MulDiv(int number, int numerator, int denominator) {
   if (result < std::numeric_limits<int>::min() || result > std::numeric_limits<int>::max())
     return -1;
   return static_cast<int>(result);
+}
+
+bool FileExists(const String& fileName) {
+  struct stat st;
+  return !fileName.empty() && ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace qk

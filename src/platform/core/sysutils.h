@@ -43,6 +43,9 @@ std::int64_t StrToInt64Def(StringView s, std::int64_t defaultValue);
 // -1 when denominator is 0 or the result does not fit (as the system does).
 int MulDiv(int number, int numerator, int denominator);
 
+// True for an existing file that is not a folder (links followed).
+bool FileExists(const String& fileName);
+
 // Hashing and ordering helpers for containers keyed by String.
 inline bool IsAsciiUpper(Char c) { return c >= u'A' && c <= u'Z'; }
 inline bool IsAsciiLower(Char c) { return c >= u'a' && c <= u'z'; }

@@ -86,7 +86,8 @@ const TTypeInfo* BuiltinTypeInfo(TTypeKind kind, bool isSigned, int bytes);
     return &info;                                                                     \
   }
 
-// Declares an enumeration with value names known at run time:
+// Declares an enumeration with value names known at run time, at namespace
+// scope (its type information is found next to it by argument lookup):
 //   QK_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 #define QK_ENUM(Name, ...)                   \
   enum Name : std::uint8_t { __VA_ARGS__ }; \

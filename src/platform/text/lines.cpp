@@ -2,17 +2,22 @@
 
 namespace qk {
 
-std::vector<String> SplitLines(StringView text) {
-  std::vector<String> lines;
+std::vector<StringView> SplitLineViews(StringView text) {
+  std::vector<StringView> lines;
   const Char* p = text.data();
   const Char* const end = p + text.size();
   while (p < end) {
     const Char* start = p;
     while (p < end && *p != u'\r' && *p != u'\n') ++p;
-    lines.emplace_back(start, p);
+    lines.emplace_back(start, static_cast<size_t>(p - start));
     if (p < end && *p++ == u'\r' && p < end && *p == u'\n') ++p;
   }
   return lines;
+}
+
+std::vector<String> SplitLines(StringView text) {
+  const std::vector<StringView> views = SplitLineViews(text);
+  return {views.begin(), views.end()};
 }
 
 String JoinLines(const std::vector<String>& lines, StringView separator, bool afterLast) {

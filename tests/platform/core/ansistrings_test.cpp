@@ -35,6 +35,11 @@ TEST(AnsiCompareText, FoldsEveryLetter) {
   EXPECT_GT(AnsiCompareText(u"abcd", u"ABC"), 0);
   // Upper-case folding puts letters before '_' as CompareText does.
   EXPECT_LT(AnsiCompareText(u"a", u"_"), 0);
+  // An ASCII start hands over to the general comparison where a letter is not ASCII.
+  EXPECT_TRUE(AnsiSameText(u"TfrmMain.\u00c4rger", u"TFRMMAIN.\u00e4RGER"));
+  EXPECT_EQ(AnsiCompareText(u"ab\u212a", u"ABk"), 0);
+  EXPECT_LT(AnsiCompareText(u"abc\u00e4", u"ABD"), 0);
+  EXPECT_LT(AnsiCompareText(u"x\U0001F600", u"X\uff41"), 0);
   // Code-unit order: a character outside the BMP sorts before U+FFxx.
   EXPECT_LT(AnsiCompareText(u"\U0001F600", u"\uff41"), 0);
 }

@@ -206,6 +206,11 @@ TEST(StringList, SortIsStableAndCustomSortTakesIndexes) {
     return static_cast<int>(l.Strings(j).size()) - static_cast<int>(l.Strings(i).size());
   });
   EXPECT_EQ(ItemsOf(list), (Items{u"ccc", u"bb", u"dd", u"a"}));
+
+  // A list already in order, equal items included, keeps its order.
+  Fill(list, {u"A", u"a", u"b", u"B", u"x"});
+  list.SetSorted(true);
+  EXPECT_EQ(ItemsOf(list), (Items{u"A", u"a", u"b", u"B", u"x"}));
 }
 
 // A list that orders by length first: the comparison hook drives sorted

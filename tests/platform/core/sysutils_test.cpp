@@ -1,5 +1,6 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,17 @@ TEST(StringRoutines, TrimPosQuotedHex) {
   EXPECT_EQ(QuotedStr(u"Don't"), u"'Don''t'");
   EXPECT_EQ(IntToHex(255, 4), u"00FF");
   EXPECT_EQ(IntToHex(0x12345, 2), u"12345");
+}
+
+TEST(FileExists, OnlyForFilesThatAreThere) {
+  test::TempDir dir;
+  test::WriteFile(dir.Path("file.txt"), "x");
+  std::filesystem::create_directory(dir.Path("folder"));
+  EXPECT_TRUE(FileExists(dir.FileName("file.txt")));
+  EXPECT_FALSE(FileExists(dir.FileName("missing.txt")));
+  EXPECT_FALSE(FileExists(dir.FileName("folder")));
+  EXPECT_FALSE(FileExists(dir.FileName("file.txt/below")));
+  EXPECT_FALSE(FileExists(u""));
 }
 
 }  // namespace

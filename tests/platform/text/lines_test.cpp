@@ -22,7 +22,14 @@ TEST(Lines, SplitAtEveryKindOfBreak) {
       {u" x \t", {u" x \t"}},                     // nothing trimmed
       {String(u"a\0b", 3), {String(u"a\0b", 3)}},  // NUL is an ordinary character here
   };
-  for (const auto& [text, lines] : cases) EXPECT_EQ(SplitLines(text), lines);
+  for (const auto& [text, lines] : cases) {
+    EXPECT_EQ(SplitLines(text), lines);
+    // The views are the same lines, inside the text itself.
+    const std::vector<StringView> views = SplitLineViews(text);
+    EXPECT_EQ(Lines(views.begin(), views.end()), lines);
+    for (const StringView view : views)
+      EXPECT_TRUE(view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size());
+  }
 }
 
 TEST(Lines, JoinWithOrWithoutTrailingSeparator) {

@@ -1,0 +1,184 @@
+// The suite's in-memory INI store (unit MemIni). The language files are read
+// into it, queried section by section and rendered back as lines of text; it
+// touches the disk only when loading and in UpdateFile.
+//
+// Sections and keys are kept sorted by name, every letter compared without
+// regard to case (AnsiCompareText: A to Z fold as CompareText does them). The
+// order does not depend on the user's locale, so a file saved on one machine
+// is ordered the same way on every other. A section may hold several keys of
+// the same name; the newest stands first, and lookups, writes and deletes act
+// on it.
+#pragma once
+
+#include "platform/core/datetime.h"
+#include "platform/core/object.h"
+#include "platform/core/stringlist.h"
+
+#include <memory>
+#include <vector>
+
+namespace qk {
+
+class TStream;
+
+// The value of one key.
+class TMemIniValue : public TObject {
+  QK_CLASS(TMemIniValue, TObject)
+public:
+  explicit TMemIniValue(String value = {}) : FValue(std::move(value)) {}
+  const String& Value() const { return FValue; }
+  void SetValue(String value) { FValue = std::move(value); }
+
+private:
+  String FValue;
+};
+
+// One section: its keys, sorted, duplicates accepted, each owning its value.
+class TMemIniEntry : public TPersistent {
+  QK_CLASS(TMemIniEntry, TPersistent)
+public:
+  // One line of text split into key and value; views into the line.
+  struct TKeyValue {
+    StringView Key;
+    StringView Value;
+  };
+  // Splits a line at its first '='; a line without one is a key with an
+  // empty value. Nothing is trimmed.
+  static TKeyValue SplitLine(StringView line);
+
+  TMemIniEntry();
+  ~TMemIniEntry() override;
+
+  // Inserts the key at its sorted place, in front of the keys equal to it;
+  // returns its index.
+  int Add(const String& key, String value);
+  int Add(StringView keyValue);  // a line split by SplitLine
+  // From a TStrings: replaces the keys by its lines, each split by SplitLine.
+  void Assign(const TPersistent* source) override;
+  void Clear();
+  void Delete(int index);
+  // True with the index of the first key equal to s, or false with the index
+  // where s would be inserted.
+  bool Find(StringView s, int& index) const;
+
+  String getKey(int index) const;
+  const String& GetValue(int index) const;
+  void SetValue(int index, String s);
+  String getEntry(int index) const;  // "key=value"
+
+  String Keys(int index) const { return getKey(index); }
+  const String& Values(int index) const { return GetValue(index); }
+  void SetValues(int index, String s) { SetValue(index, std::move(s)); }
+  String Entries(int index) const { return getEntry(index); }
+  int Count() const { return FKeys->Count(); }
+  // The key list itself; its objects are the TMemIniValue of each key.
+  TStringList& StringList() { return *FKeys; }
+  const TStringList& StringList() const { return *FKeys; }
+
+private:
+  friend class TqkMemIniFile;
+  // Replaces the keys by lines given in text order, with the same result as
+  // clearing and adding them one by one, in O(n) for lines already in order
+  // and O(n log n) otherwise. Reorders `lines`.
+  void SetLines(std::vector<TKeyValue>& lines);
+
+  std::unique_ptr<TStringList> FKeys;
+};
+
+// The abstract INI file: typed reads and writes built on ReadString and
+// WriteString.
+class TqkCustomIniFile : public TObject {
+  QK_CLASS(TqkCustomIniFile, TObject)
+public:
+  explicit TqkCustomIniFile(String fileName) : FFileName(std::move(fileName)) {}
+
+  const String& FileName() const { return FFileName; }
+
+  virtual String ReadString(StringView section, StringView ident, StringView defaultValue) const = 0;
+  virtual void WriteString(StringView section, StringView ident, StringView value) = 0;
+  // Decimal, '$' hexadecimal or "0x" hexadecimal; anything else gives the default.
+  virtual int ReadInteger(StringView section, StringView ident, int defaultValue) const;
+  virtual void WriteInteger(StringView section, StringView ident, int value);
+  virtual bool ReadBool(StringView section, StringView ident, bool defaultValue) const;
+  virtual void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
+  // Converted with the process's FormatSettings; an empty or unconvertible
+  // text gives the default.
+  virtual TDateTime ReadDate(StringView section, StringView name, TDateTime defaultValue) const;
+  virtual TDateTime ReadDateTime(StringView section, StringView name, TDateTime defaultValue) const;
+  virtual double ReadFloat(StringView section, StringView name, double defaultValue) const;
+  virtual TDateTime ReadTime(StringView section, StringView name, TDateTime defaultValue) const;
+  virtual void WriteDate(StringView section, StringView name, TDateTime value);
+  virtual void WriteDateTime(StringView section, StringView name, TDateTime value);
+  virtual void WriteFloat(StringView section, StringView name, double value);
+  virtual void WriteTime(StringView section, StringView name, TDateTime value);
+  virtual void ReadSection(StringView section, TStrings& strings) const = 0;
+  virtual void ReadSections(TStrings& strings) const = 0;
+  virtual void ReadSectionValues(StringView section, TStrings& strings) const = 0;
+  virtual void EraseSection(StringView section) = 0;
+  virtual void DeleteKey(StringView section, StringView ident) = 0;
+  virtual void UpdateFile() = 0;
+
+  // True when the section has at least one key: a header alone is missing.
+  // Virtual so that a store can answer without listing the keys.
+  virtual bool SectionExists(StringView section) const;
+  virtual bool ValueExists(StringView section, StringView ident) const;
+
+protected:
+  String FFileName;
+};
+
+class TqkMemIniFile : public TqkCustomIniFile {
+  QK_CLASS(TqkMemIniFile, TqkCustomIniFile)
+public:
+  // Loads the file if it exists; an empty name or a missing file gives an
+  // empty store.
+  explicit TqkMemIniFile(String fileName = {});
+  ~TqkMemIniFile() override;
+
+  void Clear();
+
+  String ReadString(StringView section, StringView ident, StringView defaultValue) const override;
+  // Replaces the first key ident; the line "ident=value" is then split at its
+  // first '=' like any line of text.
+  void WriteString(StringView section, StringView ident, StringView value) override;
+  void ReadSection(StringView section, TStrings& strings) const override;
+  void ReadSections(TStrings& strings) const override;
+  // The values alone, not "key=value" lines.
+  void ReadSectionValues(StringView section, TStrings& strings) const override;
+  void EraseSection(StringView section) override;
+  void DeleteKey(StringView section, StringView ident) override;
+  bool SectionExists(StringView section) const override;
+  bool ValueExists(StringView section, StringView ident) const override;
+
+  // Appends the text: per section its header, its keys and an empty line.
+  // Keys of one name are written oldest first, so that the text, parsed
+  // again, gives back the same store with the same newest key.
+  void GetStrings(TStrings& list) const;
+  // Replaces the content by parsing the lines.
+  void SetStrings(const TStrings& list);
+  // Parses the rest of the stream as ANSI text, and again as UTF-8 when its
+  // OPTIONS section says IsUTF8File.
+  void LoadFromStream(TStream& stream);
+  // Raises the file error before touching the store when the file cannot be
+  // opened. The store's own file name stays.
+  void LoadFromFile(const String& fileName);
+  void Rename(String fileName, bool reload);
+  // Saves the text to FileName in the ANSI code page, lines ended by CR LF.
+  // The old file is replaced only once the new one is complete.
+  void UpdateFile() override;
+
+  bool Changed() const { return FChanged; }
+  void SetChanged(bool changed) { FChanged = changed; }
+
+private:
+  TMemIniEntry* FindSection(StringView section) const;
+  TMemIniEntry& AddSection(StringView section);
+  void Parse(const std::vector<StringView>& lines);
+  void ParseText(StringView text);
+  void LoadFile();
+
+  std::unique_ptr<TStringList> FSections;
+  bool FChanged = false;
+};
+
+}  // namespace qk

@@ -1,0 +1,58 @@
+// What a widget set implements to render a control model. A control owns
+// its peer; the model tells the peer which part of its state changed and
+// the peer reads the new state from the model. The peer reports user input
+// back through the model's own operations (SetText, Click, KeyDown, Close,
+// Select, ...), so that events fire as they do for changes made in code.
+#pragma once
+
+namespace qk {
+
+// What changed. One enumeration serves every control; a peer handles the
+// changes that concern its kind of widget and ignores the others.
+enum class TControlChange {
+  Bounds,       // Left, Top, Width, Height
+  Text,         // Caption or Text
+  Hint,         // Hint, ShowHint
+  Font,
+  Color,
+  Cursor,
+  Enabled,
+  Visible,      // also a form shown or hidden (the form tells whether modally)
+  Parent,
+  Align,        // Align, Anchors
+  TabOrder,
+  PopupMenu,
+  // Control-specific state.
+  Items,        // Items or Lines changed
+  ItemIndex,
+  Checked,
+  Columns,
+  WordWrap,
+  Alignment,    // Alignment, Layout, Transparent
+  Default,      // Default, Cancel of a button
+  PasswordChar,
+  MaxLength,
+  ActiveControl,
+  // Form state.
+  BorderStyle,  // BorderStyle, BorderIcons
+  FormStyle,
+  WindowState,
+  Position,
+  ModalResult,
+};
+
+class TControlPeer {
+public:
+  virtual ~TControlPeer() = default;
+  // The peer is destroyed with its control and must not call back into the
+  // control from its destructor: the control is partly gone by then.
+  virtual void Changed(TControlChange change) = 0;
+  // Draw again now (progress windows repaint between steps of a long job).
+  virtual void Repaint() {}
+  // Give the control the keyboard focus.
+  virtual void SetFocus() {}
+  // Bring a window in front of the others.
+  virtual void BringToFront() {}
+};
+
+}  // namespace qk

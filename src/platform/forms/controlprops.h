@@ -1,0 +1,25 @@
+// Published declarations that several control classes share, for the
+// QK_IMPLEMENT_CLASS lists of this layer's .cpp files.
+#pragma once
+
+#include "platform/core/published.h"
+#include "platform/forms/controls.h"
+
+namespace qk::controlprops {
+
+inline auto Caption() {
+  return published::Prop(u"Caption", &TControl::Caption, &TControl::SetCaption)
+      .Stored(&TControl::IsCaptionStored);
+}
+
+inline auto Text() {
+  return published::Prop(u"Text", &TControl::Text, &TControl::SetText)
+      .Stored(&TControl::IsCaptionStored);
+}
+
+// The colour of controls drawn on the form's face rather than as a field.
+inline auto FaceColor() {
+  return published::Prop(u"Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace);
+}
+
+}  // namespace qk::controlprops

@@ -1,0 +1,249 @@
+// The base models of visual controls. A control has an owner (who frees
+// it) and a parent (the windowed control it sits in), which may differ: the
+// buttons of a form's panel are owned by the form and parented by the panel.
+// Its state lives here; a widget-set peer, when attached, is told about
+// every change (controlpeer.h). Without a peer a control is a plain object.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/graphics.h"
+#include "platform/forms/actnlist.h"
+#include "platform/forms/controlpeer.h"
+#include "platform/forms/controltypes.h"
+
+#include <memory>
+#include <vector>
+
+namespace qk {
+
+class TWinControl;
+class TPopupMenu;
+class TControlActionLink;
+
+QK_EVENT(TKeyEvent, void(TObject * Sender, Word& Key, TShiftState Shift))
+
+class TControl : public TComponent {
+  QK_CLASS(TControl, TComponent)
+public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  // Moves the control into parent's Controls (out of its old parent's).
+  // Raises EInvalidOperation "A control cannot have itself as its parent"
+  // for the control itself or one of the controls inside it.
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+  int Top() const { return FTop; }
+  void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+  int Width() const { return FWidth; }
+  void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+  int Height() const { return FHeight; }
+  void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+  void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  // The model draws no frame: the client area is the whole control, and a
+  // peer maps it onto its widget's client area.
+  int ClientWidth() const { return FWidth; }
+  void SetClientWidth(int value) { SetWidth(value); }
+  int ClientHeight() const { return FHeight; }
+  void SetClientHeight(int value) { SetHeight(value); }
+  // Kept for the peer, which does the layout.
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign value);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors value);
+
+  // Caption and Text are one text; each kind of control publishes the name
+  // the platform gives it (a button's Caption, an edit's Text). A memo's
+  // text is its lines.
+  String Caption() const { return GetText(); }
+  void SetCaption(const String& value) { SetText(value); }
+  String Text() const { return GetText(); }
+  virtual void SetText(const String& value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& value);
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool value);
+
+  // With ParentFont the control shows its parent's font and follows it;
+  // changing the control's own font clears ParentFont.
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* value) { FFont->Assign(value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor value);
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool value);
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  THelpContext HelpContext() const { return FHelpContext; }
+  void SetHelpContext(THelpContext value);
+
+  // Linking to an action takes its caption, hint, enabled and visible state
+  // (and, for controls that have it, checked); clicking executes it.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* value);
+  TControlActionLink* ActionLink() const { return FActionLink.get(); }
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* value);
+
+  // A click from the user or from code: OnClick when assigned, otherwise
+  // the linked action.
+  virtual void Click();
+  // Enter or Esc offered to the controls of a form (default and cancel
+  // buttons); true when the control took it.
+  virtual bool DialogKey(Word key, TShiftState shift) { return false; }
+
+  TControlPeer* Peer() const { return FPeer.get(); }
+  void SetPeer(std::unique_ptr<TControlPeer> peer);
+  // Asks the installed widget set for a peer when the control has none.
+  virtual void HandleNeeded();
+  void Repaint();
+
+  // Stored rules: a value taken from the action or the parent is not
+  // written to the form stream.
+  bool IsCaptionStored() const;
+  bool IsHintStored() const;
+  bool IsEnabledStored() const;
+  bool IsVisibleStored() const;
+  bool IsHelpContextStored() const;
+  bool IsFontStored() const { return !FParentFont; }
+
+  // Controls are written inside their parent control.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* value) override;
+
+  TNotifyEvent OnClick;
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  // Tells the peer.
+  void Changed(TControlChange change);
+  virtual String GetText() const { return FText; }
+  // After Caption/Text changed.
+  virtual void TextChanged() {}
+  virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+  // Takes the action's state; with checkDefaults only where the control
+  // still has its default (while the control is being loaded).
+  virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
+  // After the font changed, whoever changed it.
+  virtual void FontChanged();
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+
+private:
+  friend class TWinControl;
+  void FollowParentFont();
+  void OwnFontChanged();
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors{akLeft, akTop};
+  String FText;
+  String FHint;
+  std::unique_ptr<TFont> FFont;
+  TColor FColor = clWindow;
+  TCursor FCursor = crDefault;
+  THelpContext FHelpContext = THelpContext(0);
+  bool FShowHint = false;
+  bool FParentFont = true;
+  bool FFollowingParent = false;
+  bool FEnabled = true;
+  bool FVisible = true;
+  std::unique_ptr<TControlActionLink> FActionLink;
+  TPopupMenu* FPopupMenu = nullptr;
+  std::unique_ptr<TControlPeer> FPeer;
+};
+
+// A control that holds other controls (its Controls) and can take the
+// keyboard focus. Destroying it takes its children out of it; they stay
+// with their owner.
+class TWinControl : public TControl {
+  QK_CLASS(TWinControl, TControl)
+public:
+  explicit TWinControl(TComponent* owner) : TControl(owner) {}
+  ~TWinControl() override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  // EListError "List index out of bounds (%d)" outside 0..ControlCount-1.
+  TControl* Controls(int index) const;
+  // True for a control inside this one, at any depth, and for itself.
+  bool ContainsControl(const TControl* control) const;
+
+  // Position among the windowed siblings in keyboard order; -1 without a
+  // parent. A value read from a form stream is applied when loading ends.
+  int TabOrder() const;
+  void SetTabOrder(int value);
+
+  // Visible and enabled up to its form.
+  bool CanFocus() const;
+  // The control is its form's active control.
+  bool Focused() const;
+  // Makes the control its form's active control and gives it the focus.
+  virtual void SetFocus();
+
+  // A key pressed while this control has the focus: the form's OnKeyDown
+  // first when it has KeyPreview, then the control's, then Enter and Esc go
+  // to the form's default and cancel buttons. Key is 0 once taken.
+  void KeyDown(Word& key, TShiftState shift);
+  bool DialogKey(Word key, TShiftState shift) override;
+
+  void HandleNeeded() override;
+  // The child controls owned by root, in order.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  void Loaded() override;
+
+  TKeyEvent OnKeyDown;
+
+protected:
+  // True for a control that takes Enter itself (a multi-line edit).
+  virtual bool WantsReturn() const { return false; }
+  void FontChanged() override;
+
+private:
+  friend class TControl;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  int FTabOrder = -1;
+};
+
+// The control's link to its action: the action's caption, hint, enabled,
+// visible and help context reach the control while the control's value is
+// still the action's.
+class TControlActionLink : public TActionLink {
+  QK_CLASS(TControlActionLink, TActionLink)
+public:
+  explicit TControlActionLink(TControl* client) : FClient(client) {}
+
+  bool IsCaptionLinked() const override;
+  bool IsEnabledLinked() const override;
+  bool IsHelpContextLinked() const override;
+  bool IsHintLinked() const override;
+  bool IsVisibleLinked() const override;
+  void SetCaption(const String& value) override;
+  void SetEnabled(bool value) override;
+  void SetHelpContext(THelpContext value) override;
+  void SetHint(const String& value) override;
+  void SetVisible(bool value) override;
+
+protected:
+  TControl* Client() const { return FClient; }
+  const TCustomAction* CustomAction() const { return As<TCustomAction>(Action()); }
+
+private:
+  TControl* FClient;
+};
+
+}  // namespace qk

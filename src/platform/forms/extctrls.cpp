@@ -1,0 +1,57 @@
+#include "platform/forms/extctrls.h"
+
+#include "platform/core/published.h"
+#include "platform/forms/controlprops.h"
+#include "platform/forms/setfield.h"
+
+#include <algorithm>
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TPanel, controlprops::FaceColor(), controlprops::Caption())
+QK_IMPLEMENT_CLASS(TRadioGroup,
+                   controlprops::FaceColor(),
+                   controlprops::Caption(),
+                   Prop(u"Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1),
+                   Prop(u"ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)
+                       .Default(-1),
+                   Prop(u"Items", &TRadioGroup::Items, &TRadioGroup::SetItems))
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetColor(clBtnFace); }
+
+TRadioGroup::TRadioGroup(TComponent* owner)
+    : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
+  SetColor(clBtnFace);
+  FItems->OnChange = [this](TObject*) { ItemsChanged(); };
+}
+
+int TRadioGroup::Clamped(int index) const { return std::clamp(index, -1, FItems->Count() - 1); }
+
+void TRadioGroup::SetItemIndex(int value) {
+  if (IsLoading()) {
+    FItemIndex = value;
+    return;
+  }
+  if (!SetField(FItemIndex, Clamped(value))) return;
+  Changed(TControlChange::ItemIndex);
+  Click();
+}
+
+void TRadioGroup::SetColumns(int value) {
+  if (SetField(FColumns, std::clamp(value, 1, 16))) Changed(TControlChange::Columns);
+}
+
+void TRadioGroup::ItemsChanged() {
+  Changed(TControlChange::Items);
+  if (!IsLoading() && FItemIndex >= FItems->Count()) {
+    FItemIndex = FItems->Count() - 1;
+    Changed(TControlChange::ItemIndex);
+  }
+}
+
+void TRadioGroup::Loaded() {
+  inherited::Loaded();
+  FItemIndex = Clamped(FItemIndex);
+}
+
+}  // namespace qk

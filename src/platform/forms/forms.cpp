@@ -1,0 +1,283 @@
+#include "platform/forms/forms.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/forms/application.h"
+#include "platform/forms/controlprops.h"
+#include "platform/forms/screen.h"
+#include "platform/forms/setfield.h"
+#include "platform/forms/widgetset.h"
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TCustomForm)
+QK_IMPLEMENT_CLASS(TForm,
+                   Prop(u"Width", &TForm::Width, &TForm::SetWidth).Stored(false),
+                   Prop(u"Height", &TForm::Height, &TForm::SetHeight).Stored(false),
+                   controlprops::FaceColor(),
+                   Prop(u"ParentFont", &TForm::ParentFont, &TForm::SetParentFont).Default(false),
+                   Prop(u"Visible", &TForm::Visible, &TForm::SetVisible).Default(false),
+                   Prop(u"ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
+                   Prop(u"BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
+                       .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize}),
+                   Prop(u"BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle)
+                       .Default(bsSizeable),
+                   controlprops::Caption(),
+                   Prop(u"ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight),
+                   Prop(u"ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
+                   Prop(u"FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(fsNormal),
+                   Prop(u"KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false),
+                   Prop(u"Position", &TForm::Position, &TForm::SetPosition)
+                       .Default(poDefaultPosOnly),
+                   Prop(u"WindowState", &TForm::WindowState, &TForm::SetWindowState)
+                       .Default(wsNormal),
+                   Prop(u"OnClose", &TForm::OnClose),
+                   Prop(u"OnCloseQuery", &TForm::OnCloseQuery),
+                   Prop(u"OnCreate", &TForm::OnCreate),
+                   Prop(u"OnShow", &TForm::OnShow))
+
+namespace {
+const char16_t* const CannotFocus = u"Cannot focus a disabled or invisible window";
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+  if (!control) return nullptr;
+  while (control->Parent()) control = control->Parent();
+  return const_cast<TCustomForm*>(As<TCustomForm>(control));
+}
+
+void GetRootChildren(TComponent* root, const TComponent::TGetChildProc& proc) {
+  for (int i = 0; i < root->ComponentCount(); ++i) {
+    auto component = root->Components(i);
+    if (!component->HasParent() || !component->GetParentComponent()) proc(component);
+  }
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+  TControl::SetVisible(false);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  Screen()->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  if (auto screen = detail::ExistingScreen()) screen->RemoveForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+  if (!FFormState.Contains(fsCreating)) return;
+  FFormState.Exclude(fsCreating);
+  OnCreate(this);
+  if (FFormState.Contains(fsVisible)) {
+    FFormState.Exclude(fsVisible);
+    SetVisible(true);
+  }
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+  if (control == FActiveControl) return;
+  if (control && (control == this || GetParentForm(control) != this ||
+                  (!IsLoading() && !control->CanFocus())))
+    throw EInvalidOperation(CannotFocus);
+  FActiveControl = control;
+  if (control) control->FreeNotification(this);
+  Changed(TControlChange::ActiveControl);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+  if (SetField(FBorderStyle, value)) Changed(TControlChange::BorderStyle);
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons value) {
+  if (SetField(FBorderIcons, value)) Changed(TControlChange::BorderStyle);
+}
+
+void TCustomForm::SetPosition(TPosition value) {
+  if (SetField(FPosition, value)) Changed(TControlChange::Position);
+}
+
+void TCustomForm::SetFormStyle(TFormStyle value) {
+  if (SetField(FFormStyle, value)) Changed(TControlChange::FormStyle);
+}
+
+void TCustomForm::SetWindowState(TWindowState value) {
+  if (SetField(FWindowState, value)) Changed(TControlChange::WindowState);
+}
+
+void TCustomForm::SetModalResult(TModalResult value) {
+  if (SetField(FModalResult, value)) Changed(TControlChange::ModalResult);
+}
+
+bool TCustomForm::Active() const {
+  auto screen = detail::ExistingScreen();
+  return screen && screen->ActiveCustomForm() == this;
+}
+
+void TCustomForm::SetVisible(bool value) {
+  // A form being made or read is shown once it is complete.
+  if (FFormState.Contains(fsCreating) || IsLoading()) {
+    if (value)
+      FFormState.Include(fsVisible);
+    else
+      FFormState.Exclude(fsVisible);
+    return;
+  }
+  if (value == Visible()) return;
+  if (value) {
+    ApplyPosition();
+    HandleNeeded();
+  }
+  TControl::SetVisible(value);
+  ShowingChanged();
+}
+
+void TCustomForm::ShowingChanged() {
+  if (!Visible()) {
+    if (auto screen = detail::ExistingScreen()) screen->FormDeactivated(this);
+    return;
+  }
+  DoShow();
+  if (Visible()) Screen()->FormActivated(this);
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (!Visible()) return;
+  Screen()->FormActivated(this);
+  if (Peer()) Peer()->BringToFront();
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || FFormState.Contains(fsModal) || FFormStyle == fsMDIChild)
+    throw EInvalidOperation(u"Cannot make a visible window modal");
+  auto application = OwningApplication();
+  auto endModal = [this] {
+    if (Visible()) SetVisible(false);
+    FFormState.Exclude(fsModal);
+  };
+  FFormState.Include(fsModal);
+  SetModalResult(mrNone);
+  try {
+    Show();
+    for (;;) {
+      if (FModalResult != mrNone) {
+        CloseModal();
+        if (FModalResult != mrNone) break;
+      }
+      if (!WidgetSet()) break;
+      if (application->Terminated()) {
+        SetModalResult(mrCancel);
+        break;
+      }
+      application->HandleMessage();
+    }
+  } catch (...) {
+    endModal();
+    throw;
+  }
+  endModal();
+  return FModalResult;
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = caNone;
+  if (CloseQuery()) {
+    action = caHide;
+    DoClose(action);
+  }
+  if (action == caNone)
+    SetModalResult(mrNone);
+  else if (action == caFree)
+    Release();
+}
+
+void TCustomForm::Close() {
+  if (FFormState.Contains(fsModal)) {
+    SetModalResult(mrCancel);
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  if (FFormStyle == fsMDIChild) action = FBorderIcons.Contains(biMinimize) ? caMinimize : caNone;
+  DoClose(action);
+  if (action == caNone) return;
+  auto application = As<TApplication>(Owner());
+  if (application && application->MainForm() == this)
+    application->Terminate();
+  else if (action == caHide)
+    Hide();
+  else if (action == caMinimize)
+    SetWindowState(wsMinimized);
+  else
+    Release();
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Release() { OwningApplication()->ReleaseLater(this); }
+
+void TCustomForm::SetFocus() {
+  if (!Visible() || !Enabled()) throw EInvalidOperation(CannotFocus);
+  Screen()->FormActivated(this);
+  if (Peer()) Peer()->SetFocus();
+}
+
+void TCustomForm::Activated() { Screen()->FormActivated(this); }
+
+void TCustomForm::UpdateActions() {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto list = As<TActionList>(Components(i)))
+      for (int j = 0; j < list->ActionCount(); ++j) list->Actions(j)->Update();
+}
+
+void TCustomForm::ApplyPosition() {
+  TRect area;
+  switch (FPosition) {
+    case poScreenCenter:
+      area = Screen()->PrimaryMonitor()->BoundsRect();
+      break;
+    case poDesktopCenter:
+      area = Screen()->DesktopRect();
+      break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+      TCustomForm* over = FPosition == poOwnerFormCenter ? As<TCustomForm>(Owner()) : nullptr;
+      if (!over) over = OwningApplication()->MainForm();
+      area = over && over != this ? over->BoundsRect() : Screen()->PrimaryMonitor()->BoundsRect();
+      break;
+    }
+    default:
+      return;
+  }
+  SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
+            Width(), Height());
+}
+
+TApplication* TCustomForm::OwningApplication() const {
+  if (auto application = As<TApplication>(Owner())) return application;
+  return Application();
+}
+
+void TCustomForm::GetChildren(const TGetChildProc& proc, TComponent* root) {
+  TWinControl::GetChildren(proc, root);
+  if (root == this) GetRootChildren(this, proc);
+}
+
+void TCustomForm::Loaded() {
+  inherited::Loaded();
+  // Read into a form that was already complete: show it now.
+  if (!FFormState.Contains(fsCreating) && FFormState.Contains(fsVisible)) {
+    FFormState.Exclude(fsVisible);
+    SetVisible(true);
+  }
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FActiveControl) FActiveControl = nullptr;
+}
+
+}  // namespace qk

@@ -1,0 +1,129 @@
+// Forms: top-level windows that own the components designed on them. A form
+// is shown modelessly (Show) or modally (ShowModal, which returns the
+// ModalResult that ended it), and closes through OnCloseQuery and OnClose,
+// whose close action hides, frees (Release), minimises or keeps it.
+#pragma once
+
+#include "platform/forms/controls.h"
+
+namespace qk {
+
+class TApplication;
+
+QK_EVENT(TCloseEvent, void(TObject * Sender, TCloseAction& Action))
+QK_EVENT(TCloseQueryEvent, void(TObject * Sender, bool& CanClose))
+
+QK_ENUM(TFormStateItem, fsCreating, fsVisible, fsShowing, fsModal)
+QK_SET_TYPE(TFormState, TFormStateItem)
+
+class TCustomForm : public TWinControl {
+  QK_CLASS(TCustomForm, TWinControl)
+public:
+  explicit TCustomForm(TComponent* owner);
+  ~TCustomForm() override;
+
+  // Runs OnCreate, once. TApplication::CreateForm calls it; code that makes
+  // a form with new calls it when the form is complete.
+  void AfterConstruction();
+
+  // The control that has (or gets, when the form is activated) the focus.
+  // Raises EInvalidOperation "Cannot focus a disabled or invisible window"
+  // for a control that is not on this form, or that cannot take the focus
+  // while the form is not loading.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* control);
+
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons value);
+  // Where the form goes when it is shown (poScreenCenter: the middle of the
+  // primary monitor; poMainFormCenter, poOwnerFormCenter: over that form).
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition value);
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle value);
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState value);
+  // The form sees the keys of its controls first (OnKeyDown).
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool value) { FKeyPreview = value; }
+  // A result other than mrNone ends a modal showing.
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult value);
+  TFormState FormState() const { return FFormState; }
+  // The screen's active form.
+  bool Active() const;
+
+  // Showing applies Position, runs OnShow and activates the form; hiding
+  // activates the next visible form.
+  void SetVisible(bool value) override;
+  void Show();
+  // Shows the form and waits, turning the application's message loop,
+  // until ModalResult is set and OnCloseQuery/OnClose let the form close;
+  // then hides it and returns ModalResult. Without a widget set nothing can
+  // set it while waiting: what OnShow set is returned (mrNone if nothing).
+  // EInvalidOperation "Cannot make a visible window modal" for a visible,
+  // disabled or already modal form.
+  TModalResult ShowModal();
+  // A modal form gets mrCancel; otherwise OnCloseQuery, then OnClose with
+  // caHide, then the close action (the main form ends the application).
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form once the application handles its messages again, so
+  // that a form may release itself from its own event handlers.
+  void Release();
+  // Makes the form the active one and gives it the focus. EInvalidOperation
+  // "Cannot focus a disabled or invisible window" when hidden or disabled.
+  void SetFocus() override;
+  // The widget set reports that the form's window became the active one.
+  void Activated();
+  // Runs OnUpdate of the actions in the form's action lists.
+  void UpdateActions();
+
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  void Loaded() override;
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  virtual void DoShow() { OnShow(this); }
+  virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
+
+private:
+  void CloseModal();
+  void ApplyPosition();
+  void ShowingChanged();
+  // The application that owns the form, else the global one.
+  TApplication* OwningApplication() const;
+
+  TWinControl* FActiveControl = nullptr;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TPosition FPosition = poDefaultPosOnly;
+  TFormStyle FFormStyle = fsNormal;
+  TWindowState FWindowState = wsNormal;
+  TModalResult FModalResult = mrNone;
+  TFormState FFormState{fsCreating};
+  bool FKeyPreview = false;
+};
+
+// The form a designer makes: TCustomForm with its properties published.
+class TForm : public TCustomForm {
+  QK_CLASS(TForm, TCustomForm)
+public:
+  explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+};
+
+// The form a control is on: its topmost parent when that is a form.
+TCustomForm* GetParentForm(const TControl* control);
+
+// What a form, frame or data module writes itself besides its controls:
+// the components it owns that no parent component writes.
+void GetRootChildren(TComponent* root, const TComponent::TGetChildProc& proc);
+
+}  // namespace qk

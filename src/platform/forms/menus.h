@@ -1,0 +1,221 @@
+// Menus: a tree of menu items below a main menu or a pop-up menu. Items are
+// owned by the form like other components and held in the tree by their
+// parent item; the menu's root item (Items) belongs to the menu.
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/exceptions.h"
+#include "platform/forms/actnlist.h"
+#include "platform/forms/menupeer.h"
+
+#include <memory>
+#include <vector>
+
+namespace qk {
+
+class TMenu;
+class TMenuActionLink;
+
+class EMenuError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+class TMenuItem : public TComponent {
+  QK_CLASS(TMenuItem, TComponent)
+public:
+  explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
+  // Its own items stay with their owner, out of the tree.
+  ~TMenuItem() override;
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& value);
+  // A checked radio item unchecks the radio items of its group among its siblings.
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& value);
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool value);
+  TImageIndex ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(TImageIndex value);
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int value);
+  bool RadioItem() const { return FRadioItem; }
+  void SetRadioItem(bool value);
+  // Clicking toggles Checked.
+  bool AutoCheck() const { return FAutoCheck; }
+  void SetAutoCheck(bool value);
+  THelpContext HelpContext() const { return FHelpContext; }
+  void SetHelpContext(THelpContext value) { FHelpContext = value; }
+
+  // Linking to an action takes its caption, hint, checked, enabled, visible
+  // state, shortcut and image; clicking executes it.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* value);
+  TMenuActionLink* ActionLink() const { return FActionLink.get(); }
+
+  // The item tree. Inserting an item that has a parent raises EMenuError
+  // "Menu inserted twice"; a bad index "Menu index out of range"; removing
+  // an item that is not a child "Sub-menu is not in menu".
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int index) const;
+  void Add(TMenuItem* item) { Insert(Count(), item); }
+  void Insert(int index, TMenuItem* item);
+  // Take the item out of the tree; it is not freed.
+  void Delete(int index);
+  void Remove(TMenuItem* item);
+  // Frees every item below this one.
+  void Clear();
+  int IndexOf(const TMenuItem* item) const;
+  TMenuItem* Parent() const { return FParent; }
+  int MenuIndex() const { return FParent ? FParent->IndexOf(this) : -1; }
+  void SetMenuIndex(int index);
+  // The menu whose tree holds the item; nullptr for a loose item.
+  TMenu* GetParentMenu() const;
+  // A separator.
+  bool IsLine() const { return FCaption == u"-"; }
+
+  // The user (or code) chose the item: Checked toggles with AutoCheck, then
+  // OnClick when assigned, otherwise the linked action. Nothing when disabled.
+  virtual void Click();
+  // Updates the linked action (before the item is shown).
+  void InitiateAction();
+
+  // Stored rules: a value taken from the action is not written.
+  bool IsCaptionStored() const;
+  bool IsCheckedStored() const;
+  bool IsEnabledStored() const;
+  bool IsHintStored() const;
+  bool IsImageIndexStored() const;
+  bool IsShortCutStored() const;
+  bool IsVisibleStored() const;
+  bool IsGroupIndexStored() const;
+  bool IsAutoCheckStored() const;
+  bool IsHelpContextStored() const;
+
+  // Items are written inside their parent item, top items inside the menu.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* value) override;
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
+  TNotifyEvent OnClick;
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+  virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
+  // Tells the menu's peer.
+  void Changed(TMenuChange change);
+
+private:
+  friend class TMenu;
+  void TurnSiblingsOff();
+
+  String FCaption;
+  String FHint;
+  TShortCut FShortCut = TShortCut(0);
+  TImageIndex FImageIndex = TImageIndex(-1);
+  THelpContext FHelpContext = THelpContext(0);
+  int FGroupIndex = 0;
+  bool FChecked = false;
+  bool FEnabled = true;
+  bool FVisible = true;
+  bool FRadioItem = false;
+  bool FAutoCheck = false;
+  std::unique_ptr<TMenuActionLink> FActionLink;
+  TMenuItem* FParent = nullptr;
+  TMenu* FMenu = nullptr;  // set on a menu's root item
+  std::vector<TMenuItem*> FItems;
+};
+
+class TMenu : public TComponent {
+  QK_CLASS(TMenu, TComponent)
+public:
+  explicit TMenu(TComponent* owner);
+  ~TMenu() override;
+
+  // The root item; the menu's items are its items.
+  TMenuItem* Items() const { return FItems.get(); }
+
+  TMenuPeer* Peer() const { return FPeer.get(); }
+  void SetPeer(std::unique_ptr<TMenuPeer> peer) { FPeer = std::move(peer); }
+  // Asks the installed widget set for a peer when the menu has none.
+  void HandleNeeded();
+
+  // The top items owned by root.
+  void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
+private:
+  std::unique_ptr<TMenuItem> FItems;
+  std::unique_ptr<TMenuPeer> FPeer;
+};
+
+class TMainMenu : public TMenu {
+  QK_CLASS(TMainMenu, TMenu)
+public:
+  explicit TMainMenu(TComponent* owner) : TMenu(owner) {}
+};
+
+class TPopupMenu : public TMenu {
+  QK_CLASS(TPopupMenu, TMenu)
+public:
+  explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
+
+  // Updates the items' actions, runs OnPopup and shows the menu at a screen
+  // position (through the peer).
+  void Popup(int x, int y);
+  // The control the menu was opened for.
+  TComponent* PopupComponent() const { return FPopupComponent; }
+  void SetPopupComponent(TComponent* value);
+  // The menu opens by itself on a right click of its controls.
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool value) { FAutoPopup = value; }
+
+  TNotifyEvent OnPopup;
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+private:
+  TComponent* FPopupComponent = nullptr;
+  bool FAutoPopup = true;
+};
+
+// The item's link to its action.
+class TMenuActionLink : public TActionLink {
+  QK_CLASS(TMenuActionLink, TActionLink)
+public:
+  explicit TMenuActionLink(TMenuItem* client) : FClient(client) {}
+
+  bool IsCaptionLinked() const override;
+  bool IsCheckedLinked() const override;
+  bool IsEnabledLinked() const override;
+  bool IsHelpContextLinked() const override;
+  bool IsHintLinked() const override;
+  bool IsImageIndexLinked() const override;
+  bool IsShortCutLinked() const override;
+  bool IsVisibleLinked() const override;
+  bool IsGroupIndexLinked() const override;
+  bool IsAutoCheckLinked() const override;
+  void SetCaption(const String& value) override;
+  void SetChecked(bool value) override;
+  void SetEnabled(bool value) override;
+  void SetHelpContext(THelpContext value) override;
+  void SetHint(const String& value) override;
+  void SetImageIndex(TImageIndex value) override;
+  void SetShortCut(TShortCut value) override;
+  void SetVisible(bool value) override;
+  void SetGroupIndex(int value) override;
+  void SetAutoCheck(bool value) override;
+
+private:
+  const TCustomAction* CustomAction() const { return As<TCustomAction>(Action()); }
+  TMenuItem* FClient;
+};
+
+}  // namespace qk

@@ -1,0 +1,120 @@
+#include "platform/forms/screen.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/frames.h"
+
+#include <algorithm>
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TMonitor)
+QK_IMPLEMENT_CLASS(TScreen)
+
+namespace {
+
+[[noreturn]] void IndexError(int index) {
+  throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+}
+
+template <class T>
+T* At(const std::vector<T*>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) IndexError(index);
+  return list[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+TScreen::TScreen(TComponent* owner) : TComponent(owner) { UpdateMonitors(); }
+
+TScreen::~TScreen() = default;
+
+void TScreen::SetCursor(TCursor value) {
+  if (value == FCursor) return;
+  FCursor = value;
+  if (auto widgetSet = WidgetSet()) widgetSet->CursorChanged(value);
+}
+
+TCustomForm* TScreen::CustomForms(int index) const { return At(FCustomForms, index); }
+
+int TScreen::FormCount() const {
+  return static_cast<int>(std::count_if(FCustomForms.begin(), FCustomForms.end(),
+                                        [](TCustomForm* form) { return form->Is<TForm>(); }));
+}
+
+TForm* TScreen::Forms(int index) const {
+  int seen = 0;
+  for (auto form : FCustomForms)
+    if (form->Is<TForm>() && seen++ == index) return static_cast<TForm*>(form);
+  IndexError(index);
+}
+
+TDataModule* TScreen::DataModules(int index) const { return At(FDataModules, index); }
+
+TForm* TScreen::ActiveForm() const { return As<TForm>(FActiveCustomForm); }
+
+TWinControl* TScreen::ActiveControl() const {
+  return FActiveCustomForm ? FActiveCustomForm->ActiveControl() : nullptr;
+}
+
+TMonitor* TScreen::Monitors(int index) const {
+  if (index < 0 || index >= MonitorCount()) IndexError(index);
+  return FMonitors[static_cast<std::size_t>(index)].get();
+}
+
+TMonitor* TScreen::PrimaryMonitor() const {
+  for (auto& monitor : FMonitors)
+    if (monitor->Primary()) return monitor.get();
+  return FMonitors.front().get();
+}
+
+TRect TScreen::DesktopRect() const {
+  TRect desktop = FMonitors.front()->BoundsRect();
+  for (auto& monitor : FMonitors) {
+    auto& r = monitor->BoundsRect();
+    desktop = {std::min(desktop.Left, r.Left), std::min(desktop.Top, r.Top),
+               std::max(desktop.Right, r.Right), std::max(desktop.Bottom, r.Bottom)};
+  }
+  return desktop;
+}
+
+void TScreen::UpdateMonitors() {
+  std::vector<TMonitorInfo> infos;
+  if (auto widgetSet = WidgetSet()) infos = widgetSet->Monitors();
+  if (infos.empty()) infos.push_back({DefaultMonitorRect, DefaultMonitorRect, true});
+  FMonitors.clear();
+  for (std::size_t i = 0; i < infos.size(); ++i)
+    FMonitors.push_back(std::make_unique<TMonitor>(static_cast<int>(i), infos[i]));
+}
+
+void TScreen::AddForm(TCustomForm* form) { FCustomForms.push_back(form); }
+
+void TScreen::RemoveForm(TCustomForm* form) {
+  std::erase(FCustomForms, form);
+  FormDeactivated(form);
+}
+
+void TScreen::FormActivated(TCustomForm* form) {
+  auto found = std::find(FCustomForms.begin(), FCustomForms.end(), form);
+  if (found == FCustomForms.end()) return;
+  std::rotate(FCustomForms.begin(), found, found + 1);
+  SetActiveCustomForm(form);
+}
+
+void TScreen::FormDeactivated(TCustomForm* form) {
+  if (form != FActiveCustomForm) return;
+  auto next = std::find_if(FCustomForms.begin(), FCustomForms.end(),
+                           [&](TCustomForm* f) { return f != form && f->Visible(); });
+  SetActiveCustomForm(next == FCustomForms.end() ? nullptr : *next);
+}
+
+void TScreen::SetActiveCustomForm(TCustomForm* form) {
+  if (form == FActiveCustomForm) return;
+  FActiveCustomForm = form;
+  OnActiveFormChange(this);
+}
+
+void TScreen::RemoveDataModule(TDataModule* dataModule) { std::erase(FDataModules, dataModule); }
+
+}  // namespace qk

@@ -1,0 +1,154 @@
+// The standard controls: labels, push buttons, edits, memos, check boxes and
+// group boxes.
+#pragma once
+
+#include "platform/core/stringlist.h"
+#include "platform/forms/controls.h"
+
+#include <memory>
+
+namespace qk {
+
+class TLabel : public TControl {
+  QK_CLASS(TLabel, TControl)
+public:
+  explicit TLabel(TComponent* owner);
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout value);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+  // The control that gets the focus for the label's accelerator.
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* value);
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+private:
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
+  bool FTransparent = false;
+  bool FWordWrap = false;
+  TWinControl* FFocusControl = nullptr;
+};
+
+class TButton : public TWinControl {
+  QK_CLASS(TButton, TWinControl)
+public:
+  explicit TButton(TComponent* owner);
+
+  // Enter clicks the default button unless another button has the focus.
+  bool Default() const { return FDefault; }
+  void SetDefault(bool value);
+  // Esc clicks the cancel button.
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool value);
+  // Clicking sets the form's ModalResult to this (ending a modal showing).
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult value) { FModalResult = value; }
+
+  void Click() override;
+  bool DialogKey(Word key, TShiftState shift) override;
+
+private:
+  bool FDefault = false;
+  bool FCancel = false;
+  TModalResult FModalResult = mrNone;
+};
+
+class TEdit : public TWinControl {
+  QK_CLASS(TEdit, TWinControl)
+public:
+  explicit TEdit(TComponent* owner);
+
+  // Shown instead of each character when not #0.
+  Char PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(Char value);
+  // The most characters the user may type; 0 for no limit. Text set from
+  // code is not cut.
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int value);
+
+  // After every change of Text, typed or set from code.
+  TNotifyEvent OnChange;
+
+protected:
+  void TextChanged() override;
+
+private:
+  Char FPasswordChar = 0;
+  int FMaxLength = 0;
+};
+
+class TMemo : public TWinControl {
+  QK_CLASS(TMemo, TWinControl)
+public:
+  explicit TMemo(TComponent* owner);
+
+  // The lines; Text is the lines joined by CR LF.
+  TStrings* Lines() const { return FLines.get(); }
+  void SetLines(TStrings* value) { FLines->Assign(value); }
+  // Long lines wrap at the edge (the lines themselves are not changed).
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+
+  void SetText(const String& value) override { FLines->SetText(value); }
+
+  // After every change of the lines.
+  TNotifyEvent OnChange;
+
+protected:
+  String GetText() const override { return FLines->Text(); }
+  bool WantsReturn() const override { return true; }
+
+private:
+  std::unique_ptr<TStringList> FLines;
+  bool FWordWrap = true;
+};
+
+class TCheckBox : public TWinControl {
+  QK_CLASS(TCheckBox, TWinControl)
+public:
+  explicit TCheckBox(TComponent* owner);
+
+  // A change clicks the box (OnClick or the action), except while loading
+  // and while the action itself sets it.
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool value);
+  bool IsCheckedStored() const;
+
+protected:
+  std::unique_ptr<TControlActionLink> CreateActionLink() override;
+  void ActionChange(TBasicAction* sender, bool checkDefaults) override;
+
+private:
+  friend class TButtonActionLink;
+  bool FChecked = false;
+  bool FClicksDisabled = false;
+};
+
+// A check box's link also shows the action's Checked.
+class TButtonActionLink : public TControlActionLink {
+  QK_CLASS(TButtonActionLink, TControlActionLink)
+public:
+  explicit TButtonActionLink(TCheckBox* client) : TControlActionLink(client) {}
+
+  bool IsCheckedLinked() const override;
+  void SetChecked(bool value) override;
+
+private:
+  TCheckBox* CheckBox() const { return static_cast<TCheckBox*>(Client()); }
+};
+
+class TGroupBox : public TWinControl {
+  QK_CLASS(TGroupBox, TWinControl)
+public:
+  explicit TGroupBox(TComponent* owner);
+};
+
+}  // namespace qk

@@ -1,0 +1,65 @@
+// What a widget set implements so that the application, the screen, forms,
+// controls and menus of this layer appear on a real display. Without an
+// installed widget set the models behave as plain objects: nothing waits
+// for events, help is not available and there is one default monitor.
+#pragma once
+
+#include "platform/core/string.h"
+#include "platform/forms/controlpeer.h"
+#include "platform/forms/controltypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qk {
+
+class TControl;
+class TMenu;
+class TMenuPeer;
+
+enum class TApplicationChange {
+  Title,
+  HelpFile,
+  MainForm,
+  MainFormOnTaskbar,
+};
+
+struct TMonitorInfo {
+  TRect BoundsRect;
+  TRect WorkareaRect;
+  bool Primary = false;
+};
+
+class TWidgetSet {
+public:
+  virtual ~TWidgetSet() = default;
+
+  // A peer for a control or a menu that is about to be seen; nullptr
+  // leaves it without one.
+  virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
+  virtual std::unique_ptr<TMenuPeer> CreatePeer(TMenu& menu) = 0;
+
+  // Handles the events that are pending and returns without waiting.
+  virtual void ProcessMessages() = 0;
+  // Waits for at least one event and handles it (one turn of a message
+  // loop: the application's Run and every modal form loop on it).
+  virtual void HandleMessage() = 0;
+  // The application is ending: a wait in HandleMessage should return.
+  virtual void Terminate() {}
+
+  // Shows help from helpFile; false when it cannot.
+  virtual bool Help(const String& helpFile, Word command, std::intptr_t data) { return false; }
+
+  virtual void ApplicationChanged(TApplicationChange change) {}
+  virtual void CursorChanged(TCursor cursor) {}
+  // The monitors, the primary one flagged; empty for the default monitor.
+  virtual std::vector<TMonitorInfo> Monitors() const { return {}; }
+};
+
+// The widget set in use; nullptr when none is installed. The caller keeps
+// it alive while installed and uninstalls it (nullptr) before freeing it.
+TWidgetSet* WidgetSet();
+void SetWidgetSet(TWidgetSet* widgetSet);
+
+}  // namespace qk
