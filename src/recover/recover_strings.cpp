@@ -6,6 +6,7 @@
 #include "recover/recovery_regex.h"
 #include "recover/source_text.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace qk {
@@ -38,7 +39,7 @@ StringView CleanedLine(StringView line, Char quote) {
 
 // The comment's text line by line, each line cleaned, joined with CR LF; into
 // a buffer that the run reuses for every match.
-StringView CommentText(StringView group, Char quote, String& text) {
+void CommentText(StringView group, Char quote, String& text) {
   text.clear();
   bool first = true;
   ForEachLine(group, [&](StringView line) {
@@ -48,8 +49,47 @@ StringView CommentText(StringView group, Char quote, String& text) {
     text += CleanedLine(line, quote);
     first = false;
   });
-  return text;
 }
+
+// Stores each match a few matches after it was found, having asked the map to
+// load the part of its index that the store will look at: in a map of a
+// million IDs that is a cache miss, which this way overlaps with the search.
+class TDelayedStore {
+public:
+  explicit TDelayedStore(TRecoveryMap& results) : FResults(results) {}
+
+  // `writeText(String&)` puts the match's text into the buffer it is given.
+  template <class WriteText>
+  void Add(StringView id, WriteText&& writeText) {
+    TPending& place = FPending[FAdded % kDelay];
+    if (FAdded >= kDelay) {
+      Store(place);  // the oldest pending match leaves its place
+    }
+    place.Id = id;
+    writeText(place.Text);
+    FResults.Prefetch(id);
+    ++FAdded;
+  }
+
+  void Flush() {
+    for (std::size_t i = FAdded - std::min(FAdded, kDelay); i < FAdded; ++i) {
+      Store(FPending[i % kDelay]);
+    }
+  }
+
+private:
+  static constexpr std::size_t kDelay = 8;
+  struct TPending {
+    StringView Id;
+    String Text;
+  };
+
+  void Store(const TPending& pending) { FResults.Store(pending.Id, pending.Text); }
+
+  TRecoveryMap& FResults;
+  TPending FPending[kDelay];
+  std::size_t FAdded = 0;
+};
 
 int Recover(const String& sourceName, const std::function<std::string()>& readSource,
             StringView methods, bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
@@ -64,14 +104,16 @@ int Recover(const String& sourceName, const std::function<std::string()>& readSo
     // is reported before a method list that is not valid.
     const String text = SearchTextFromBytes(readSource());
     TRecoveryRegex regex(pattern);
-    String commentText;
+    TDelayedStore store(results);
     for (std::size_t start = 0; regex.Search(text, start, sourceName); start = regex.MatchEnd()) {
-      results.Store(regex.Group(text, kIdGroup), CommentText(regex.Group(text, kTextGroup), syntax.Quote, commentText));
+      store.Add(regex.Group(text, kIdGroup),
+                [&](String& buffer) { CommentText(regex.Group(text, kTextGroup), syntax.Quote, buffer); });
       ++count;
       if (count % 10 == 0) {
         progress.Found(count);
       }
     }
+    store.Flush();
   } catch (...) {
     results.Clear();
     progress.Finished();

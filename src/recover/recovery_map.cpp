@@ -1,5 +1,7 @@
 #include "recover/recovery_map.h"
 
+#include "recover/huge_pages.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -40,8 +42,11 @@ std::size_t TRecoveryMap::SlotOf(StringView key, std::uint32_t hash) const {
 }
 
 void TRecoveryMap::Grow() {
-  std::vector<TSlot> old(FSlots.empty() ? 16 : FSlots.size() * 2, TSlot{0, 0});
+  std::vector<TSlot> old;
   old.swap(FSlots);
+  FSlots.reserve(old.empty() ? 16 : old.size() * 2);
+  AdviseHugePages(FSlots.data(), FSlots.capacity() * sizeof(TSlot));
+  FSlots.resize(FSlots.capacity(), TSlot{0, 0});
   const std::size_t mask = FSlots.size() - 1;
   for (const TSlot& moved : old) {
     if (moved.Entry == 0) {
@@ -76,14 +81,21 @@ void TRecoveryMap::Store(StringView key, StringView value) {
     Grow();
   }
   const std::uint32_t hash = HashOf(key);
+  const TRecord record = Append(key, value);
   TSlot& slot = FSlots[SlotOf(key, hash)];
   if (slot.Entry != 0) {
-    // The old characters stay unused in their block; a replaced text is rare.
-    FEntries[slot.Entry - 1] = Append(key, value);
+    // A replaced text leaves its old characters unused in their block; that is rare.
+    FEntries[slot.Entry - 1] = record;
     return;
   }
-  FEntries.push_back(Append(key, value));
+  FEntries.push_back(record);
   slot = {static_cast<std::uint32_t>(FEntries.size()), hash};
+}
+
+void TRecoveryMap::Prefetch(StringView key) const {
+  if (!FSlots.empty()) {
+    __builtin_prefetch(&FSlots[HashOf(key) & (FSlots.size() - 1)]);
+  }
 }
 
 std::optional<StringView> TRecoveryMap::Find(StringView key) const {

@@ -43,6 +43,9 @@ public:
   void Clear();
   // Inserts the ID at the end, or replaces the text of the ID already present.
   void Store(StringView key, StringView value);
+  // A hint some time before Store(key, ...): starts loading the part of the
+  // index that Store will look at, a cache miss in a large map.
+  void Prefetch(StringView key) const;
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }

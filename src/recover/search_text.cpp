@@ -1,5 +1,7 @@
 #include "recover/search_text.h"
 
+#include "recover/huge_pages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -37,7 +39,10 @@ std::size_t NextSpecial(StringView text, std::size_t from) {
 
 }  // namespace
 
-TSearchTextBuilder::TSearchTextBuilder(std::size_t capacity) { FText.reserve(capacity); }
+TSearchTextBuilder::TSearchTextBuilder(std::size_t capacity) {
+  FText.reserve(capacity);
+  AdviseHugePages(FText.data(), capacity * sizeof(Char));
+}
 
 bool TSearchTextBuilder::Append(StringView decoded) {
   std::size_t i = 0;

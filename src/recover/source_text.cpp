@@ -4,6 +4,7 @@
 #include "recover/search_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace qk {
@@ -46,20 +47,28 @@ std::size_t PieceEnd(std::string_view bytes, std::size_t begin, TTextEncoding en
   return it == bytes.end() ? bytes.size() : static_cast<std::size_t>(it - bytes.begin()) + 1;
 }
 
-std::size_t CountByte(std::string_view bytes, char byte) {
+// The CR and LF bytes, eight at a time.
+std::size_t CountLineBreakBytes(std::string_view bytes) {
+  constexpr std::uint64_t kBytes = 0x0101010101010101;
+  constexpr std::uint64_t kLow7 = kBytes * 0x7F;
+  // 1 in each byte of `word` that is zero, exactly, and 0 in the others.
+  const auto zeroBytes = [](std::uint64_t word) { return ~(((word & kLow7) + kLow7) | word | kLow7) >> 7; };
   std::size_t count = 0;
-  for (const char* p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, byte, static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
-    ++count;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    // The byte sums gather in the top byte; eight at most.
+    count += ((zeroBytes(word ^ (kBytes * '\n')) | zeroBytes(word ^ (kBytes * '\r'))) * kBytes) >> 56;
   }
-  return count;
+  return count + static_cast<std::size_t>(std::count_if(bytes.begin() + i, bytes.end(), IsLineBreakByte));
 }
 
 // At least the length of the searched text: a decoded unit per byte (per two
 // bytes in UTF-16) and one more unit for each line break and the last one.
 std::size_t SearchTextBound(std::string_view body, TTextEncoding encoding) {
   const std::size_t units = IsUtf16(encoding) ? (body.size() + 1) / 2 : body.size();
-  return units + CountByte(body, '\n') + CountByte(body, '\r') + 2;
+  return units + CountLineBreakBytes(body) + 2;
 }
 
 }  // namespace

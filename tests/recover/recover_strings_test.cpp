@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace qk {
@@ -112,6 +114,25 @@ TEST(RecoverStrings, BraceCommentsEndAtTheFirstClosingBrace) {
     EXPECT_EQ(run.Pairs, c.expected) << c.name;
     EXPECT_EQ(run.Count, c.count) << c.name;
   }
+}
+
+TEST(RecoverStrings, ManyCallsKeepFileOrderAndTheLastTexts) {
+  String source;
+  TPairs expected;
+  for (int i = 0; i < 200; ++i) {
+    const String id = u"IDS_" + Utf8ToString(std::to_string(i * 7 % 37));
+    const String text = u"text " + Utf8ToString(std::to_string(i));
+    source += u"GetText('" + id + u"' (* '" + text + u"' *));\r\n";
+    const auto known = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == id; });
+    if (known == expected.end()) {
+      expected.emplace_back(id, text);
+    } else {
+      known->second = text;
+    }
+  }
+  const TRun run = Recover(source);
+  EXPECT_EQ(run.Count, 200);
+  EXPECT_EQ(run.Pairs, expected);
 }
 
 TEST(RecoverStrings, LineEndsOfTheSourceDoNotMatter) {

@@ -48,7 +48,9 @@ TCustomForm* GetParentForm(const TControl* control) {
 void GetRootChildren(TComponent* root, const TComponent::TGetChildProc& proc) {
   for (int i = 0; i < root->ComponentCount(); ++i) {
     auto component = root->Components(i);
-    if (!component->HasParent() || !component->GetParentComponent()) proc(component);
+    // A parent the root does not write would not write the component either.
+    auto parent = component->HasParent() ? component->GetParentComponent() : nullptr;
+    if (!parent || (parent != root && parent->Owner() != root)) proc(component);
   }
 }
 
@@ -113,12 +115,15 @@ bool TCustomForm::Active() const {
 }
 
 void TCustomForm::SetVisible(bool value) {
-  // A form being made or read is shown once it is complete.
-  if (FFormState.Contains(fsCreating) || IsLoading()) {
+  // A form being read is shown once it is complete; showing a form whose
+  // AfterConstruction has not run completes it first (OnCreate, then OnShow).
+  bool creating = FFormState.Contains(fsCreating);
+  if (creating || IsLoading()) {
     if (value)
       FFormState.Include(fsVisible);
     else
       FFormState.Exclude(fsVisible);
+    if (value && creating && !IsLoading()) AfterConstruction();
     return;
   }
   if (value == Visible()) return;

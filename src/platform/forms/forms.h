@@ -22,8 +22,9 @@ public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
 
-  // Runs OnCreate, once. TApplication::CreateForm calls it; code that makes
-  // a form with new calls it when the form is complete.
+  // Runs OnCreate, once, and shows the form if Visible was set while it was
+  // being made. TApplication::CreateForm calls it; for a form made with new
+  // it runs at the latest when the form is first shown.
   void AfterConstruction();
 
   // The control that has (or gets, when the form is activated) the focus.
@@ -123,7 +124,8 @@ public:
 TCustomForm* GetParentForm(const TControl* control);
 
 // What a form, frame or data module writes itself besides its controls:
-// the components it owns that no parent component writes.
+// the components it owns that no parent component of its own writes (those
+// without one, and those inside a component of another owner).
 void GetRootChildren(TComponent* root, const TComponent::TGetChildProc& proc);
 
 }  // namespace qk

@@ -1,5 +1,6 @@
 #include "platform/text/utf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -117,6 +118,16 @@ std::string StringToUtf8(StringView text) {
 
 void AppendUtf8(std::string& out, StringView text) {
   for (size_t i = 0; i < text.size(); ++i) {
+    // Runs of ASCII, the bulk of most texts, go in without a check per byte.
+    size_t ascii = i;
+    while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
+    if (ascii > i) {
+      const size_t at = out.size();
+      out.resize(at + (ascii - i));
+      std::copy(text.begin() + i, text.begin() + ascii, out.begin() + at);
+      i = ascii - 1;
+      continue;
+    }
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
