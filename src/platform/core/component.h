@@ -114,6 +114,8 @@ public:
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent* value) {}
+  // The position a stream gives a child among this component's children.
+  virtual void SetChildOrder(TComponent* child, int order) {}
 
   // Left/Top of a non-visual component on its form at design time.
   std::int32_t DesignInfo() const { return FDesignInfo; }

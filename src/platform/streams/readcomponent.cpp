@@ -1,0 +1,438 @@
+// TReader: components, their properties, their extra data, references
+// resolved after the whole stream, and Loaded.
+#include "platform/core/classregistry.h"
+#include "platform/core/collection.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
+#include "platform/streams/reader.h"
+#include "platform/streams/streamedproperties.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qk {
+
+namespace {
+
+// An error already told to OnError and worded with its place in the stream;
+// enclosing properties and components pass it on unchanged.
+class EReportedReadError : public EReadError {
+public:
+  using EReadError::EReadError;
+};
+
+[[noreturn]] void InvalidValue() { throw EReadError(u"Invalid property value"); }
+
+std::vector<TFindGlobalComponent>& GlobalFinders() {
+  static std::vector<TFindGlobalComponent> finders;
+  return finders;
+}
+
+// The segments of a dotted name; empty ones are kept so that they fail.
+std::vector<String> SplitPath(StringView path) {
+  std::vector<String> segments;
+  for (;;) {
+    const auto dot = path.find(u'.');
+    segments.emplace_back(path.substr(0, dot));
+    if (dot == StringView::npos) return segments;
+    path.remove_prefix(dot + 1);
+  }
+}
+
+}  // namespace
+
+void RegisterFindGlobalComponent(TFindGlobalComponent finder) {
+  auto& finders = GlobalFinders();
+  if (std::find(finders.begin(), finders.end(), finder) == finders.end()) finders.push_back(finder);
+}
+
+void UnregisterFindGlobalComponent(TFindGlobalComponent finder) {
+  auto& finders = GlobalFinders();
+  finders.erase(std::remove(finders.begin(), finders.end(), finder), finders.end());
+}
+
+TComponent* FindGlobalComponent(StringView name) {
+  for (auto finder : GlobalFinders())
+    if (TComponent* found = finder(name)) return found;
+  return nullptr;
+}
+
+TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
+  FLoaded.clear();
+  FCreated.clear();
+  FFixups.clear();
+  ReadSignature();
+  std::int64_t childPos = 0;
+  ReadPrefix(childPos);  // a root's flags only matter to designers
+  const String className = ReadStr();
+  const String name = ReadStr();
+  try {
+    try {
+      if (!root) {
+        root = CreateComponent(FindClass(className), owner);
+        FCreated.push_back(root);
+      }
+      FRoot = root;
+      FOwner = root;
+      root->IncludeComponentState({csLoading, csReading});
+      FLoaded.push_back(root);
+      if (!name.empty() && root->Name() != name) root->SetName(name);
+    } catch (const EStreamError&) {
+      throw;
+    } catch (const Exception& e) {
+      throw EReadError(u"Error reading " + (name.empty() ? className : name) + u": " + e.Message());
+    }
+    ReadComponentData(root, 0);
+    root->ExcludeComponentState({csReading});
+    FixupReferences();
+    for (std::size_t i = 0; i < FLoaded.size(); ++i) FLoaded[i]->Loaded();
+  } catch (...) {
+    ClearLoadingStates();
+    FreeCreated();
+    FRoot = FOwner = FParent = nullptr;
+    throw;
+  }
+  FRoot = FOwner = FParent = nullptr;
+  FLoaded.clear();
+  FCreated.clear();
+  return root;
+}
+
+void TReader::ClearLoadingStates() {
+  for (TComponent* component : FLoaded)
+    if (std::find(FCreated.begin(), FCreated.end(), component) == FCreated.end())
+      component->ExcludeComponentState({csLoading, csReading});
+  FLoaded.clear();
+  FFixups.clear();
+}
+
+// The last made first: what a component owns goes before it.
+void TReader::FreeCreated() {
+  while (!FCreated.empty()) {
+    TComponent* component = FCreated.back();
+    FCreated.pop_back();
+    delete component;
+  }
+}
+
+void TReader::ReadComponentData(TComponent* component, int depth) {
+  const String context = component->Name().empty() ? component->ClassName() : component->Name();
+  while (!EndOfList()) ReadProperty(component, context);
+  ReadValue();
+  TComponent* savedOwner = FOwner;
+  TComponent* savedParent = FParent;
+  FParent = component->GetChildParent();
+  FOwner = component->GetChildOwner();
+  if (!FOwner) FOwner = FRoot;
+  while (!EndOfList()) ReadComponent(depth + 1);
+  ReadValue();
+  FOwner = savedOwner;
+  FParent = savedParent;
+}
+
+void TReader::ReadComponent(int depth) {
+  if (depth > MaxFormNesting) Malformed(u"components nested too deeply", FPosition);
+  std::int64_t childPos = 0;
+  const TFilerFlags flags = ReadPrefix(childPos);
+  const String className = ReadStr();
+  const String name = ReadStr();
+  TComponent* component = nullptr;
+  bool created = false;
+  try {
+    if (flags.Contains(ffInherited)) {
+      component = FOwner->FindComponent(name);
+      if (!component) throw EReadError(u"Ancestor for '" + name + u"' not found");
+    } else {
+      component = CreateComponent(FindClass(className), FOwner);
+      created = true;
+      FCreated.push_back(component);
+    }
+    component->IncludeComponentState({csLoading, csReading});
+    if (created) component->SetName(name);
+    if (flags.Contains(ffInline)) component->SetInline(true);
+    if (FParent) {
+      component->SetParentComponent(FParent);
+      if (flags.Contains(ffChildPos))
+        FParent->SetChildOrder(component, static_cast<int>(std::clamp<std::int64_t>(childPos, 0, std::numeric_limits<std::int32_t>::max())));
+    }
+  } catch (const Exception& e) {
+    if (created) {
+      FCreated.pop_back();
+      delete component;
+    } else if (component) {
+      component->ExcludeComponentState({csLoading, csReading});
+    }
+    const String message = u"Error reading " + (name.empty() ? className : name) + u": " + e.Message();
+    if (!Handled(message)) throw EReportedReadError(message);
+    SkipComponent(false, depth);
+    return;
+  }
+  if (std::find(FLoaded.begin(), FLoaded.end(), component) == FLoaded.end()) FLoaded.push_back(component);
+  ReadComponentData(component, depth);
+  component->ExcludeComponentState({csReading});
+}
+
+void TReader::SkipComponent(bool readHeader, int depth) {
+  if (depth > MaxFormNesting) Malformed(u"components nested too deeply", FPosition);
+  if (readHeader) {
+    std::int64_t childPos;
+    ReadPrefix(childPos);
+    ReadStrBytes();
+    ReadStrBytes();
+  }
+  while (!EndOfList()) {
+    ReadStrBytes();
+    SkipValue();
+  }
+  ReadValue();
+  while (!EndOfList()) SkipComponent(true, depth + 1);
+  ReadValue();
+}
+
+bool TReader::Handled(const String& message) {
+  bool handled = false;
+  if (OnError) OnError(*this, message, handled);
+  return handled;
+}
+
+void TReader::ReadProperty(TPersistent* instance, const String& context) {
+  const String path = ReadStr();
+  const std::int64_t valueAt = FPosition;
+  try {
+    ReadPropertyPath(instance, path, context);
+  } catch (const EReportedReadError&) {
+    throw;
+  } catch (const Exception& e) {
+    const String message = u"Error reading " + context + u"." + path + u": " + e.Message();
+    if (!Handled(message)) throw EReportedReadError(message);
+    SeekTo(valueAt);
+    SkipValue();
+  }
+}
+
+void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const String& context) {
+  const std::vector<String> segments = SplitPath(path);
+  TPersistent* target = instance;
+  for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+    const TPropInfo* prop = GetPropInfo(target, segments[i]);
+    if (!prop) throw EPropertyError(u"Property " + segments[i] + u" does not exist");
+    target = prop->Kind() == tkClass ? As<TPersistent>(GetObjectProp(target, prop)) : nullptr;
+    if (!target) throw EPropertyError(u"Invalid property path");
+  }
+  const String& name = segments.back();
+  const TPropInfo* prop = GetPropInfo(target, name);
+  if (prop && (prop->HasSetProc() || prop->Kind() == tkClass)) {
+    ReadPropValue(target, prop, context + u"." + path);
+    return;
+  }
+  // Extra data the object declares; DefineProperty sets FPropFound.
+  struct TForget {
+    String& Name;
+    ~TForget() { Name.clear(); }
+  } forget{FPropName};
+  FPropName = name;
+  FPropFound = false;
+  DefineStreamedProperties(*this, target);
+  if (!FPropFound)
+    throw EPropertyError(prop ? String(u"Property is read-only") : u"Property " + name + u" does not exist");
+}
+
+void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const String& context) {
+  const TTypeInfo* type = prop->PropType();
+  switch (prop->Kind()) {
+    case tkInteger: {
+      std::int64_t value;
+      if (NextValue() == vaIdent) {
+        if (!IdentToInt(type, ReadIdent(), value)) InvalidValue();
+      } else {
+        value = ReadInt64();
+      }
+      if (value < type->MinValue || value > type->MaxValue) InvalidValue();
+      SetOrdProp(instance, prop, value);
+      break;
+    }
+    case tkChar:
+    case tkWChar: {
+      const TValueType next = NextValue();
+      std::int64_t value;
+      if (next == vaInt8 || next == vaInt16 || next == vaInt32 || next == vaInt64) {
+        value = ReadInt64();
+      } else {
+        const String text = ReadString();
+        if (text.size() != 1) InvalidValue();
+        value = text[0];
+      }
+      if (value < type->MinValue || value > type->MaxValue) InvalidValue();
+      SetOrdProp(instance, prop, value);
+      break;
+    }
+    case tkEnumeration: {
+      const std::int64_t value = GetEnumValue(type, ReadIdent());
+      if (value < 0) InvalidValue();
+      SetOrdProp(instance, prop, value);
+      break;
+    }
+    case tkSet: {
+      CheckValue(vaSet);
+      std::uint64_t mask = 0;
+      for (String member = ReadStr(); !member.empty(); member = ReadStr()) {
+        const std::int64_t ordinal = GetEnumValue(type->CompType, member);
+        if (ordinal < 0 || ordinal >= 64) InvalidValue();
+        mask |= std::uint64_t{1} << ordinal;
+      }
+      SetOrdProp(instance, prop, static_cast<std::int64_t>(mask));
+      break;
+    }
+    case tkInt64:
+      SetInt64Prop(instance, prop, ReadInt64());
+      break;
+    case tkFloat:
+      SetFloatProp(instance, prop, ReadFloat());
+      break;
+    case tkString:
+    case tkLString:
+    case tkWString:
+    case tkUString:
+      SetStrProp(instance, prop, ReadString());
+      break;
+    case tkClass:
+      ReadObjectValue(instance, prop, context);
+      break;
+    case tkMethod: {
+      if (NextValue() == vaNil) {
+        ReadValue();
+        SetMethodProp(instance, prop, TMethod());
+        break;
+      }
+      const TMethodInfo* method = FRoot->ClassType()->FindMethod(ReadIdent());
+      if (!method) InvalidValue();
+      SetMethodProp(instance, prop, method->Bind(FRoot));
+      break;
+    }
+    default:
+      throw EPropertyError(u"Invalid property type: " + prop->TypeName());
+  }
+}
+
+void TReader::ReadObjectValue(TPersistent* instance, const TPropInfo* prop, const String& context) {
+  switch (NextValue()) {
+    case vaNil:
+      ReadValue();
+      SetObjectProp(instance, prop, nullptr);
+      break;
+    case vaIdent: {
+      // Resolved once the whole stream is read: the component may come later.
+      const String reference = ReadIdent();
+      if (!prop->HasSetProc()) throw EPropertyError(u"Property is read-only");
+      FFixups.push_back({instance, prop, reference, context});
+      break;
+    }
+    case vaCollection: {
+      auto collection = As<TCollection>(GetObjectProp(instance, prop));
+      if (!collection) InvalidValue();
+      ReadValue();
+      ReadCollection(collection, context);
+      break;
+    }
+    default:
+      InvalidValue();
+  }
+}
+
+// The stream's items replace the collection's. An integer before an item is
+// its order in an ancestor's collection, which only designers use.
+void TReader::ReadCollection(TCollection* collection, const String& context) {
+  if (FValueDepth >= MaxValueNesting) Malformed(u"collections nested too deeply", FPosition);
+  ++FValueDepth;
+  collection->BeginUpdate();
+  try {
+    DropFixupsOf(collection);
+    collection->Clear();
+    for (int index = 0; !EndOfList(); ++index) {
+      const TValueType next = NextValue();
+      if (next == vaInt8 || next == vaInt16 || next == vaInt32 || next == vaInt64) ReadInt64();
+      TCollectionItem* item = collection->Add();
+      CheckValue(vaList);
+      const String itemContext = context + u"[" + IntToStr(index) + u"]";
+      while (!EndOfList()) ReadProperty(item, itemContext);
+      ReadValue();
+    }
+    ReadValue();
+  } catch (...) {
+    collection->EndUpdate();
+    --FValueDepth;
+    throw;
+  }
+  collection->EndUpdate();
+  --FValueDepth;
+}
+
+// References read into items that are about to go (a collection given twice).
+void TReader::DropFixupsOf(const TCollection* collection) {
+  auto inCollection = [collection](TObject* instance) {
+    auto persistent = As<TPersistent>(instance);
+    for (int step = 0; persistent && step < 16; ++step, persistent = persistent->GetOwner())
+      if (auto item = As<TCollectionItem>(persistent); item && item->Collection() == collection) return true;
+    return false;
+  };
+  std::erase_if(FFixups, [&](const TFixup& fixup) { return inCollection(fixup.Instance); });
+}
+
+void TReader::FixupReferences() {
+  // Setters may add fix-ups of their own; take the list first.
+  const std::vector<TFixup> fixups = std::move(FFixups);
+  FFixups.clear();
+  for (const TFixup& fixup : fixups) {
+    try {
+      TComponent* target = ResolveReference(fixup.Reference);
+      if (!target) throw EReadError(u"Component " + fixup.Reference + u" not found");
+      SetObjectProp(fixup.Instance, fixup.Prop, target);
+    } catch (const Exception& e) {
+      const String message = u"Error reading " + fixup.Context + u": " + e.Message();
+      if (!Handled(message)) throw EReportedReadError(message);
+    }
+  }
+}
+
+// "Name" in the root, "Owner" for the root, "Root.Name" in another root.
+TComponent* TReader::ResolveReference(StringView reference) const {
+  const std::vector<String> segments = SplitPath(reference);
+  TComponent* current;
+  const String& first = segments.front();
+  if (SameText(first, u"Owner"))
+    current = FRoot;
+  else if (TComponent* own = FRoot->FindComponent(first))
+    current = own;
+  else if (SameText(first, FRoot->Name()))
+    current = FRoot;
+  else
+    current = FindGlobalComponent(first);
+  for (std::size_t i = 1; current && i < segments.size(); ++i)
+    if (!SameText(segments[i], u"Owner")) current = current->FindComponent(segments[i]);
+  return current;
+}
+
+void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterProc writeData,
+                             bool hasData) {
+  if (FPropFound || !readData || !SameText(name, FPropName)) return;
+  FPropFound = true;
+  // The reader must take exactly the one value, or the stream falls out of step.
+  const std::int64_t start = FPosition;
+  SkipValue();
+  const std::int64_t end = FPosition;
+  SeekTo(start);
+  readData(*this);
+  if (FPosition != end) throw EReadError(u"Invalid property value");
+}
+
+void TReader::DefineBinaryProperty(const String& name, TStreamProc readData, TStreamProc writeData,
+                                   bool hasData) {
+  if (FPropFound || !readData || !SameText(name, FPropName)) return;
+  FPropFound = true;
+  CheckValue(vaBinary);
+  const std::string bytes = ReadBytesPayload(vaBinary);
+  TReadOnlyMemoryStream block(bytes);
+  readData(block);
+}
+
+}  // namespace qk

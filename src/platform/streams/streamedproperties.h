@@ -1,0 +1,14 @@
+// The extra data an object streams beyond its published properties: what
+// it declares in DefineProperties, plus what the platform's own classes
+// declare that our core classes leave to the streams (a string list's lines
+// as "Strings").
+#pragma once
+
+#include "platform/core/filer.h"
+#include "platform/core/object.h"
+
+namespace qk {
+
+void DefineStreamedProperties(TFiler& filer, TPersistent* instance);
+
+}  // namespace qk
