@@ -5,6 +5,7 @@
 #include "platform/core/sets.h"
 #include "platform/core/typeinfo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -27,8 +28,11 @@ inline constexpr int ValueTypeCount = vaDouble + 1;
 QK_ENUM(TFilerFlag, ffInherited, ffChildPos, ffInline)
 QK_SET_TYPE(TFilerFlags, TFilerFlag)
 
-// A prefix byte has F in its high nibble and the flags in the low one.
+// A prefix byte has F in its high nibble and the flags in the low one. A
+// class name's length byte comes where a prefix may be, so class names stay
+// shorter than 240 bytes.
 inline constexpr std::uint8_t PrefixMarker = 0xF0;
+inline constexpr std::size_t MaxClassNameLength = PrefixMarker - 1;
 
 // Bounds that keep hostile streams from recursing without end.
 inline constexpr int MaxFormNesting = 64;   // components inside components

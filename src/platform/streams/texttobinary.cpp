@@ -54,13 +54,18 @@ private:
       FParser.Error(u"'object' expected");
     FParser.NextToken();
     String name, className = FParser.CheckIdent();
+    TFormToken classToken = FParser.Token();
     FParser.NextToken();
     if (FParser.IsSymbol(u':')) {
       FParser.NextToken();
       name = className;
       className = FParser.CheckIdent();
+      classToken = FParser.Token();
       FParser.NextToken();
     }
+    // A length byte of 240 or more would read as a prefix.
+    if (StringToUtf8(className).size() > MaxClassNameLength)
+      throw EParserError(u"Class name too long", classToken.Line, classToken.Column);
     std::int64_t childPos = 0;
     if (FParser.IsSymbol(u'[')) {
       FParser.NextToken();

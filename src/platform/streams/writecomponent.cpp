@@ -4,6 +4,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/streams/streamedproperties.h"
 #include "platform/streams/writer.h"
+#include "platform/text/utf.h"
 
 #include <algorithm>
 
@@ -41,6 +42,8 @@ void TWriter::WriteComponent(TComponent* component, int depth) {
   TFilerFlags flags;
   if (component->ComponentState().Contains(csInline)) flags.Include(ffInline);
   WritePrefix(flags, 0);
+  if (StringToUtf8(component->ClassName()).size() > MaxClassNameLength)
+    throw EWriteError(u"Class name too long for the stream: " + component->ClassName());
   WriteStr(component->ClassName());
   WriteStr(component->Name());
   WriteProperties(component, String(), depth);

@@ -268,6 +268,9 @@ TEST_F(TextForm, ParserErrorsSayWhere) {
     const String message = MessageOf<EParserError>([&] { ToBinary(c.Text); });
     EXPECT_EQ(message, c.Message) << c.Text;
   }
+  // A length byte of 240 or more would read as a prefix.
+  EXPECT_EQ(MessageOf<EParserError>([] { ToBinary("object X: T" + std::string(239, 'x') + "\nend"); }),
+            u"Line 1, column 11: Class name too long");
   try {
     ToBinary("object X\n\n  P = ?\nend");
     FAIL();
