@@ -236,10 +236,6 @@ float TReader::ReadSingle() {
   return static_cast<float>(ReadFloat());
 }
 
-double TReader::ReadDouble() { return ReadFloat(); }
-
-double TReader::ReadDate() { return ReadFloat(); }
-
 std::int64_t TReader::ReadCurrency() {
   if (NextValue() == vaCurrency) {
     ReadValue();

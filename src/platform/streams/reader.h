@@ -54,12 +54,6 @@ public:
   // class the stream names, owned by owner. Returns the root.
   TComponent* ReadRootComponent(TComponent* root, TComponent* owner = nullptr);
 
-  // The component being read, the stream's root, the owner and the parent
-  // given to the components being created; nullptr outside a read.
-  TComponent* Root() const { return FRoot; }
-  TComponent* Owner() const { return FOwner; }
-  TComponent* Parent() const { return FParent; }
-
   // Told about an error in a property or a nested component (with the
   // message it would raise); setting handled skips that value or component
   // and reading goes on. Unset, the error is raised.
@@ -91,10 +85,8 @@ public:
   String ReadString();         // any string tag
   String ReadIdent();          // vaIdent; vaFalse, vaTrue, vaNil, vaNull give their names
   double ReadFloat();          // any real tag, or an integer
-  float ReadSingle();
-  double ReadDouble();
-  double ReadDate();
-  std::int64_t ReadCurrency();  // scaled by 10 000
+  float ReadSingle();            // vaSingle as stored, other reals rounded
+  std::int64_t ReadCurrency();  // scaled by 10 000; vaCurrency as stored
   // Skips one value of any kind, lists and collections included.
   void SkipValue();
 
