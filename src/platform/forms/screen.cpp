@@ -4,6 +4,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/frames.h"
+#include "platform/streams/reader.h"
 
 #include <algorithm>
 
@@ -24,11 +25,26 @@ T* At(const std::vector<T*>& list, int index) {
   return list[static_cast<std::size_t>(index)];
 }
 
+// Form streams resolve references to components of other forms
+// ("frmMain.Button1") through the screen's forms and data modules.
+TComponent* FindScreenRoot(StringView name) {
+  TScreen* screen = detail::ExistingScreen();
+  if (!screen || name.empty()) return nullptr;
+  for (int i = 0; i < screen->CustomFormCount(); ++i)
+    if (SameText(screen->CustomForms(i)->Name(), name)) return screen->CustomForms(i);
+  for (int i = 0; i < screen->DataModuleCount(); ++i)
+    if (SameText(screen->DataModules(i)->Name(), name)) return screen->DataModules(i);
+  return nullptr;
+}
+
 }  // namespace
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) { UpdateMonitors(); }
+TScreen::TScreen(TComponent* owner) : TComponent(owner) {
+  UpdateMonitors();
+  RegisterFindGlobalComponent(FindScreenRoot);
+}
 
-TScreen::~TScreen() = default;
+TScreen::~TScreen() { UnregisterFindGlobalComponent(FindScreenRoot); }
 
 void TScreen::SetCursor(TCursor value) {
   if (value == FCursor) return;

@@ -23,9 +23,10 @@ public:
 
 [[noreturn]] void InvalidValue() { throw EReadError(u"Invalid property value"); }
 
+// Never destroyed: finders unregister themselves from static destructors.
 std::vector<TFindGlobalComponent>& GlobalFinders() {
-  static std::vector<TFindGlobalComponent> finders;
-  return finders;
+  static auto* finders = new std::vector<TFindGlobalComponent>;
+  return *finders;
 }
 
 // The segments of a dotted name; empty ones are kept so that they fail.
