@@ -4,20 +4,13 @@
 
 #include "langfiles/memini.h"
 #include "platform/core/stringlist.h"
+#include "support/string_items.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace qk::test {
-
-using Items = std::vector<String>;
-
-inline Items ItemsOf(const TStrings& list) {
-  Items items;
-  for (int i = 0; i < list.Count(); ++i) items.push_back(list.Strings(i));
-  return items;
-}
 
 // A store parsed from text whose lines are separated by '\n'.
 inline std::unique_ptr<TqkMemIniFile> Parsed(StringView text) {

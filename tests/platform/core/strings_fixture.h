@@ -2,19 +2,12 @@
 #pragma once
 
 #include "platform/core/stringlist.h"
+#include "support/string_items.h"
 
 #include <initializer_list>
 #include <vector>
 
 namespace qk::test {
-
-using Items = std::vector<String>;
-
-inline Items ItemsOf(const TStrings& list) {
-  Items items;
-  for (int i = 0; i < list.Count(); ++i) items.push_back(list.Strings(i));
-  return items;
-}
 
 inline void Fill(TStrings& list, const Items& items) {
   list.Clear();

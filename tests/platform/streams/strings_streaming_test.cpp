@@ -3,6 +3,7 @@
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
 #include "platform/text/utf.h"
+#include "support/string_items.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,8 @@
 namespace qk {
 namespace {
 
-using Lines = std::vector<String>;
-
-Lines LinesOf(const TStrings& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
-  return lines;
-}
+using Lines = test::Items;
+using test::ItemsOf;
 
 class StringsStreaming : public ::testing::Test {
 protected:
@@ -58,7 +54,7 @@ TEST_F(StringsStreaming, LoadDecodesByMarkOrAsGiven) {
     list.Add(u"old");
     TBytesStream stream(c.bytes);
     list.LoadFromStream(stream, c.encoding);
-    EXPECT_EQ(LinesOf(list), c.lines) << c.what;
+    EXPECT_EQ(ItemsOf(list), c.lines) << c.what;
     EXPECT_EQ(list.Encoding(), c.used) << c.what;
   }
 }
@@ -68,7 +64,7 @@ TEST_F(StringsStreaming, LoadReadsFromTheCurrentPosition) {
   stream.SetPosition(7);
   TStringList list;
   list.LoadFromStream(stream);
-  EXPECT_EQ(LinesOf(list), (Lines{u"one", u"two"}));
+  EXPECT_EQ(ItemsOf(list), (Lines{u"one", u"two"}));
   EXPECT_EQ(stream.Position(), stream.Size());
 }
 
@@ -104,7 +100,7 @@ TEST_F(StringsStreaming, FileKeepsItsEncodingThroughLoadAndSave) {
 
   TStringList list;
   list.LoadFromFile(name);
-  EXPECT_EQ(LinesOf(list), (Lines{u"\u0416x", u"", u"y"}));
+  EXPECT_EQ(ItemsOf(list), (Lines{u"\u0416x", u"", u"y"}));
   list.SaveToFile(name);
   EXPECT_EQ(test::ReadFile(dir.Path("lines.txt")), original);
 
@@ -126,7 +122,7 @@ TEST_F(StringsStreaming, FileErrorsNameTheFile) {
   } catch (const EFOpenError& e) {
     EXPECT_EQ(e.Message().rfind(u"Cannot open file \"" + missing + u"\". ", 0), 0u);
   }
-  EXPECT_EQ(LinesOf(list), (Lines{u"kept"}));
+  EXPECT_EQ(ItemsOf(list), (Lines{u"kept"}));
   EXPECT_THROW(list.SaveToFile(dir.FileName("no/such/folder.txt")), EFCreateError);
 }
 
