@@ -121,6 +121,7 @@ TEST_F(ComponentStreams, FormRoundTripsThroughBinaryAndText) {
   EXPECT_THAT(text, HasSubstr("    OnClick = ButtonClick\n"));
   EXPECT_THAT(text, HasSubstr("    Data = {\n      0001FF2062696E617279}\n"));
   EXPECT_EQ(TextToBinary(text), binary);
+  EXPECT_EQ(StringToUtf8(WriteComponentToText(form.get())), text);
 
   TStreamedForm fresh(nullptr);
   TBytesStream stream(TextToBinary(text));
