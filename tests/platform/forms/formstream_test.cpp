@@ -48,6 +48,7 @@ public:
 
 protected:
   void DefineProperties(TFiler& filer) override {
+    inherited::DefineProperties(filer);
     filer.DefineBinaryProperty(
         u"Data",
         [this](TStream& s) {
@@ -216,6 +217,57 @@ TEST_F(FormStreaming, AFormOfControlsRoundTrips) {
   for (int i = 0; i < fresh.ComponentCount(); ++i)
     EXPECT_FALSE(fresh.Components(i)->ComponentState().Contains(csLoading)) << i;
   EXPECT_EQ(BinaryOf(&fresh), binary);
+}
+
+// Non-visual components keep their design position as extra Left/Top; a
+// control has its own published Left/Top and writes nothing more.
+TEST_F(FormStreaming, DesignPositionsOfNonVisualComponentsOnly) {
+  TfrmMain form(nullptr);
+  form.SetName(u"frmMain");
+  auto button = Make<TButton>(&form, u"Button1", &form);
+  button->SetBounds(10, 20, 75, 25);
+  auto actions = Make<TActionList>(&form, u"ActionList1");
+  auto popup = Make<TPopupMenu>(&form, u"PopupMenu1");
+  auto notes = Make<TNotes>(&form, u"Notes");
+  const std::string plain = BinaryOf(&form);
+
+  const auto at = [](int left, int top) { return static_cast<std::int32_t>((top << 16) | (left & 0xFFFF)); };
+  button->SetDesignInfo(at(300, 400));
+  form.SetDesignInfo(at(1, 1));
+  actions->SetDesignInfo(at(24, 8));
+  popup->SetDesignInfo(at(-8, 16));
+  notes->SetDesignInfo(at(0, 48));
+  const std::string binary = BinaryOf(&form);
+  TMemoryStream text;
+  {
+    TReadOnlyMemoryStream input(binary);
+    ObjectBinaryToText(input, text);
+  }
+  const std::string textForm(text.Bytes());
+  EXPECT_THAT(textForm, HasSubstr("  object Button1: TButton\n    Left = 10\n    Top = 20\n"));
+  EXPECT_EQ(textForm.find("Left = 300"), std::string::npos);
+  EXPECT_EQ(textForm.find("Left = 1\n"), std::string::npos);
+  EXPECT_THAT(textForm, HasSubstr("  object ActionList1: TActionList\n    Left = 24\n    Top = 8\n  end\n"));
+  EXPECT_THAT(textForm, HasSubstr("  object PopupMenu1: TPopupMenu\n    Left = -8\n    Top = 16\n  end\n"));
+  EXPECT_THAT(textForm, HasSubstr("  object Notes: TNotes\n    Items = <>\n    Top = 48\n  end\n"));
+
+  button->SetDesignInfo(0);
+  form.SetDesignInfo(0);
+  actions->SetDesignInfo(0);
+  popup->SetDesignInfo(0);
+  notes->SetDesignInfo(0);
+  EXPECT_EQ(BinaryOf(&form), plain);
+
+  TfrmMain fresh(nullptr);
+  TReadOnlyMemoryStream input(binary);
+  ReadComponentFromStream(input, &fresh);
+  EXPECT_EQ(fresh.FindComponent(u"ActionList1")->DesignInfo(), at(24, 8));
+  EXPECT_EQ(fresh.FindComponent(u"PopupMenu1")->DesignInfo(), at(-8, 16));
+  EXPECT_EQ(fresh.FindComponent(u"Notes")->DesignInfo(), at(0, 48));
+  auto freshButton = static_cast<TButton*>(fresh.FindComponent(u"Button1"));
+  EXPECT_EQ(freshButton->Left(), 10);
+  EXPECT_EQ(freshButton->Top(), 20);
+  EXPECT_EQ(freshButton->DesignInfo(), 0);
 }
 
 }  // namespace

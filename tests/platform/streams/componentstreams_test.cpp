@@ -174,6 +174,61 @@ TEST_F(ComponentStreams, FormRoundTripsThroughBinaryAndText) {
   EXPECT_EQ(BinaryOf(&fresh), binary);
 }
 
+std::int32_t DesignInfoOf(int left, int top) {
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(top) << 16) | (static_cast<std::uint32_t>(left) & 0xFFFF));
+}
+
+TEST_F(ComponentStreams, DesignPositionRoundTripsAsLeftAndTop) {
+  struct Case {
+    int Left, Top;
+    const char* Written;  // the child's extra lines in the text form
+  } cases[] = {
+      {24, 8, "    Left = 24\n    Top = 8\n"},
+      {-5, -32768, "    Left = -5\n    Top = -32768\n"},
+      {32767, 0, "    Left = 32767\n  end\n"},
+      {0, 8, "    Top = 8\n  end\n"},
+      {0, 0, "  object A: TStreamed\n  end\n"},
+  };
+  for (const Case& c : cases) {
+    TStreamedForm form(nullptr);
+    form.SetName(u"frmMain");
+    auto child = new TStreamed(&form);
+    child->SetName(u"A");
+    child->SetDesignInfo(DesignInfoOf(c.Left, c.Top));
+    const std::string binary = BinaryOf(&form);
+    const std::string text = BinaryToText(binary);
+    EXPECT_THAT(text, HasSubstr(c.Written)) << c.Left << "," << c.Top;
+    EXPECT_EQ(TextToBinary(text), binary);
+
+    TStreamedForm fresh(nullptr);
+    TBytesStream stream(binary);
+    ReadComponentFromStream(stream, &fresh);
+    EXPECT_EQ(fresh.Components(0)->DesignInfo(), child->DesignInfo()) << c.Left << "," << c.Top;
+    EXPECT_EQ(fresh.DesignInfo(), 0);
+    EXPECT_EQ(BinaryOf(&fresh), binary);
+  }
+}
+
+TEST_F(ComponentStreams, LeftAndTopOfAStreamSetTheDesignPosition) {
+  struct Case {
+    const char16_t* Lines;
+    std::int32_t Expected;
+  } cases[] = {
+      {u"  Left = 24\n  Top = 8\n", DesignInfoOf(24, 8)},
+      {u"  Top = -2\n  Left = -300\n", DesignInfoOf(-300, -2)},
+      {u"  Top = 8\n", DesignInfoOf(0, 8)},
+      // Each half holds 16 bits; a wider value keeps its low 16 bits.
+      {u"  Left = 70000\n", DesignInfoOf(70000 & 0xFFFF, 0)},
+  };
+  for (const Case& c : cases) {
+    TStreamed component(nullptr);
+    ReadComponentFromText(String(u"object A: TStreamed\n") + c.Lines + u"end\n", &component);
+    EXPECT_EQ(component.DesignInfo(), c.Expected) << StringToUtf8(c.Lines);
+  }
+  TStreamed component(nullptr);
+  EXPECT_THROW(ReadComponentFromText(u"object A: TStreamed\n  Left = 'x'\nend\n", &component), EReadError);
+}
+
 TEST_F(ComponentStreams, PropertiesAreAppliedInTheLoadingAndReadingStates) {
   TStreamedForm form(nullptr);
   ReadComponentFromText(u"object frmMain: TStreamedForm\n  Caption = 'x'\n  object A: TStreamed\n"
