@@ -75,6 +75,7 @@ public:
 
 protected:
   void DefineProperties(TFiler& filer) override {
+    inherited::DefineProperties(filer);
     filer.DefineBinaryProperty(
         u"Blob",
         [this](TStream& s) {
