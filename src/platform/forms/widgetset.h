@@ -7,6 +7,7 @@
 #include "platform/core/string.h"
 #include "platform/forms/controlpeer.h"
 #include "platform/forms/controltypes.h"
+#include "platform/forms/textmeasure.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 namespace qk {
 
 class TControl;
+class TFont;
 class TMenu;
 class TMenuPeer;
 
@@ -55,6 +57,14 @@ public:
   virtual void CursorChanged(TCursor cursor) {}
   // The monitors, the primary one flagged; empty for the default monitor.
   virtual std::vector<TMonitorInfo> Monitors() const { return {}; }
+
+  // Text metrics of the real fonts (see textmeasure.h).
+  virtual TSize TextExtent(const TFont& font, StringView text) const {
+    return ApproximateTextExtent(font, text);
+  }
+  virtual TSize WrappedTextExtent(const TFont& font, StringView text, int maxWidth) const {
+    return ApproximateWrappedTextExtent(font, text, maxWidth);
+  }
 };
 
 // The widget set in use; nullptr when none is installed. The caller keeps
