@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/published.h"
+#include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 
 namespace qk::langprops {
@@ -38,6 +39,9 @@ inline auto ActiveLanguage() {
 }
 inline auto ChangeLocales() {
   return Prop(u"ChangeLocales", &C::ChangeLocales, &C::SetChangeLocales).Default(false);
+}
+inline auto LangDispatcher() {
+  return Prop(u"LangDispatcher", &C::LangDispatcher, &C::SetLangDispatcher);
 }
 inline auto OnChangeLanguage() { return Prop(u"OnChangeLanguage", &C::OnChangeLanguage); }
 // The constructor sets 1, so a container saved with 1 writes it and one

@@ -5,6 +5,7 @@
 #include "platform/core/formatsettings.h"
 #include "platform/core/graphics.h"
 #include "platform/core/rtti.h"
+#include "runtime/langdispatcher.h"
 #include "runtime/langprops.h"
 
 namespace qk {
@@ -50,7 +51,7 @@ QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::DlgsCaptions(), langprops::OtherStrings(), langprops::Locales(),
                    langprops::CharSets(), langprops::Collections(), langprops::NumOfLanguages(),
                    langprops::ActiveLanguage(), langprops::ChangeLocales(),
-                   langprops::OnChangeLanguage(), langprops::LangDelim(),
+                   langprops::LangDispatcher(), langprops::OnChangeLanguage(), langprops::LangDelim(),
                    langprops::DoNotTranslate(), langprops::LangNames(), langprops::Language(),
                    langprops::TranslateType(), langprops::Options(), langprops::NeedAllDlgs(),
                    langprops::ChangingCursor(), langprops::ExcludedProperties(),
@@ -179,7 +180,9 @@ void TqkCustomLang::CaptureMyLocales() {
 void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == FFontsInfoHolder) {
+  if (component == FLangDispatcher) {
+    FLangDispatcher = nullptr;  // going away: nothing to unlink
+  } else if (component == FFontsInfoHolder) {
     FFontsInfoHolder = nullptr;
   } else if (!component->Is<TqkCustomLang>()) {
     // The component's entry lines stay: only a form designer purges them.

@@ -25,6 +25,7 @@ namespace qk {
 class TPropInfo;
 class TqkCustomLang;
 class TqkLangDispatcher;
+class TTestModeInfo;
 
 // The list kinds. A kind's list is the container's published list property
 // named like the value without its "st"; no class publishes the last one.
@@ -162,11 +163,19 @@ public:
   String ReadPropText(const TObject* instance, const TPropInfo* prop) const;
   // Writes a string property through TranslateValueHook; other kinds are left alone.
   void WritePropText(TObject* instance, const TPropInfo* prop, const String& text) const;
+  // The dispatcher's test-mode settings; nullptr without a dispatcher.
+  const TTestModeInfo* TestModeInfo() const;
+  // Test mode is on while the dispatcher's settings say so; never without one.
+  bool TestModeActive() const;
+  // The test-mode form of text with the dispatcher's settings.
+  String ApplyTestMode(StringView text) const;
 
   // ---- Other state
   const String& Version() const { return FVersion; }
   void SetVersion(const String&) {}  // always "7.7"
   TqkLangDispatcher* LangDispatcher() const { return FLangDispatcher; }
+  // Stores the dispatcher and asks to be told when it goes.
+  void SetLangDispatcher(TqkLangDispatcher* value);
   bool ChangeLocales() const { return FSysChange; }
   void SetChangeLocales(bool value) { FSysChange = value; }
   TqkLangOptions Options() const { return FOptions; }
