@@ -36,7 +36,12 @@ TEST(Container, NewContainerHasOneLanguageAndItsDefaults) {
   ASSERT_EQ(lang.StringsTypes()->Count(), 2);
   EXPECT_EQ(lang.StringsTypes()->Strings(0), u"TIB_STRINGLIST");
   EXPECT_EQ(lang.StringsTypes()->Strings(1), u"TSTRINGLIST");
-  EXPECT_EQ(lang.ExcludedProperties()->Count(), 30);
+  const auto excluded = test::Shown(*lang.ExcludedProperties());
+  ASSERT_EQ(excluded.size(), 30u);
+  EXPECT_EQ((std::vector<String>(excluded.begin(), excluded.begin() + 6)),
+            (std::vector<String>{u"Category", u"SecondaryShortCuts", u"HelpKeyword", u"InitialDir",
+                                 u"HelpKeyword", u"ActivePage"}));
+  EXPECT_EQ(excluded.back(), u"ListField");
   for (TStrings* list : {lang.Captions(), lang.Hints(), lang.DisplayLabels(), lang.Fonts(),
                          lang.MultiLines(), lang.Strings(), lang.OtherStrings(), lang.Locales(),
                          lang.Collections(), lang.CharSets(), lang.DoNotTranslate(),
