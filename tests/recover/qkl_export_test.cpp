@@ -2,10 +2,12 @@
 
 #include "platform/text/utf.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace qk {
@@ -165,6 +167,22 @@ TEST(QklExport, AFailedExportLeavesTheFileAsItWasAndTheSettingsStored) {
     EXPECT_EQ(e.Message().substr(0, 19 + inMissingFolder.size()), u"Unable to write to " + inMissingFolder);
   }
   EXPECT_EQ(settings.Stored.size(), 6u);
+}
+
+TEST(QklExport, AReadOnlyFileStopsTheExportAndKeepsItsBytes) {
+  TempDir dir;
+  test::OpenToEveryone(dir.Path());
+  const std::string before = "[Strings]\r\nTfrmMain.IDS_1=old~!@#\r\n";
+  test::WriteFile(dir.Path("strings.qkl"), before);
+  chmod(dir.Path("strings.qkl").c_str(), 0444);
+  EXPECT_EQ(test::AsUnprivilegedUser([&] {
+              TRecordingSettings settings;
+              const String message = test::MessageRaisedBy(
+                  [&] { CreateQklFile(Options(dir), Map({{u"IDS_1", u"new"}}), settings, RecoveryMessages()); });
+              return settings.Stored.size() == 3 ? message : u"(settings not stored) " + message;
+            }),
+            u"Unable to write to " + dir.FileName("strings.qkl"));
+  EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), before);
 }
 
 }  // namespace

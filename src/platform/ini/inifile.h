@@ -11,7 +11,9 @@
 // Changes are kept in memory until UpdateFile, which writes them at once and
 // atomically: the new content goes to a temporary file in the same folder
 // that then replaces the old one, so a failure leaves the old file whole and
-// raises EIniFileException "Unable to write to %s". Pending changes are also
+// raises EIniFileException "Unable to write to %s". A file that the user may
+// not write is refused the same way, although its folder would allow the
+// replacement. Pending changes are also
 // written on destruction, where a failure cannot be reported: call UpdateFile
 // to know. A file that exists but cannot be read is never overwritten.
 #pragma once

@@ -5,13 +5,12 @@
 #include "platform/core/sysutils.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace qk {
 namespace {
@@ -214,19 +213,6 @@ TEST(IniFile, FolderThatDoesNotExist) {
   EXPECT_EQ(test::ReadFile(dir.Path("plain")), "x");
 }
 
-// Runs the action as an unprivileged user when the test runs as root, who
-// would otherwise write into a read-only folder regardless of its bits.
-bool SucceedsWithoutPrivileges(const std::function<bool()>& action) {
-  if (geteuid() != 0) return action();
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && action();
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path("ro"));
@@ -235,14 +221,15 @@ TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
   chmod(dir.Path("ro/old.ini").c_str(), 0644);
   chmod(dir.Path("ro").c_str(), 0555);
   const String name = dir.FileName("ro/old.ini");
-  EXPECT_TRUE(SucceedsWithoutPrivileges([&] {
-    TIniFile ini(name);
-    if (ini.ReadString(u"S", u"k", u"") != u"old") return false;
-    ini.WriteString(u"S", u"k", u"new");
-    const bool refused = WriteErrorOf([&] { ini.UpdateFile(); }) == u"Unable to write to " + name;
-    ini.DiscardChanges();
-    return refused;
-  }));
+  EXPECT_EQ(test::AsUnprivilegedUser([&] {
+              TIniFile ini(name);
+              if (ini.ReadString(u"S", u"k", u"") != u"old") return String(u"(not read)");
+              ini.WriteString(u"S", u"k", u"new");
+              const String message = WriteErrorOf([&] { ini.UpdateFile(); });
+              ini.DiscardChanges();
+              return message;
+            }),
+            u"Unable to write to " + name);
   chmod(dir.Path("ro").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(dir.Path("ro/old.ini")), "[S]\r\nk=old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("ro")), {}), 1);  // no temporary file left
