@@ -4,6 +4,7 @@
 // value.
 #include "platform/core/sysutils.h"
 #include "platform/ini/inidocument.h"
+#include "platform/ini/ininames.h"
 #include "platform/text/codepage.h"
 
 #include <cstdint>
@@ -19,7 +20,14 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-using Snapshot = std::map<std::pair<String, String>, String>;  // folded section and key -> value
+// Section and key, compared as the document compares names.
+struct TNameLess {
+  bool operator()(const std::pair<String, String>& a, const std::pair<String, String>& b) const {
+    const int section = CompareIniNames(a.first, b.first);
+    return section != 0 ? section < 0 : CompareIniNames(a.second, b.second) < 0;
+  }
+};
+using Snapshot = std::map<std::pair<String, String>, String, TNameLess>;
 
 Snapshot Values(const TIniDocument& doc) {
   Snapshot values;
@@ -27,14 +35,14 @@ Snapshot Values(const TIniDocument& doc) {
     for (const String& key : doc.KeyNames(section)) {
       String value;
       Check(doc.FindValue(section, key, value));
-      values.try_emplace({UpperCase(section), UpperCase(key)}, value);
+      values.try_emplace({section, key}, value);
     }
   return values;
 }
 
 void CheckOthersKept(const Snapshot& before, const TIniDocument& doc, const String& section, const String* key) {
   for (const auto& [name, value] : before) {
-    if (name.first == UpperCase(Trim(section)) && (!key || name.second == UpperCase(Trim(*key)))) continue;
+    if (SameIniName(name.first, Trim(section)) && (!key || SameIniName(name.second, Trim(*key)))) continue;
     String now;
     Check(doc.FindValue(name.first, name.second, now));
     Check(now == value);

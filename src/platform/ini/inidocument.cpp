@@ -8,8 +8,6 @@ namespace qk {
 
 namespace {
 
-String Fold(StringView name) { return UpperCase(Trim(name)); }
-
 bool HasLineBreak(StringView s) { return s.find_first_of(u"\r\n") != StringView::npos; }
 
 // The profile-string reader drops one pair of enclosing quotes.
@@ -85,12 +83,12 @@ String TIniDocument::DecodeLine(std::string_view raw) const { return DecodeText(
 void TIniDocument::IndexKeys(TBlock& block) {
   block.Keys.clear();
   for (size_t i = 1; i < block.Lines.size(); ++i)
-    if (block.Lines[i].Kind == TLineKind::Key) block.Keys.try_emplace(Fold(block.Lines[i].Name), i);
+    if (block.Lines[i].Kind == TLineKind::Key) block.Keys.try_emplace(block.Lines[i].Name, i);
 }
 
 void TIniDocument::IndexSections() {
   FSections.clear();
-  for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(Fold(FBlocks[b].Lines[0].Name), b);
+  for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(FBlocks[b].Lines[0].Name, b);
 }
 
 // --- Rendering ---
@@ -108,7 +106,7 @@ std::string TIniDocument::Render() const {
 // --- Reading ---
 
 const TIniDocument::TBlock* TIniDocument::FindBlock(StringView section) const {
-  const auto it = FSections.find(Fold(section));
+  const auto it = FSections.find(Trim(section));
   return it == FSections.end() ? nullptr : &FBlocks[it->second];
 }
 
@@ -119,7 +117,7 @@ TIniDocument::TBlock* TIniDocument::FindBlock(StringView section) {
 const TIniDocument::TLine* TIniDocument::FindKey(StringView section, StringView ident) const {
   const TBlock* block = FindBlock(section);
   if (!block) return nullptr;
-  const auto it = block->Keys.find(Fold(ident));
+  const auto it = block->Keys.find(Trim(ident));
   return it == block->Keys.end() ? nullptr : &block->Lines[it->second];
 }
 
@@ -141,7 +139,7 @@ bool TIniDocument::HasKey(StringView section, StringView ident) const { return F
 std::vector<String> TIniDocument::SectionNames() const {
   std::vector<String> names;
   for (size_t b = 1; b < FBlocks.size(); ++b)
-    if (FSections.at(Fold(FBlocks[b].Lines[0].Name)) == b) names.push_back(FBlocks[b].Lines[0].Name);
+    if (FSections.at(FBlocks[b].Lines[0].Name) == b) names.push_back(FBlocks[b].Lines[0].Name);
   return names;
 }
 
@@ -207,11 +205,11 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     added.Lines.push_back(MakeLine(std::move(raw), FBreak));
     IndexKeys(added);
     FBlocks.push_back(std::move(added));
-    FSections.try_emplace(Fold(section), FBlocks.size() - 1);
+    FSections.try_emplace(Trim(section), FBlocks.size() - 1);
     FModified = true;
     return;
   }
-  const auto it = block->Keys.find(Fold(ident));
+  const auto it = block->Keys.find(Trim(ident));
   if (it != block->Keys.end()) {
     TLine& line = block->Lines[it->second];
     if (line.Raw == raw) return;
@@ -223,16 +221,16 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
     if (block->Lines[at - 1].Break.empty()) block->Lines[at - 1].Break = FBreak;
     block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(raw), FBreak));
-    block->Keys.emplace(Fold(ident), at);
+    block->Keys.emplace(Trim(ident), at);
   }
   FModified = true;
 }
 
 void TIniDocument::EraseSection(StringView section) {
-  const String folded = Fold(section);
-  if (!FSections.contains(folded)) return;
+  const String name = Trim(section);
+  if (!FSections.contains(name)) return;
   std::erase_if(FBlocks, [&](const TBlock& block) {
-    return !block.Lines.empty() && block.Lines[0].Kind == TLineKind::Section && Fold(block.Lines[0].Name) == folded;
+    return !block.Lines.empty() && block.Lines[0].Kind == TLineKind::Section && SameIniName(block.Lines[0].Name, name);
   });
   IndexSections();
   FModified = true;
@@ -240,9 +238,9 @@ void TIniDocument::EraseSection(StringView section) {
 
 void TIniDocument::DeleteKey(StringView section, StringView ident) {
   TBlock* block = FindBlock(section);
-  if (!block || !block->Keys.contains(Fold(ident))) return;
-  const String folded = Fold(ident);
-  std::erase_if(block->Lines, [&](const TLine& line) { return line.Kind == TLineKind::Key && Fold(line.Name) == folded; });
+  const String name = Trim(ident);
+  if (!block || !block->Keys.contains(name)) return;
+  std::erase_if(block->Lines, [&](const TLine& line) { return line.Kind == TLineKind::Key && SameIniName(line.Name, name); });
   IndexKeys(*block);
   FModified = true;
 }

@@ -6,8 +6,8 @@
 // is a section header (the name is what stands between the '[' and the last
 // ']', trimmed); one that starts with ';' is a comment; any other non-blank
 // line is a key: the trimmed text before its first '=' (or the whole trimmed
-// line when it has none). Names are compared case-insensitively for the
-// letters A to Z. Lines before the first header belong to no section. When a
+// line when it has none). Names are compared as every INI name is
+// (ininames.h). Lines before the first header belong to no section. When a
 // section or key appears twice, the first one counts.
 //
 // A byte-order mark makes the file UTF-8 or UTF-16 throughout; without one
@@ -16,10 +16,11 @@
 #pragma once
 
 #include "platform/core/string.h"
+#include "platform/ini/ininames.h"
 #include "platform/text/bom.h"
 
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qk {
@@ -72,7 +73,7 @@ private:
   // the lines before the first header and has no header.
   struct TBlock {
     std::vector<TLine> Lines;
-    std::unordered_map<String, size_t> Keys;  // folded key name -> its first line
+    std::map<String, size_t, TIniNameLess> Keys;  // key name -> its first line
   };
 
   void Parse(std::string_view bytes);
@@ -92,7 +93,7 @@ private:
   TTextEncoding FEncoding = TTextEncoding::Ansi;
   std::string FBreak;  // for new lines, in the file's encoding
   std::vector<TBlock> FBlocks;
-  std::unordered_map<String, size_t> FSections;  // folded name -> first block of that name
+  std::map<String, size_t, TIniNameLess> FSections;  // name -> first block of that name
   bool FModified = false;
 };
 

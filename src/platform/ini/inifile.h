@@ -1,5 +1,6 @@
-// An INI file with the profile-string semantics: names compared
-// case-insensitively for the letters A to Z, a key replaced where it stands,
+// An INI file with the profile-string semantics: names compared as every INI
+// name is (ininames.h: any letter without regard to case), a key replaced
+// where it stands,
 // a new key at the end of its section, a new section at the end of the file,
 // and every other byte of the file kept as it was (see inidocument.h for how
 // lines are read).
