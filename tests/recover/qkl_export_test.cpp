@@ -91,7 +91,7 @@ TEST(QklExport, ExportingAgainReplacesKeysAndKeepsEverythingElse) {
             "\r\n"
             "[OPTIONS]\r\nIsUTF8File=0\r\nDelimiter=~!@#\r\nVersion=2\r\n"
             "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=Russian\r\n"
-            "[Strings]\r\nTfrmMain.IDS_1=uno~!@#\r\nTfrmOther.IDS_1=Other|\r\nTfrmMain.IDS_2=two~!@#\r\n"
+            "[Strings]\r\ntfrmmain.ids_1=uno~!@#\r\nTfrmOther.IDS_1=Other|\r\nTfrmMain.IDS_2=two~!@#\r\n"
             "TfrmMain.IDS_3=tres~!@#\r\n"
             "[Captions]\r\nTfrmMain.Caption=Main|\r\n");
 }

@@ -171,9 +171,23 @@ std::string TIniDocument::HeaderLine(StringView section) const {
 }
 
 std::string TIniDocument::KeyLine(StringView ident, StringView value, bool utf8Value) const {
-  std::string raw = EncodeLine(String(ident) + u"=");
-  raw += utf8Value && FEncoding == TTextEncoding::Ansi ? StringToUtf8(value) : EncodeLine(value);
-  return raw;
+  return EncodeLine(String(ident) + u"=") + EncodeValue(value, utf8Value);
+}
+
+std::string TIniDocument::EncodeValue(StringView value, bool utf8Value) const {
+  return utf8Value && FEncoding == TTextEncoding::Ansi ? StringToUtf8(value) : EncodeLine(value);
+}
+
+// The key as the file spells it, the '=' and the blanks after it stay; only
+// the value changes.
+std::string TIniDocument::ValueReplaced(const TLine& line, StringView value, bool utf8Value) const {
+  const String text = DecodeLine(line.Raw);
+  const size_t equals = text.find(u'=');
+  if (equals == String::npos) return EncodeLine(text + u"=") + EncodeValue(value, utf8Value);
+  size_t start = equals + 1;
+  while (start < text.size() && text[start] <= u' ') ++start;
+  if (start == text.size()) start = equals + 1;
+  return EncodeLine(StringView(text).substr(0, start)) + EncodeValue(value, utf8Value);
 }
 
 String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
@@ -196,13 +210,12 @@ void TIniDocument::EnsureLastLineBreak() {
 }
 
 void TIniDocument::SetValue(StringView section, StringView ident, StringView value, bool utf8Value) {
-  std::string raw = KeyLine(ident, value, utf8Value);
   TBlock* block = FindBlock(section);
   if (!block) {
     EnsureLastLineBreak();
     TBlock added;
     added.Lines.push_back(MakeLine(HeaderLine(section), FBreak));
-    added.Lines.push_back(MakeLine(std::move(raw), FBreak));
+    added.Lines.push_back(MakeLine(KeyLine(ident, value, utf8Value), FBreak));
     IndexKeys(added);
     FBlocks.push_back(std::move(added));
     FSections.try_emplace(Trim(section), FBlocks.size() - 1);
@@ -212,6 +225,7 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
   const auto it = block->Keys.find(Trim(ident));
   if (it != block->Keys.end()) {
     TLine& line = block->Lines[it->second];
+    std::string raw = ValueReplaced(line, value, utf8Value);
     if (line.Raw == raw) return;
     line = MakeLine(std::move(raw), std::move(line.Break));
   } else {
@@ -220,7 +234,7 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     size_t at = block->Lines.size();
     while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
     if (block->Lines[at - 1].Break.empty()) block->Lines[at - 1].Break = FBreak;
-    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(raw), FBreak));
+    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(KeyLine(ident, value, utf8Value), FBreak));
     block->Keys.emplace(Trim(ident), at);
   }
   FModified = true;

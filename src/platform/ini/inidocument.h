@@ -45,10 +45,11 @@ public:
   // or a header); empty when it can.
   String CheckWritable(StringView section, StringView ident, StringView value) const;
 
-  // Sets a key that CheckWritable accepts: the line of an existing key is
-  // replaced where it stands; a new key goes after the last non-blank line of
-  // its section; a new section goes at the end of the file. With utf8Value
-  // the value's bytes are UTF-8 even in an ANSI file.
+  // Sets a key that CheckWritable accepts: an existing key keeps its line and
+  // the spelling and layout of its name, and gets the new value; a new key
+  // goes after the last non-blank line of its section; a new section goes at
+  // the end of the file. With utf8Value the value's bytes are UTF-8 even in an
+  // ANSI file.
   void SetValue(StringView section, StringView ident, StringView value, bool utf8Value = false);
 
   std::vector<String> SectionNames() const;
@@ -83,6 +84,8 @@ private:
   String ValueOf(const TLine& line) const;
   std::string HeaderLine(StringView section) const;
   std::string KeyLine(StringView ident, StringView value, bool utf8Value) const;
+  std::string EncodeValue(StringView value, bool utf8Value) const;
+  std::string ValueReplaced(const TLine& line, StringView value, bool utf8Value) const;
   const TBlock* FindBlock(StringView section) const;
   TBlock* FindBlock(StringView section);
   const TLine* FindKey(StringView section, StringView ident) const;

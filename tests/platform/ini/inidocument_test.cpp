@@ -103,7 +103,7 @@ TEST(IniDocument, UpdatesInPlaceAndKeepsEverythingElse) {
             "; leading comment\r\n"
             "stray=before any section\r\n"
             "[General]\r\n"
-            "name=New\r\n"
+            "Name = New\r\n"
             "  odd line without equals\r\n"
             "; comment=not a key\r\n"
             "Count=1\r\n"
@@ -123,6 +123,31 @@ TEST(IniDocument, UpdatesInPlaceAndKeepsEverythingElse) {
   EXPECT_EQ(value, u"1");
 }
 
+TEST(IniDocument, AReplacedValueKeepsTheKeyAsTheFileSpellsIt) {
+  struct Case {
+    std::string line;   // of key "t.a" in section [S]
+    std::string after;  // once "T.A" is set to "new~"
+  };
+  const Case cases[] = {
+      {"t.a = old~", "t.a = new~"},
+      {"  t.A\t=\told", "  t.A\t=\tnew~"},
+      {"t.a=", "t.a=new~"},
+      {"t.a =   ", "t.a =new~"},       // blanks alone are no layout to keep
+      {"t.a", "t.a=new~"},            // a key without '='
+      {"t.a=\"quoted\" ", "t.a=new~"},
+      {"t.a=x=y", "t.a=new~"},        // the first '=' ends the key
+  };
+  for (const Case& c : cases) {
+    TIniDocument doc("[s]\r\n" + c.line + "\r\nnext=1\r\n");
+    doc.SetValue(u"S", u"T.A", u"new~");
+    EXPECT_EQ(doc.Render(), "[s]\r\n" + c.after + "\r\nnext=1\r\n") << c.line;
+  }
+  // Letters beyond ASCII keep their bytes in the file's encoding.
+  TIniDocument ansi("[S]\r\nGR\xD6\xDF" "E = alt\r\n");
+  ansi.SetValue(u"s", u"größe", u"neu");
+  EXPECT_EQ(ansi.Render(), "[S]\r\nGR\xD6\xDF" "E = neu\r\n");
+}
+
 TEST(IniDocument, ModifiedOnlyByRealChanges) {
   TIniDocument doc("[A]\r\nk=v\r\n");
   EXPECT_FALSE(doc.Modified());
@@ -131,9 +156,11 @@ TEST(IniDocument, ModifiedOnlyByRealChanges) {
   doc.DeleteKey(u"Missing", u"k");
   doc.EraseSection(u"Missing");
   EXPECT_FALSE(doc.Modified());
-  doc.SetValue(u"a", u"K", u"v");  // same key, new spelling: the line changes
+  doc.SetValue(u"a", u"K", u"v");  // the same key spelt otherwise: the line stays
+  EXPECT_FALSE(doc.Modified());
+  doc.SetValue(u"a", u"K", u"w");
   EXPECT_TRUE(doc.Modified());
-  EXPECT_EQ(doc.Render(), "[A]\r\nK=v\r\n");
+  EXPECT_EQ(doc.Render(), "[A]\r\nk=w\r\n");
   doc.ClearModified();
   EXPECT_FALSE(doc.Modified());
 }

@@ -47,7 +47,7 @@ TEST(IniFile, ChangesReachTheDiskOnUpdateFileOnly) {
   EXPECT_EQ(test::ReadFile(dir.Path("tool.ini")),
             "; settings of the tool\r\n"
             "[Window]\r\n"
-            "LEFT=20\r\n"
+            "Left=20\r\n"
             "  ### odd line\r\n"
             "Top=-5\r\n"
             "\r\n"
