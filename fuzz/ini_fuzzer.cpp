@@ -1,12 +1,14 @@
 // The INI reader and updater on random file content: an unchanged file
 // renders byte for byte; after a write, a delete or an erase, the change reads
 // back (also after parsing the result again) and every other key keeps its
-// value.
+// value; written again as UTF-8, every key keeps its value.
 #include "platform/core/sysutils.h"
 #include "platform/ini/inidocument.h"
 #include "platform/ini/ininames.h"
 #include "platform/text/codepage.h"
+#include "platform/text/utf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -49,6 +51,13 @@ void CheckOthersKept(const Snapshot& before, const TIniDocument& doc, const Stri
   }
 }
 
+bool HasLoneSurrogate(const Snapshot& values) {
+  const auto inText = [](const String& s) { return Utf8ToString(StringToUtf8(s)) != s; };
+  return std::any_of(values.begin(), values.end(), [&](const auto& entry) {
+    return inText(entry.first.first) || inText(entry.first.second) || inText(entry.second);
+  });
+}
+
 // Picks a name among the existing ones, or makes one up, from one byte.
 String PickName(const std::vector<String>& names, std::uint8_t choice) {
   if (choice < 0x80 && !names.empty()) return names[choice % names.size()];
@@ -71,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const String section = PickName(doc.SectionNames(), sectionChoice);
   const String key = PickName(doc.KeyNames(section), keyChoice);
-  switch (op % 3) {
+  switch (op % 4) {
     case 0: {
       const String value = u"v" + IntToStr(op);
       if (!doc.CheckWritable(section, key, value).empty()) return 0;
-      doc.SetValue(section, key, value, op & 0x80);
+      doc.SetValue(section, key, value);
       for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
         String now;
         Check(d.FindValue(section, key, now) && now == value);
@@ -97,6 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckOthersKept(before, d, section, nullptr);
       }
       break;
+    case 3: {
+      if (op & 0x40) doc.ReadUnmarkedAs(TTextEncoding::Utf8);
+      const Snapshot read = Values(doc);
+      doc.Reencode(TTextEncoding::Utf8, op & 0x80);
+      TIniDocument again(doc.Render());
+      again.ReadUnmarkedAs(TTextEncoding::Utf8);
+      Check(again.Render() == doc.Render());
+      // UTF-8 holds every character but a lone surrogate of a UTF-16 file.
+      if (!HasLoneSurrogate(read)) Check(Values(doc) == read && Values(again) == read);
+      break;
+    }
   }
   Check(TIniDocument(doc.Render()).Render() == doc.Render());
   return 0;

@@ -19,13 +19,14 @@ String Unquote(String value) {
 
 }  // namespace
 
-TIniDocument::TIniDocument(std::string_view bytes) { Parse(bytes); }
+TIniDocument::TIniDocument(std::string_view bytes) { Parse(bytes, TTextEncoding::Ansi); }
 
 // --- Parsing ---
 
-void TIniDocument::Parse(std::string_view bytes) {
+void TIniDocument::Parse(std::string_view bytes, TTextEncoding unmarked) {
   const TBomInfo bom = DetectBom(bytes);
-  FEncoding = bom.Encoding;
+  FMarked = bom.Length > 0;
+  FEncoding = FMarked ? bom.Encoding : unmarked;
   bytes.remove_prefix(bom.Length);
   const bool utf16 = FEncoding == TTextEncoding::Utf16LE || FEncoding == TTextEncoding::Utf16BE;
   const size_t unit = utf16 ? 2 : 1;
@@ -91,10 +92,37 @@ void TIniDocument::IndexSections() {
   for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(FBlocks[b].Lines[0].Name, b);
 }
 
+void TIniDocument::ReadUnmarkedAs(TTextEncoding encoding) {
+  if (!FMarked && encoding != FEncoding) {
+    const bool modified = FModified;
+    Parse(Render(), encoding);
+    FModified = modified;
+  }
+}
+
+void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
+  const bool marked = byteOrderMark && encoding != TTextEncoding::Ansi;
+  if (encoding == FEncoding && marked == FMarked) return;
+  if (encoding != FEncoding) {
+    const TTextEncoding from = FEncoding;
+    const auto convert = [&](std::string_view bytes) { return EncodeText(DecodeText(bytes, from), encoding, false); };
+    FEncoding = encoding;
+    // Lines are made again: a letter that the new encoding lacks changes a name.
+    for (TBlock& block : FBlocks) {
+      for (TLine& line : block.Lines) line = MakeLine(convert(line.Raw), convert(line.Break));
+      IndexKeys(block);
+    }
+    IndexSections();
+    FBreak = convert(FBreak);
+  }
+  FMarked = marked;
+  FModified = true;
+}
+
 // --- Rendering ---
 
 std::string TIniDocument::Render() const {
-  std::string out(BomFor(FEncoding));
+  std::string out(FMarked ? BomFor(FEncoding) : std::string_view());
   for (const TBlock& block : FBlocks)
     for (const TLine& line : block.Lines) {
       out += line.Raw;
@@ -170,24 +198,20 @@ std::string TIniDocument::HeaderLine(StringView section) const {
   return EncodeLine(header);
 }
 
-std::string TIniDocument::KeyLine(StringView ident, StringView value, bool utf8Value) const {
-  return EncodeLine(String(ident) + u"=") + EncodeValue(value, utf8Value);
-}
-
-std::string TIniDocument::EncodeValue(StringView value, bool utf8Value) const {
-  return utf8Value && FEncoding == TTextEncoding::Ansi ? StringToUtf8(value) : EncodeLine(value);
+std::string TIniDocument::KeyLine(StringView ident, StringView value) const {
+  return EncodeLine(String(ident) + u"=" + String(value));
 }
 
 // The key as the file spells it, the '=' and the blanks after it stay; only
 // the value changes.
-std::string TIniDocument::ValueReplaced(const TLine& line, StringView value, bool utf8Value) const {
+std::string TIniDocument::ValueReplaced(const TLine& line, StringView value) const {
   const String text = DecodeLine(line.Raw);
   const size_t equals = text.find(u'=');
-  if (equals == String::npos) return EncodeLine(text + u"=") + EncodeValue(value, utf8Value);
+  if (equals == String::npos) return EncodeLine(text + u"=") + EncodeLine(value);
   size_t start = equals + 1;
   while (start < text.size() && text[start] <= u' ') ++start;
   if (start == text.size()) start = equals + 1;
-  return EncodeLine(StringView(text).substr(0, start)) + EncodeValue(value, utf8Value);
+  return EncodeLine(StringView(text).substr(0, start)) + EncodeLine(value);
 }
 
 String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
@@ -209,13 +233,13 @@ void TIniDocument::EnsureLastLineBreak() {
   }
 }
 
-void TIniDocument::SetValue(StringView section, StringView ident, StringView value, bool utf8Value) {
+void TIniDocument::SetValue(StringView section, StringView ident, StringView value) {
   TBlock* block = FindBlock(section);
   if (!block) {
     EnsureLastLineBreak();
     TBlock added;
     added.Lines.push_back(MakeLine(HeaderLine(section), FBreak));
-    added.Lines.push_back(MakeLine(KeyLine(ident, value, utf8Value), FBreak));
+    added.Lines.push_back(MakeLine(KeyLine(ident, value), FBreak));
     IndexKeys(added);
     FBlocks.push_back(std::move(added));
     FSections.try_emplace(Trim(section), FBlocks.size() - 1);
@@ -225,7 +249,7 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
   const auto it = block->Keys.find(Trim(ident));
   if (it != block->Keys.end()) {
     TLine& line = block->Lines[it->second];
-    std::string raw = ValueReplaced(line, value, utf8Value);
+    std::string raw = ValueReplaced(line, value);
     if (line.Raw == raw) return;
     line = MakeLine(std::move(raw), std::move(line.Break));
   } else {
@@ -234,7 +258,7 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     size_t at = block->Lines.size();
     while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
     if (block->Lines[at - 1].Break.empty()) block->Lines[at - 1].Break = FBreak;
-    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(KeyLine(ident, value, utf8Value), FBreak));
+    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(KeyLine(ident, value), FBreak));
     block->Keys.emplace(Trim(ident), at);
   }
   FModified = true;

@@ -6,8 +6,9 @@
 // lines are read).
 //
 // Text is written in the ANSI code page (or in the file's own encoding when it
-// starts with a byte-order mark); WriteUtf8String stores a value as UTF-8
-// bytes. The file is read once, when the object is made.
+// starts with a byte-order mark); a caller that knows the file's encoding
+// better may read it otherwise or write it again in another encoding. The
+// file is read once, when the object is made.
 //
 // Changes are kept in memory until UpdateFile, which writes them at once and
 // atomically: the new content goes to a temporary file in the same folder
@@ -43,7 +44,6 @@ public:
   // A line break anywhere, or a key name that would not read back as itself
   // ("a=b", ";x", "[x]"), raises EIniFileException.
   void WriteString(StringView section, StringView ident, StringView value);
-  void WriteUtf8String(StringView section, StringView ident, StringView value);
   void WriteInteger(StringView section, StringView ident, int value);
   void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
 
@@ -59,6 +59,12 @@ public:
   void EraseSection(StringView section);
   void DeleteKey(StringView section, StringView ident);
 
+  // The encoding of the file's text, as TIniDocument tells and changes it.
+  TTextEncoding Encoding() const { return FDocument.Encoding(); }
+  bool HasByteOrderMark() const { return FDocument.HasByteOrderMark(); }
+  void ReadUnmarkedAs(TTextEncoding encoding) { FDocument.ReadUnmarkedAs(encoding); }
+  void Reencode(TTextEncoding encoding, bool byteOrderMark) { FDocument.Reencode(encoding, byteOrderMark); }
+
   void UpdateFile();
   // Drops the changes not yet written and reads the file again, so that an
   // update that failed half-way leaves the file as it was.
@@ -66,7 +72,6 @@ public:
 
 private:
   void Load();
-  void Write(StringView section, StringView ident, StringView value, bool utf8Value);
   [[noreturn]] void RaiseWriteError(StringView reason) const;
 
   String FFileName;

@@ -210,11 +210,46 @@ TEST(IniDocument, NewLinesFollowTheFilesEncodingAndBreaks) {
   }
 }
 
-TEST(IniDocument, Utf8ValuesInAnAnsiFile) {
-  TIniDocument doc("[OPTIONS]\r\n");
-  doc.SetValue(u"Strings", u"Key", u"Größe~!@#", true);
-  doc.SetValue(u"Strings", u"Ansi", u"Größe Ж", false);
-  EXPECT_EQ(doc.Render(), "[OPTIONS]\r\n[Strings]\r\nKey=Gr\xC3\xB6\xC3\x9F" "e~!@#\r\nAnsi=Gr\xF6\xDF" "e ?\r\n");
+TEST(IniDocument, WrittenAgainInAnotherEncoding) {
+  struct Case {
+    std::string before;
+    TTextEncoding unmarkedAs;  // how a file without a mark is read
+    TTextEncoding encoding;
+    bool mark;
+    std::string after;  // once [S] G=Größe Ж is set
+  };
+  const Case cases[] = {
+      {"[S]\r\nk=\xD6l\r\n", TTextEncoding::Ansi, TTextEncoding::Utf8, false,
+       "[S]\r\nk=\xC3\x96l\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+      {"[S]\r\nk=\xD6l\r\n", TTextEncoding::Ansi, TTextEncoding::Utf8, true,
+       "\xEF\xBB\xBF[S]\r\nk=\xC3\x96l\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+      // UTF-8 without a mark, read as such, written as ANSI: Ж is not in the code page.
+      {"[S]\nk=\xC3\x96l \xD0\x96\n", TTextEncoding::Utf8, TTextEncoding::Ansi, false,
+       "[S]\nk=\xD6l ?\nG=Gr\xF6\xDF" "e ?\n"},
+      {"\xEF\xBB\xBF[S]\r\nk=\xC3\x96l\r\n", TTextEncoding::Ansi, TTextEncoding::Ansi, true,
+       "[S]\r\nk=\xD6l\r\nG=Gr\xF6\xDF" "e ?\r\n"},  // ANSI has no mark
+      // A mark outweighs how unmarked bytes are read.
+      {"\xFF\xFE[\0S\0]\0\r\0\n\0"s, TTextEncoding::Utf8, TTextEncoding::Utf8, false,
+       "[S]\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+      // The same encoding and mark: nothing is written again, not even bytes that are no UTF-8.
+      {"\xEF\xBB\xBF[S]\r\nk=\xFF\r\n", TTextEncoding::Ansi, TTextEncoding::Utf8, true,
+       "\xEF\xBB\xBF[S]\r\nk=\xFF\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+  };
+  for (const Case& c : cases) {
+    TIniDocument doc(c.before);
+    doc.ReadUnmarkedAs(c.unmarkedAs);
+    EXPECT_FALSE(doc.Modified());
+    doc.Reencode(c.encoding, c.mark);
+    doc.SetValue(u"s", u"G", u"Größe Ж");
+    EXPECT_EQ(doc.Render(), c.after) << c.before;
+    EXPECT_EQ(doc.HasByteOrderMark(), c.mark && c.encoding != TTextEncoding::Ansi);
+  }
+  // A name that the code page cannot hold is a new name once written as ANSI.
+  TIniDocument doc("\xEF\xBB\xBF[\xD0\x96]\r\n\xD0\x96=1\r\n");
+  doc.Reencode(TTextEncoding::Ansi, false);
+  EXPECT_EQ(doc.Render(), "[?]\r\n?=1\r\n");
+  EXPECT_TRUE(doc.HasKey(u"?", u"?"));
+  EXPECT_FALSE(doc.HasKey(u"Ж", u"Ж"));
 }
 
 TEST(IniDocument, RefusesWhatWouldNotReadBack) {

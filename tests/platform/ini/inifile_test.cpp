@@ -126,12 +126,13 @@ TEST(IniFile, ExportingTwiceReplacesKeysAndKeepsTheRest) {
   const String name = dir.FileName("out.qkl");
   auto exportMap = [&](std::initializer_list<std::pair<const char16_t*, const char16_t*>> map, bool utf8) {
     TIniFile ini(name);
+    if (utf8) ini.Reencode(TTextEncoding::Utf8, false);
     ini.WriteBool(u"OPTIONS", u"IsUTF8File", utf8);
     ini.WriteString(u"OPTIONS", u"Delimiter", u"~!@#");
     ini.WriteString(u"Language names - for internal use only!", u"Language_1", u"English");
     for (const auto& [id, text] : map) {
       const String key = String(u"TfrmMain.") + id, value = String(text) + u"~!@#";
-      utf8 ? ini.WriteUtf8String(u"Strings", key, value) : ini.WriteString(u"Strings", key, value);
+      ini.WriteString(u"Strings", key, value);
     }
     ini.UpdateFile();
   };
@@ -196,7 +197,7 @@ TEST(IniFile, UnwritableNamesAndValuesAreRefused) {
             u"Unable to write to " + name + u": the key name \"a=b\" cannot be stored");
   EXPECT_EQ(WriteErrorOf([&] { ini.WriteString(u"S", u"k", u"two\r\nlines"); }),
             u"Unable to write to " + name + u": a value cannot hold a line break");
-  EXPECT_EQ(WriteErrorOf([&] { ini.WriteUtf8String(u"S\n[T]", u"k", u"v"); }),
+  EXPECT_EQ(WriteErrorOf([&] { ini.WriteString(u"S\n[T]", u"k", u"v"); }),
             u"Unable to write to " + name + u": the section name \"S\n[T]\" cannot be stored");
   ini.UpdateFile();
   EXPECT_FALSE(std::filesystem::exists(dir.Path("r.ini")));  // nothing was accepted
