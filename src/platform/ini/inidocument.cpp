@@ -93,11 +93,10 @@ void TIniDocument::IndexSections() {
 }
 
 void TIniDocument::ReadUnmarkedAs(TTextEncoding encoding) {
-  if (!FMarked && encoding != FEncoding) {
-    const bool modified = FModified;
-    Parse(Render(), encoding);
-    FModified = modified;
-  }
+  if (FMarked || encoding == FEncoding) return;
+  // Both are 8-bit encodings, where the line breaks are the same bytes.
+  FEncoding = encoding;
+  RemakeLines([](std::string_view bytes) { return std::string(bytes); });
 }
 
 void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
@@ -107,16 +106,22 @@ void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
     const TTextEncoding from = FEncoding;
     const auto convert = [&](std::string_view bytes) { return EncodeText(DecodeText(bytes, from), encoding, false); };
     FEncoding = encoding;
-    // Lines are made again: a letter that the new encoding lacks changes a name.
-    for (TBlock& block : FBlocks) {
-      for (TLine& line : block.Lines) line = MakeLine(convert(line.Raw), convert(line.Break));
-      IndexKeys(block);
-    }
-    IndexSections();
+    RemakeLines(convert);
     FBreak = convert(FBreak);
   }
   FMarked = marked;
   FModified = true;
+}
+
+// Lines are made again from their converted bytes: a name read in another
+// encoding may be another name.
+template <class Convert>
+void TIniDocument::RemakeLines(const Convert& convert) {
+  for (TBlock& block : FBlocks) {
+    for (TLine& line : block.Lines) line = MakeLine(convert(line.Raw), convert(line.Break));
+    IndexKeys(block);
+  }
+  IndexSections();
 }
 
 // --- Rendering ---

@@ -89,6 +89,8 @@ private:
   };
 
   void Parse(std::string_view bytes, TTextEncoding unmarked);
+  template <class Convert>
+  void RemakeLines(const Convert& convert);
   TLine MakeLine(std::string raw, std::string lineBreak) const;
   std::string EncodeLine(StringView text) const;
   String DecodeLine(std::string_view raw) const;
