@@ -92,36 +92,23 @@ void TIniDocument::IndexSections() {
   for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(FBlocks[b].Lines[0].Name, b);
 }
 
+// Both parse the text again: read in another encoding, a line may be
+// another kind of line (a lead byte of a legacy code page may swallow a ']').
 void TIniDocument::ReadUnmarkedAs(TTextEncoding encoding) {
   if (FMarked || encoding == FEncoding) return;
-  // Both are 8-bit encodings, where the line breaks are the same bytes.
-  FEncoding = encoding;
-  RemakeLines([](std::string_view bytes) { return std::string(bytes); });
+  const bool modified = FModified;
+  Parse(Render(), encoding);
+  FModified = modified;
 }
 
 void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
   const bool marked = byteOrderMark && encoding != TTextEncoding::Ansi;
   if (encoding == FEncoding && marked == FMarked) return;
-  if (encoding != FEncoding) {
-    const TTextEncoding from = FEncoding;
-    const auto convert = [&](std::string_view bytes) { return EncodeText(DecodeText(bytes, from), encoding, false); };
-    FEncoding = encoding;
-    RemakeLines(convert);
-    FBreak = convert(FBreak);
-  }
-  FMarked = marked;
+  std::string bytes = Render();
+  bytes.erase(0, FMarked ? BomFor(FEncoding).size() : 0);
+  if (encoding != FEncoding) bytes = EncodeText(DecodeText(bytes, FEncoding), encoding, false);
+  Parse(std::string(marked ? BomFor(encoding) : std::string_view()) + bytes, encoding);
   FModified = true;
-}
-
-// Lines are made again from their converted bytes: a name read in another
-// encoding may be another name.
-template <class Convert>
-void TIniDocument::RemakeLines(const Convert& convert) {
-  for (TBlock& block : FBlocks) {
-    for (TLine& line : block.Lines) line = MakeLine(convert(line.Raw), convert(line.Break));
-    IndexKeys(block);
-  }
-  IndexSections();
 }
 
 // --- Rendering ---

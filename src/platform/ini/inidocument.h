@@ -89,8 +89,6 @@ private:
   };
 
   void Parse(std::string_view bytes, TTextEncoding unmarked);
-  template <class Convert>
-  void RemakeLines(const Convert& convert);
   TLine MakeLine(std::string raw, std::string lineBreak) const;
   std::string EncodeLine(StringView text) const;
   String DecodeLine(std::string_view raw) const;
