@@ -4,8 +4,12 @@
 #include "platform/text/utf.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace qk {
 
@@ -200,6 +204,37 @@ int MulDiv(int number, int numerator, int denominator) {
 bool FileExists(const String& fileName) {
   struct stat st;
   return !fileName.empty() && ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+String GetCurrentDir() {
+  std::unique_ptr<char, decltype(&std::free)> dir(::getcwd(nullptr, 0), &std::free);
+  return dir ? Utf8ToString(dir.get()) : String();
+}
+
+bool SetCurrentDir(const String& dir) {
+  return !dir.empty() && ::chdir(StringToUtf8(dir).c_str()) == 0;
+}
+
+String ExpandFileName(StringView fileName) {
+  if (fileName.empty()) return String();
+  const String full = fileName.front() == u'/' ? String(fileName) : GetCurrentDir() + u"/" + String(fileName);
+  std::vector<StringView> segments;
+  StringView rest = full;
+  while (!rest.empty()) {
+    const auto slash = rest.find(u'/');
+    const StringView segment = rest.substr(0, slash);
+    rest = slash == StringView::npos ? StringView() : rest.substr(slash + 1);
+    if (segment.empty() || segment == u".") continue;
+    if (segment == u"..") {
+      if (!segments.empty()) segments.pop_back();  // above the root is the root
+      continue;
+    }
+    segments.push_back(segment);
+  }
+  String result;
+  for (StringView segment : segments) (result += u'/') += segment;
+  if (result.empty() || fileName.back() == u'/') result += u'/';
+  return result;
 }
 
 }  // namespace qk

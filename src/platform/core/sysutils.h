@@ -46,6 +46,15 @@ int MulDiv(int number, int numerator, int denominator);
 // True for an existing file that is not a folder (links followed).
 bool FileExists(const String& fileName);
 
+// The process's current folder, without a final "/" (except for the root).
+String GetCurrentDir();
+// False when the folder cannot be made current.
+bool SetCurrentDir(const String& dir);
+// The full path of fileName: a relative name is taken from the current
+// folder; "." and ".." segments and repeated "/" are resolved as text, not
+// through the file system, so the file need not exist. A final "/" stays.
+String ExpandFileName(StringView fileName);
+
 // Hashing and ordering helpers for containers keyed by String.
 inline bool IsAsciiUpper(Char c) { return c >= u'A' && c <= u'Z'; }
 inline bool IsAsciiLower(Char c) { return c >= u'a' && c <= u'z'; }

@@ -93,5 +93,47 @@ TEST(FileExists, OnlyForFilesThatAreThere) {
   EXPECT_FALSE(FileExists(u""));
 }
 
+// Restores the current folder when the test ends.
+class CurrentDirScope {
+public:
+  explicit CurrentDirScope(const String& dir) : FSaved(GetCurrentDir()) { EXPECT_TRUE(SetCurrentDir(dir)); }
+  ~CurrentDirScope() { SetCurrentDir(FSaved); }
+
+private:
+  String FSaved;
+};
+
+TEST(ExpandFileName, ResolvesAgainstTheCurrentFolderAsText) {
+  test::TempDir dir;
+  const String base = ExpandFileName(Utf8ToString(dir.Path().string()));
+  CurrentDirScope scope(base);
+  EXPECT_EQ(GetCurrentDir(), base);
+  const String parent = base.substr(0, base.rfind(u'/'));
+  struct Case {
+    String name, expanded;
+  };
+  const Case cases[] = {
+      {u"", u""},
+      {u"a.qkl", base + u"/a.qkl"},
+      {u"./a.qkl", base + u"/a.qkl"},
+      {u"sub//x/../a.qkl", base + u"/sub/a.qkl"},
+      {u"../a.qkl", parent + u"/a.qkl"},
+      {u"missing/", base + u"/missing/"},
+      {u".", base},
+      {u"/abs/./b/../c", u"/abs/c"},
+      {u"/../../x", u"/x"},
+      {u"/", u"/"},
+      {u"/..", u"/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandFileName(c.name), c.expanded) << StringToUtf8(c.name);
+}
+
+TEST(ExpandFileName, SetCurrentDirRefusesAMissingFolder) {
+  const String before = GetCurrentDir();
+  EXPECT_FALSE(SetCurrentDir(u"/no/such/folder/here"));
+  EXPECT_FALSE(SetCurrentDir(u""));
+  EXPECT_EQ(GetCurrentDir(), before);
+}
+
 }  // namespace
 }  // namespace qk
