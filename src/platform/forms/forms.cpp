@@ -6,6 +6,7 @@
 #include "platform/forms/screen.h"
 #include "platform/forms/setfield.h"
 #include "platform/forms/widgetset.h"
+#include "platform/streams/formresources.h"
 
 namespace qk {
 
@@ -67,6 +68,9 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::AfterConstruction() {
   if (!FFormState.Contains(fsCreating)) return;
+  // The design is read here rather than in the constructor, where the
+  // class being made is not yet known.
+  InitInheritedComponent(this, TForm::StaticClass());
   FFormState.Exclude(fsCreating);
   OnCreate(this);
   if (FFormState.Contains(fsVisible)) {

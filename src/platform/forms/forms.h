@@ -22,8 +22,9 @@ public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
 
-  // Runs OnCreate, once, and shows the form if Visible was set while it was
-  // being made. TApplication::CreateForm calls it; for a form made with new
+  // Reads the form's design from the resources of its class and its
+  // ancestors (formresources.h), runs OnCreate, once, and shows the form
+  // if Visible was set while it was being made. TApplication::CreateForm calls it; for a form made with new
   // it runs at the latest when the form is first shown.
   void AfterConstruction();
 

@@ -1,6 +1,7 @@
 #include "platform/forms/frames.h"
 
 #include "platform/core/published.h"
+#include "platform/streams/formresources.h"
 #include "platform/forms/controlprops.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/screen.h"
@@ -26,6 +27,7 @@ TDataModule::~TDataModule() {
 void TDataModule::AfterConstruction() {
   if (FCreated) return;
   FCreated = true;
+  InitInheritedComponent(this, TDataModule::StaticClass());
   OnCreate(this);
 }
 

@@ -23,7 +23,7 @@ public:
   explicit TDataModule(TComponent* owner);
   ~TDataModule() override;
 
-  // Runs OnCreate, once (see TCustomForm::AfterConstruction).
+  // Reads its design, then runs OnCreate, once (see TCustomForm::AfterConstruction).
   void AfterConstruction();
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;

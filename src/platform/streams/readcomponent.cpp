@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace qk {
 
@@ -62,41 +63,75 @@ TComponent* TReader::ReadRootComponent(TComponent* root, TComponent* owner) {
   FLoaded.clear();
   FCreated.clear();
   FFixups.clear();
+  try {
+    root = ReadRootPart(root, owner);
+    FinishRoot();
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  return root;
+}
+
+void TReader::ReadInheritedRoot(TComponent* root, const std::vector<TStream*>& streams) {
+  std::unique_ptr<TReader> reader;
+  try {
+    for (TStream* stream : streams) {
+      auto next = std::make_unique<TReader>(*stream);
+      if (reader) {
+        next->FLoaded = std::move(reader->FLoaded);
+        next->FFixups = std::move(reader->FFixups);
+        next->FCreated = std::move(reader->FCreated);
+      }
+      reader = std::move(next);
+      reader->ReadRootPart(root, nullptr);
+    }
+    if (reader) reader->FinishRoot();
+  } catch (...) {
+    if (reader) reader->Abandon();
+    throw;
+  }
+}
+
+// One stream of a root, up to its end; references and Loaded wait for FinishRoot.
+TComponent* TReader::ReadRootPart(TComponent* root, TComponent* owner) {
   ReadSignature();
   std::int64_t childPos = 0;
   ReadPrefix(childPos);  // a root's flags only matter to designers
   const String className = ReadStr();
   const String name = ReadStr();
   try {
-    try {
-      if (!root) {
-        root = CreateComponent(FindClass(className), owner);
-        FCreated.push_back(root);
-      }
-      FRoot = root;
-      FOwner = root;
-      root->IncludeComponentState({csLoading, csReading});
-      FLoaded.push_back(root);
-      if (!name.empty() && root->Name() != name) root->SetName(name);
-    } catch (const EStreamError&) {
-      throw;
-    } catch (const Exception& e) {
-      throw EReadError(u"Error reading " + (name.empty() ? className : name) + u": " + e.Message());
+    if (!root) {
+      root = CreateComponent(FindClass(className), owner);
+      FCreated.push_back(root);
     }
-    ReadComponentData(root, 0);
-    root->ExcludeComponentState({csReading});
-    FixupReferences();
-    for (std::size_t i = 0; i < FLoaded.size(); ++i) FLoaded[i]->Loaded();
-  } catch (...) {
-    ClearLoadingStates();
-    FreeCreated();
-    FRoot = FOwner = FParent = nullptr;
+    FRoot = root;
+    FOwner = root;
+    root->IncludeComponentState({csLoading, csReading});
+    if (std::find(FLoaded.begin(), FLoaded.end(), root) == FLoaded.end()) FLoaded.push_back(root);
+    if (!name.empty() && root->Name() != name) root->SetName(name);
+  } catch (const EStreamError&) {
     throw;
+  } catch (const Exception& e) {
+    throw EReadError(u"Error reading " + (name.empty() ? className : name) + u": " + e.Message());
   }
+  ReadComponentData(root, 0);
+  root->ExcludeComponentState({csReading});
+  return root;
+}
+
+void TReader::FinishRoot() {
+  FixupReferences();
+  for (std::size_t i = 0; i < FLoaded.size(); ++i) FLoaded[i]->Loaded();
   FRoot = FOwner = FParent = nullptr;
   FLoaded.clear();
   FCreated.clear();
-  return root;
+}
+
+void TReader::Abandon() {
+  ClearLoadingStates();
+  FreeCreated();
+  FRoot = FOwner = FParent = nullptr;
 }
 
 void TReader::ClearLoadingStates() {

@@ -53,6 +53,10 @@ public:
   // ancestors' streams); otherwise into a new component of the registered
   // class the stream names, owned by owner. Returns the root.
   TComponent* ReadRootComponent(TComponent* root, TComponent* owner = nullptr);
+  // Reads several streams into one root, in order (an ancestor form's
+  // stream, then its descendants'): references are resolved and Loaded is
+  // called once, after the last. On failure nothing read stays created.
+  static void ReadInheritedRoot(TComponent* root, const std::vector<TStream*>& streams);
 
   // Told about an error in a property or a nested component (with the
   // message it would raise); setting handled skips that value or component
@@ -134,6 +138,9 @@ private:
   void SkipValue(int depth);
   void SkipComponent(bool readHeader, int depth);
 
+  TComponent* ReadRootPart(TComponent* root, TComponent* owner);
+  void FinishRoot();
+  void Abandon();
   void ReadComponent(int depth);
   void ReadComponentData(TComponent* component, int depth);
   void ReadProperty(TPersistent* instance, const String& context);
