@@ -72,7 +72,9 @@ void TqkCustomLang::SetNumOfLanguages(int value) {
   FNumLang = value;
   while (FLangNames->Count() < value) FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));
   while (FLangNames->Count() > value) FLangNames->Delete(FLangNames->Count() - 1);
-  if (!Loading()) NormalizeStringLists();
+  if (Loading()) return;
+  NormalizeStringLists();
+  UpdateStrCollections();
 }
 
 // Every line keeps its key and its first numOfLanguages values.

@@ -154,7 +154,10 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
   UsedInCPP = UsedInCPPDefault;
 }
 
-TqkCustomLang::~TqkCustomLang() = default;
+TqkCustomLang::~TqkCustomLang() {
+  ReleaseResourceStringHook();
+  if (FLangDispatcher) FLangDispatcher->UnregisterContainer(this);
+}
 
 // One value, whatever the number of languages: the platform's text.
 void TqkCustomLang::FillDefaultDlgsCaptions() {

@@ -1,0 +1,172 @@
+#include "runtime/stringscollection.h"
+
+#include "platform/core/sysutils.h"
+#include "runtime/cescapes.h"
+#include "runtime/qkcomp.h"
+
+#include <utility>
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TqkStringsCollectionItem)
+QK_IMPLEMENT_CLASS(TqkSortCollection)
+QK_IMPLEMENT_CLASS(TqkStringsCollection)
+
+TqkStringsCollectionItem::TqkStringsCollectionItem(TCollection* collection)
+    : TCollectionItem(collection), FValues(std::make_unique<TStringList>()) {}
+
+TqkStringsCollectionItem::~TqkStringsCollectionItem() = default;
+
+void TqkSortCollection::Sort(const TqkItemsCompare& compare) {
+  if (Count() == 0) return;
+  BeginUpdate();
+  try {
+    QuickSort(0, Count() - 1, compare);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
+void TqkSortCollection::QuickSort(int l, int r, const TqkItemsCompare& compare) {
+  // Hoare partitioning around the middle item; the smaller part recurses and
+  // the larger one loops, so the depth stays logarithmic on any input.
+  while (l < r) {
+    int i = l;
+    int j = r;
+    const TCollectionItem* pivot = TCollection::Items((l + r) / 2);
+    while (i <= j) {
+      while (compare(TCollection::Items(i), pivot) < 0) ++i;
+      while (compare(TCollection::Items(j), pivot) > 0) --j;
+      if (i <= j) {
+        if (i != j) Exchange(i, j);
+        ++i;
+        --j;
+      }
+    }
+    if (j - l < r - i) {
+      QuickSort(l, j, compare);
+      l = i;
+    } else {
+      QuickSort(i, r, compare);
+      r = j;
+    }
+  }
+}
+
+TqkStringsCollection::TqkStringsCollection(TClass itemClass, TqkCustomLang* owner)
+    : TqkSortCollection(itemClass), FOwner(owner) {}
+
+TPersistent* TqkStringsCollection::GetOwner() const { return FOwner; }
+
+TqkStringsCollectionItem* TqkStringsCollection::Add() {
+  return static_cast<TqkStringsCollectionItem*>(TCollection::Add());
+}
+
+TqkStringsCollectionItem* TqkStringsCollection::Add(const String& textID) {
+  int lo = 0;
+  if (FSorted) {
+    int hi = Count() - 1;
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      int c = CompareText(Items(mid)->ID(), textID);
+      if (c == 0) return Items(mid);
+      if (c < 0)
+        lo = mid + 1;
+      else
+        hi = mid - 1;
+    }
+  }
+  auto item = Add();
+  item->SetID(textID);
+  if (FSorted) item->SetIndex(lo);
+  return item;
+}
+
+int TqkStringsCollection::GetIDIndex(StringView textID) const {
+  for (int i = 0; i < Count(); ++i)
+    if (SameText(Items(i)->ID(), textID)) return i;
+  return -1;
+}
+
+bool TqkStringsCollection::DecodesCEscapes() const { return FOwner && FOwner->UsedInCPP; }
+
+String TqkStringsCollection::SortText(const TqkStringsCollectionItem* item) const {
+  const TStringList* values = item->Values();
+  if (SortID > values->Count()) return String();
+  String text = values->Strings(SortID - 1);
+  return DecodesCEscapes() ? DecodeCEscapes(text) : text;
+}
+
+int TqkStringsCollection::CompareItems(const TCollectionItem* item1, const TCollectionItem* item2) const {
+  auto a = static_cast<const TqkStringsCollectionItem*>(item1);
+  auto b = static_cast<const TqkStringsCollectionItem*>(item2);
+  if (SortID == 0) return CompareText(a->ID(), b->ID());
+  return CompareStr(SortText(a), SortText(b));
+}
+
+void TqkStringsCollection::Sort(bool forceSort) {
+  if (FSorted && !forceSort) return;
+  Sort([this](const TCollectionItem* a, const TCollectionItem* b) { return CompareItems(a, b); });
+  FSorted = true;
+}
+
+template <class Compare>
+int TqkStringsCollection::Search(const Compare& compare) const {
+  // The search as the suite has always run it: the range keeps its bounds
+  // as candidates, and the item after a low bound is checked last.
+  if (Count() == 0) return -1;
+  int lo = 0;
+  int hi = Count() - 1;
+  do {
+    int mid = (lo + hi) / 2;
+    int c = compare(Items(mid));
+    if (c == 0) return mid;
+    if (c < 0) {
+      if (lo == mid) return mid + 1 < Count() && compare(Items(mid + 1)) == 0 ? mid + 1 : -1;
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  } while (lo < hi);
+  return -1;
+}
+
+String TqkStringsCollection::Translation(int index, int retLang) const {
+  return Items(index)->Values()->Strings(retLang - 1);
+}
+
+int TqkStringsCollection::FindID(StringView id) const {
+  return Search([id](const TqkStringsCollectionItem* item) { return CompareText(item->ID(), id); });
+}
+
+String TqkStringsCollection::GetTranslationByID(StringView id, int retLang) const {
+  int index = FindID(id);
+  return index < 0 ? String() : Translation(index, retLang);
+}
+
+int TqkStringsCollection::SearchText(const String& langValue) const {
+  return Search([this, &langValue](const TqkStringsCollectionItem* item) {
+    return CompareStr(SortText(item), langValue);
+  });
+}
+
+String TqkStringsCollection::GetTranslationByLang(const String& langValue, int retLang) const {
+  String result = langValue;
+  int index = SearchText(langValue);
+  if (index >= 0) {
+    result = Translation(index, retLang);
+    if (result.empty() && retLang > 1 && FOwner && FOwner->TestModeActive())
+      result = FOwner->ApplyTestMode(Translation(index, 1));
+  }
+  return DecodesCEscapes() ? DecodeCEscapes(result) : result;
+}
+
+String TqkStringsCollection::GetTranslationByLang2(const String& langValue, int retLang) const {
+  int index = SearchText(langValue);
+  String result = index < 0 ? String() : Translation(index, retLang);
+  return DecodesCEscapes() ? DecodeCEscapes(result) : result;
+}
+
+}  // namespace qk
