@@ -4,6 +4,7 @@
 #include "runtime/cescapes.h"
 #include "runtime/qkcomp.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qk {
@@ -16,6 +17,11 @@ TqkStringsCollectionItem::TqkStringsCollectionItem(TCollection* collection)
     : TCollectionItem(collection), FValues(std::make_unique<TStringList>()) {}
 
 TqkStringsCollectionItem::~TqkStringsCollectionItem() = default;
+
+void TqkStringsCollectionItem::SetID(const String& value) {
+  FID = value;
+  Changed(false);
+}
 
 void TqkSortCollection::Sort(const TqkItemsCompare& compare) {
   if (Count() == 0) return;
@@ -59,6 +65,39 @@ TqkStringsCollection::TqkStringsCollection(TClass itemClass, TqkCustomLang* owne
     : TqkSortCollection(itemClass), FOwner(owner) {}
 
 TPersistent* TqkStringsCollection::GetOwner() const { return FOwner; }
+
+void TqkStringsCollection::BeginUpdate() {
+  FIDKeysValid = false;
+  TqkSortCollection::BeginUpdate();
+}
+
+void TqkStringsCollection::Update(TCollectionItem* item) { FIDKeysValid = false; }
+
+void TqkStringsCollection::Notify(TCollectionItem* item, TCollectionNotification action) { FIDKeysValid = false; }
+
+TqkStringsCollection::TIDKey TqkStringsCollection::KeyOf(StringView id) {
+  TIDKey key;
+  key.Length = static_cast<std::uint32_t>(id.size());
+  for (std::size_t i = 0; i < std::min(id.size(), TIDKey::HeadLength); ++i) key.Head[i] = AsciiToUpper(id[i]);
+  return key;
+}
+
+void TqkStringsCollection::BuildIDKeys() const {
+  if (FIDKeysValid) return;
+  FIDKeys.clear();
+  FIDKeys.reserve(static_cast<std::size_t>(Count()));
+  for (int i = 0; i < Count(); ++i) FIDKeys.push_back(KeyOf(Items(i)->ID()));
+  FIDKeysValid = true;
+}
+
+int TqkStringsCollection::CompareID(int index, const TIDKey& idKey, StringView id) const {
+  const TIDKey& key = FIDKeys[static_cast<std::size_t>(index)];
+  const std::size_t shorter = std::min(key.Length, idKey.Length);
+  for (std::size_t i = 0; i < std::min(shorter, TIDKey::HeadLength); ++i)
+    if (key.Head[i] != idKey.Head[i]) return key.Head[i] < idKey.Head[i] ? -1 : 1;
+  if (shorter <= TIDKey::HeadLength) return key.Length == idKey.Length ? 0 : (key.Length < idKey.Length ? -1 : 1);
+  return CompareText(StringView(Items(index)->ID()).substr(TIDKey::HeadLength), id.substr(TIDKey::HeadLength));
+}
 
 TqkStringsCollectionItem* TqkStringsCollection::Add() {
   return static_cast<TqkStringsCollectionItem*>(TCollection::Add());
@@ -121,10 +160,10 @@ int TqkStringsCollection::Search(const Compare& compare) const {
   int hi = Count() - 1;
   do {
     int mid = (lo + hi) / 2;
-    int c = compare(Items(mid));
+    int c = compare(mid);
     if (c == 0) return mid;
     if (c < 0) {
-      if (lo == mid) return mid + 1 < Count() && compare(Items(mid + 1)) == 0 ? mid + 1 : -1;
+      if (lo == mid) return mid + 1 < Count() && compare(mid + 1) == 0 ? mid + 1 : -1;
       lo = mid;
     } else {
       hi = mid;
@@ -138,7 +177,9 @@ String TqkStringsCollection::Translation(int index, int retLang) const {
 }
 
 int TqkStringsCollection::FindID(StringView id) const {
-  return Search([id](const TqkStringsCollectionItem* item) { return CompareText(item->ID(), id); });
+  BuildIDKeys();
+  const TIDKey idKey = KeyOf(id);
+  return Search([this, &idKey, id](int index) { return CompareID(index, idKey, id); });
 }
 
 String TqkStringsCollection::GetTranslationByID(StringView id, int retLang) const {
@@ -147,9 +188,7 @@ String TqkStringsCollection::GetTranslationByID(StringView id, int retLang) cons
 }
 
 int TqkStringsCollection::SearchText(const String& langValue) const {
-  return Search([this, &langValue](const TqkStringsCollectionItem* item) {
-    return CompareStr(SortText(item), langValue);
-  });
+  return Search([this, &langValue](int index) { return CompareStr(SortText(Items(index)), langValue); });
 }
 
 String TqkStringsCollection::GetTranslationByLang(const String& langValue, int retLang) const {

@@ -7,8 +7,11 @@
 #include "platform/core/collection.h"
 #include "platform/core/stringlist.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qk {
 
@@ -25,7 +28,7 @@ public:
   // The string ID (it hides the collection's own item number, which no
   // code of the suite uses).
   const String& ID() const { return FID; }
-  void SetID(const String& value) { FID = value; }
+  void SetID(const String& value);
   TStringList* Values() const { return FValues.get(); }
   void SetValues(const TStrings* value) { FValues->Assign(value); }
 
@@ -90,12 +93,34 @@ public:
   // The same without test mode, and empty when no item matches.
   String GetTranslationByLang2(const String& langValue, int retLang) const;
 
+  // Any change of the items, their order or an ID makes the search keys stale.
+  void BeginUpdate() override;
+
+protected:
+  void Update(TCollectionItem* item) override;
+  void Notify(TCollectionItem* item, TCollectionNotification action) override;
+
 private:
+  // An item's ID as the search by ID compares it: its first characters,
+  // upper-cased for A to Z, and its length. The keys lie side by side in
+  // item order, so that the last steps of a binary search over many items
+  // read a cache line or two instead of items and their IDs all over memory.
+  struct TIDKey {
+    static constexpr std::size_t HeadLength = 14;
+    std::array<Char, HeadLength> Head{};
+    std::uint32_t Length = 0;
+  };
+  static TIDKey KeyOf(StringView id);
+  // Makes the keys of the items as they are now, after any change.
+  void BuildIDKeys() const;
+  // CompareText of the ID of item index and id, whose key is idKey.
+  int CompareID(int index, const TIDKey& idKey, StringView id) const;
+
   // The text an item sorts by when SortID > 0.
   String SortText(const TqkStringsCollectionItem* item) const;
   int CompareItems(const TCollectionItem* item1, const TCollectionItem* item2) const;
-  // The suite's binary search: compare(item) < 0 when the item sorts before
-  // the key. The index of a matching item, -1 when none.
+  // The suite's binary search: compare(index) < 0 when the item at index
+  // sorts before the key. The index of a matching item, -1 when none.
   template <class Compare>
   int Search(const Compare& compare) const;
   int SearchText(const String& langValue) const;
@@ -104,6 +129,8 @@ private:
 
   TqkCustomLang* FOwner;
   bool FSorted = false;
+  mutable std::vector<TIDKey> FIDKeys;
+  mutable bool FIDKeysValid = false;
 };
 
 }  // namespace qk

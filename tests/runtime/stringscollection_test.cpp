@@ -56,6 +56,31 @@ TEST(StringsCollection, BinarySearchFindsEachOfZeroToNineItemsAndNothingElse) {
   }
 }
 
+TEST(StringsCollection, SearchByIDComparesLongIDsWholeAndFollowsEveryChange) {
+  auto collection = NewCollection();
+  const std::vector<String> ids = {u"IDS_LONG_PREF", u"IDS_LONG_PREFI", u"IDS_LONG_PREFIX", u"IDS_LONG_PREFIX_A",
+                                   u"ids_long_prefix_ab", u"IDS_LONG_PREFIX_B"};
+  for (auto id = ids.rbegin(); id != ids.rend(); ++id) AddItem(*collection, *id);
+  collection->Sort(true);
+  ASSERT_EQ(IDs(*collection), ids);
+  for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
+    String upper = ids[static_cast<std::size_t>(i)];
+    for (Char& c : upper) c = c >= u'a' && c <= u'z' ? Char(c - 32) : c;
+    EXPECT_EQ(collection->FindID(upper), i) << StringToUtf8(upper);
+  }
+  for (const char16_t* absent : {u"IDS_LONG_PRE", u"IDS_LONG_PREFIX_", u"IDS_LONG_PREFIX_AC", u"IDS_LONG_PREFIX_C"})
+    EXPECT_EQ(collection->FindID(absent), -1) << StringToUtf8(absent);
+
+  collection->Items(5)->SetID(u"IDS_LONG_PREFIX_BB");  // still in order
+  EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFIX_BB"), 5);
+  EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFIX_B"), -1);
+  collection->Delete(0);
+  EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFI"), 0);
+  collection->Add(u"IDS_LONG_PREFIX_AA");
+  EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFIX_AA"), 3);
+  EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFIX_BB"), 5);
+}
+
 TEST(StringsCollection, QuickSortOrdersAnyInputAndKeepsEveryItem) {
   std::mt19937 random(20261215);
   std::vector<std::vector<int>> inputs = {{}, {1}, {2, 1}, {3, 3, 3, 3}, {1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1}};
