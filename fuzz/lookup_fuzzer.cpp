@@ -3,6 +3,7 @@
 // exactly as a scan of the lines does for every ID that occurs once, in
 // every language, and C escapes of any text must decode to at most its
 // own length.
+#include "platform/core/sysutils.h"
 #include "runtime/cescapes.h"
 #include "runtime/qkcomp.h"
 #include "runtime/stringscollection.h"
