@@ -63,6 +63,7 @@ void TqkCustomLang::NormalizeStringLists() {
 void TqkCustomLang::ClearTranslations() {
   for (int kind = 0; kind < StringsTypeCount; ++kind)
     if (TStrings* list = GetPropListByType(TStringsType(kind))) list->Clear();
+  FExtendedTranslations->Clear();
 }
 
 bool TqkCustomLang::IsStringsType(StringView className) const { return FStringsTypes->IndexOf(className) >= 0; }
