@@ -86,22 +86,14 @@ std::int64_t TextToOrdinal(const TTypeInfo* type, StringView text) {
 String GetPropValueText(const TObject* instance, const TPropInfo* prop,
                         const TFormatSettings& settings) {
   if (!prop->HasGetProc()) return String();
-  switch (prop->Kind()) {
-    case tkInteger:
-    case tkChar:
-    case tkWChar:
-    case tkEnumeration:
-    case tkSet:
-      return OrdinalToText(prop->PropType(), GetOrdProp(instance, prop));
+  const TTypeKind kind = prop->Kind();
+  if (tkOrdinal.Contains(kind)) return OrdinalToText(prop->PropType(), GetOrdProp(instance, prop));
+  if (tkStrings.Contains(kind)) return GetStrProp(instance, prop);
+  switch (kind) {
     case tkInt64:
       return IntToStr(GetInt64Prop(instance, prop));
     case tkFloat:
       return FloatToStr(GetFloatProp(instance, prop), settings);
-    case tkString:
-    case tkLString:
-    case tkWString:
-    case tkUString:
-      return GetStrProp(instance, prop);
     case tkClass:
       if (auto lines = As<TStrings>(GetObjectProp(instance, prop))) return lines->CommaText();
       return String();
@@ -112,35 +104,19 @@ String GetPropValueText(const TObject* instance, const TPropInfo* prop,
 
 void SetPropValueText(TObject* instance, const TPropInfo* prop, StringView text,
                       const TFormatSettings& settings) {
-  switch (prop->Kind()) {
-    case tkInteger:
-    case tkChar:
-    case tkWChar:
-    case tkEnumeration:
-    case tkSet:
-      SetOrdProp(instance, prop, TextToOrdinal(prop->PropType(), text));
-      break;
-    case tkInt64: {
-      const std::int64_t value = TextToInteger(prop->PropType(), text);
-      CheckOrdinalRange(prop->PropType(), value);
-      SetInt64Prop(instance, prop, value);
-      break;
-    }
-    case tkFloat:
-      SetFloatProp(instance, prop, StrToFloat(text, settings));
-      break;
-    case tkString:
-    case tkLString:
-    case tkWString:
-    case tkUString:
-      SetStrProp(instance, prop, String(text));
-      break;
-    case tkClass:
-      if (!prop->HasGetProc()) break;
-      if (auto lines = As<TStrings>(GetObjectProp(instance, prop))) SetLines(*lines, text);
-      break;
-    default:
-      break;
+  const TTypeKind kind = prop->Kind();
+  if (tkOrdinal.Contains(kind)) {
+    SetOrdProp(instance, prop, TextToOrdinal(prop->PropType(), text));
+  } else if (tkStrings.Contains(kind)) {
+    SetStrProp(instance, prop, String(text));
+  } else if (kind == tkInt64) {
+    const std::int64_t value = TextToInteger(prop->PropType(), text);
+    CheckOrdinalRange(prop->PropType(), value);
+    SetInt64Prop(instance, prop, value);
+  } else if (kind == tkFloat) {
+    SetFloatProp(instance, prop, StrToFloat(text, settings));
+  } else if (kind == tkClass && prop->HasGetProc()) {
+    if (auto lines = As<TStrings>(GetObjectProp(instance, prop))) SetLines(*lines, text);
   }
 }
 
