@@ -64,6 +64,7 @@ void TqkCustomLang::NormalizeStringLists() {
 void TqkCustomLang::ClearTranslations() {
   for (int kind = 0; kind < StringsTypeCount; ++kind)
     if (TStrings* list = GetPropListByType(TStringsType(kind))) list->Clear();
+  FExtendedTranslations->Clear();
   UpdateStrCollections();
 }
 

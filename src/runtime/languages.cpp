@@ -124,6 +124,7 @@ void TqkCustomLang::ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim
   for (int kind = 0; kind < StringsTypeCount; ++kind)
     if (TStrings* list = GetPropListByType(TStringsType(kind)))
       ReplaceDelimiterInList(Char(oldDelim), Char(newDelim), *list);
+  ReplaceDelimiterInExtended(oldDelim, newDelim);
 }
 
 void TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {

@@ -43,7 +43,8 @@ QK_IMPLEMENT_CLASS(TqkCustomLang,
                        .Default(false),
                    Prop(u"UseTaskMsgDlg", &TqkCustomLang::UseTaskMsgDlg, &TqkCustomLang::SetUseTaskMsgDlg)
                        .Default(true),
-                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging))
+                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging),
+                   Prop(u"OnExtendedChanging", &TqkCustomLang::OnExtendedChanging))
 
 QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::Captions(), langprops::Hints(), langprops::DisplayLabels(),
@@ -55,7 +56,7 @@ QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::DoNotTranslate(), langprops::LangNames(), langprops::Language(),
                    langprops::TranslateType(), langprops::Options(), langprops::NeedAllDlgs(),
                    langprops::ChangingCursor(), langprops::ExcludedProperties(),
-                   langprops::DoRaiseExceptions())
+                   langprops::DoRaiseExceptions(), langprops::ExtendedTranslations())
 
 namespace {
 
@@ -191,6 +192,7 @@ void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
     // The component's entry lines stay: only a form designer purges them.
     const int index = FDoNotList->IndexOf(component->Name());
     if (index >= 0) FDoNotList->Delete(index);
+    FExtendedTranslations->ComponentRemoved(component);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/stringlist.h"
 #include "runtime/stringscollection.h"
+#include "runtime/extended.h"
 
 #include <array>
 #include <cstdint>
@@ -136,7 +137,8 @@ public:
   Char LangDelimChar() const { return Char(FLangDelim); }
   // Outside loading, every old delimiter in the published lists becomes the new one.
   void SetLangDelim(std::uint8_t value);
-  // Replaces every OldDelim by NewDelim in every published list.
+  // Replaces every OldDelim by NewDelim in every published list and in the
+  // extended translations.
   void ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim);
 
   // Rewrites the owner's components from the lists in the active language.
@@ -154,7 +156,8 @@ public:
   void NormalizeList(TStrings& list) const;
   // NormalizeList on Strings, DlgsCaptions and Locales.
   void NormalizeStringLists();
-  // Empties every list kind; names, exclusions and settings stay.
+  // Empties every list kind and the extended translations; names,
+  // exclusions and settings stay.
   void ClearTranslations();
   // True when StringsTypes names the class (any letter case).
   virtual bool IsStringsType(StringView className) const;
@@ -315,6 +318,41 @@ public:
 
 
   // Property paths and extended translations (extended.cpp)
+  // Paths start at the owner: its class name ("TfrmMain.Width") or one of
+  // its components ("btOK.Font.Style"), then go through nested objects and
+  // collection items ("vst.Header.Columns[1].Width"); see propertypath.h.
+  // A path that does not resolve is no error: the object is nullptr, the
+  // kind tkUnknown, the text empty, and setting does nothing. An index that
+  // is not a number or names no item raises EConvertError or EListError.
+  TqkExtendedItems* ExtendedTranslations() const { return FExtendedTranslations.get(); }
+  void SetExtendedTranslations(TqkExtendedItems* value);
+  bool IsExtendedTranslationsStored() const { return FExtendedTranslations->Count() > 0; }
+  // The object holding the path's last property, or nullptr.
+  TObject* GetObjByPath(StringView path) const;
+  // The kind of the path's property; an object property counts as tkClass
+  // only while it holds a string list.
+  TTypeKind GetPropTypeByPath(StringView path) const;
+  // The property's value as text (string kinds through ReadPropText).
+  String GetPropValueByPath(StringView path) const;
+  // Converts value to the property's kind and writes it (string kinds
+  // through WritePropText); a value that does not convert or that the
+  // property refuses leaves the property as it was.
+  void SetPropValueByPath(StringView path, StringView value);
+  // Writes every item's value of the active language through its path,
+  // falling back to the test-mode form of language 1, then to
+  // DefaultLanguage (with ttGetDefault or UseDefaultLanguage).
+  void ChangeLangForExtended();
+  // Values carrying text for language and empty values for the others.
+  String SingleLanguageValues(StringView text, int language) const;
+  // Replaces every oldDelim by newDelim in the values of every item.
+  void ReplaceDelimiterInExtended(std::uint8_t oldDelim, std::uint8_t newDelim);
+  // Before an item's value is written; may change the text.
+  TExtendedItemChangingEvent OnExtendedChanging;
+
+private:
+  std::unique_ptr<TqkExtendedItems> FExtendedTranslations = std::make_unique<TqkExtendedItems>(this);
+
+public:
 
 
   // Character sets (charsets.cpp)
