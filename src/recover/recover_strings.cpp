@@ -4,10 +4,11 @@
 #include "recover/line_iteration.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
-#include "recover/source_text.h"
+#include "recover/windowed_search.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace qk {
 
@@ -54,6 +55,7 @@ void CommentText(StringView group, Char quote, String& text) {
 // Stores each match a few matches after it was found, having asked the map to
 // load the part of its index that the store will look at: in a map of a
 // million IDs that is a cache miss, which this way overlaps with the search.
+// The match's text may be gone by then: the ID is kept as a copy.
 class TDelayedStore {
 public:
   explicit TDelayedStore(TRecoveryMap& results) : FResults(results) {}
@@ -65,7 +67,7 @@ public:
     if (FAdded >= kDelay) {
       Store(place);  // the oldest pending match leaves its place
     }
-    place.Id = id;
+    place.Id.assign(id);
     writeText(place.Text);
     FResults.Prefetch(id);
     ++FAdded;
@@ -80,7 +82,7 @@ public:
 private:
   static constexpr std::size_t kDelay = 8;
   struct TPending {
-    StringView Id;
+    String Id;
     String Text;
   };
 
@@ -91,23 +93,25 @@ private:
   std::size_t FAdded = 0;
 };
 
-int Recover(const String& sourceName, const std::function<std::string()>& readSource,
+int Recover(const String& sourceName, const std::function<std::unique_ptr<TStream>()>& openSource,
             StringView methods, bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
-            RecoveryProgress& progress) {
+            RecoveryProgress& progress, const TSearchWindowSize& window) {
   results.Clear();
   const TSourceSyntax syntax = SourceSyntaxFor(sourceIsCpp, braceComments);
   const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
   progress.Started();
   int count = 0;
   try {
-    // The file is read before the pattern is compiled, so that a file that cannot be read
-    // is reported before a method list that is not valid.
-    const String text = SearchTextFromBytes(readSource());
+    // The source is opened, and its encoding found, before the pattern is compiled, so that
+    // a file that cannot be read is reported before a method list that is not valid.
+    const std::unique_ptr<TStream> source = openSource();
+    TSearchWindow text(*source, window.SourceBytes);
     TRecoveryRegex regex(pattern);
+    TWindowedSearch search(text, regex, pattern, window.TextUnits);
     TDelayedStore store(results);
-    for (std::size_t start = 0; regex.Search(text, start, sourceName); start = regex.MatchEnd()) {
-      store.Add(regex.Group(text, kIdGroup),
-                [&](String& buffer) { CommentText(regex.Group(text, kTextGroup), syntax.Quote, buffer); });
+    while (search.Next(sourceName)) {
+      store.Add(search.Group(kIdGroup),
+                [&](String& buffer) { CommentText(search.Group(kTextGroup), syntax.Quote, buffer); });
       ++count;
       if (count % 10 == 0) {
         progress.Found(count);
@@ -128,16 +132,16 @@ int Recover(const String& sourceName, const std::function<std::string()>& readSo
 int RecoverStringsFromSource(const String& fileName, StringView methods, bool sourceIsCpp,
                              bool braceComments, TRecoveryMap& results, RecoveryProgress& progress) {
   return Recover(
-      fileName, [&] { return ReadFileBytes(fileName); }, methods, sourceIsCpp, braceComments, results,
-      progress);
+      fileName, [&] { return std::make_unique<TFileStream>(fileName, fmOpenRead); }, methods, sourceIsCpp,
+      braceComments, results, progress, TSearchWindowSize());
 }
 
 int RecoverStringsFromBytes(std::string bytes, const String& sourceName, StringView methods,
                             bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
-                            RecoveryProgress& progress) {
+                            RecoveryProgress& progress, const TSearchWindowSize& window) {
   return Recover(
-      sourceName, [&] { return std::move(bytes); }, methods, sourceIsCpp, braceComments, results,
-      progress);
+      sourceName, [&] { return std::make_unique<TReadOnlyMemoryStream>(bytes); }, methods, sourceIsCpp,
+      braceComments, results, progress, window);
 }
 
 String CleanCommentLine(StringView line, Char quote) { return String(CleanedLine(line, quote)); }
