@@ -1,6 +1,7 @@
 #include "recover/recover_strings.h"
 
 #include "platform/streams/stream.h"
+#include "recover/background_store.h"
 #include "recover/line_iteration.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
@@ -38,10 +39,9 @@ StringView CleanedLine(StringView line, Char quote) {
   return line.substr(begin, end - begin);
 }
 
-// The comment's text line by line, each line cleaned, joined with CR LF; into
-// a buffer that the run reuses for every match.
-void CommentText(StringView group, Char quote, String& text) {
-  text.clear();
+// The comment's text line by line, each line cleaned, joined with CR LF;
+// appended to `text`.
+void AppendCommentText(StringView group, Char quote, String& text) {
   bool first = true;
   ForEachLine(group, [&](StringView line) {
     if (!first) {
@@ -51,47 +51,6 @@ void CommentText(StringView group, Char quote, String& text) {
     first = false;
   });
 }
-
-// Stores each match a few matches after it was found, having asked the map to
-// load the part of its index that the store will look at: in a map of a
-// million IDs that is a cache miss, which this way overlaps with the search.
-// The match's text may be gone by then: the ID is kept as a copy.
-class TDelayedStore {
-public:
-  explicit TDelayedStore(TRecoveryMap& results) : FResults(results) {}
-
-  // `writeText(String&)` puts the match's text into the buffer it is given.
-  template <class WriteText>
-  void Add(StringView id, WriteText&& writeText) {
-    TPending& place = FPending[FAdded % kDelay];
-    if (FAdded >= kDelay) {
-      Store(place);  // the oldest pending match leaves its place
-    }
-    place.Id.assign(id);
-    writeText(place.Text);
-    FResults.Prefetch(id);
-    ++FAdded;
-  }
-
-  void Flush() {
-    for (std::size_t i = FAdded - std::min(FAdded, kDelay); i < FAdded; ++i) {
-      Store(FPending[i % kDelay]);
-    }
-  }
-
-private:
-  static constexpr std::size_t kDelay = 8;
-  struct TPending {
-    String Id;
-    String Text;
-  };
-
-  void Store(const TPending& pending) { FResults.Store(pending.Id, pending.Text); }
-
-  TRecoveryMap& FResults;
-  TPending FPending[kDelay];
-  std::size_t FAdded = 0;
-};
 
 int Recover(const String& sourceName, const std::function<std::unique_ptr<TStream>()>& openSource,
             StringView methods, bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
@@ -108,10 +67,10 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
     TSearchWindow text(*source, window.SourceBytes);
     TRecoveryRegex regex(pattern);
     TWindowedSearch search(text, regex, pattern, window.TextUnits);
-    TDelayedStore store(results);
+    TBackgroundStore store(results);
     while (search.Next(sourceName)) {
       store.Add(search.Group(kIdGroup),
-                [&](String& buffer) { CommentText(search.Group(kTextGroup), syntax.Quote, buffer); });
+                [&](String& text) { AppendCommentText(search.Group(kTextGroup), syntax.Quote, text); });
       ++count;
       if (count % 10 == 0) {
         progress.Found(count);

@@ -3,6 +3,8 @@
 #include "recover/huge_pages.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <cstring>
 #include <functional>
 
@@ -10,7 +12,9 @@ namespace qk {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 1 << 18;
+// Huge pages where the system grants them: a million entries then cost a few
+// dozen page faults instead of thousands.
+constexpr std::size_t kBlockBytes = 2 << 20;
 
 std::size_t VarintSize(std::size_t value) {
   std::size_t size = 1;
@@ -52,6 +56,18 @@ std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
 }
 
 }  // namespace
+
+void TRecoveryMap::TBlockFree::operator()(std::uint8_t* block) const { std::free(block); }
+
+TRecoveryMap::TBlock TRecoveryMap::AllocateBlock(std::size_t bytes) {
+  const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+  auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kBlockBytes, rounded));
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  AdviseHugePages(block, rounded);
+  return TBlock(block);
+}
 
 // An entry as stored: its characters, the ID's first.
 struct TRecoveryMap::TRecord {
@@ -168,7 +184,7 @@ TRecoveryMap::TPlace TRecoveryMap::Append(StringView key, StringView value) {
   if (FBlocks.empty() || FBlockCapacity - FBlockUsed < size) {
     // A record larger than a block gets a block of its own.
     FBlockCapacity = std::max(kBlockBytes, size);
-    FBlocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(FBlockCapacity));
+    FBlocks.push_back(AllocateBlock(FBlockCapacity));
     FBlockUsed = 0;
   }
   const TPlace place = static_cast<TPlace>(FBlocks.size() - 1) << 32 | FBlockUsed;
@@ -190,6 +206,10 @@ void TRecoveryMap::Store(StringView key, StringView value) {
     // A replaced text leaves its old record unused in its block; that is rare.
     FEntries[slot.Entry - 1] = place;
     return;
+  }
+  if (FEntries.size() == FEntries.capacity()) {
+    FEntries.reserve(std::max<std::size_t>(16, FEntries.capacity() * 2));
+    AdviseHugePages(FEntries.data(), FEntries.capacity() * sizeof(TPlace));
   }
   FEntries.push_back(place);
   slot = {static_cast<std::uint32_t>(FEntries.size()), hash};

@@ -72,7 +72,12 @@ private:
     std::uint32_t Hash;
   };
   struct TRecord;
+  struct TBlockFree {
+    void operator()(std::uint8_t* block) const;
+  };
+  using TBlock = std::unique_ptr<std::uint8_t[], TBlockFree>;
 
+  static TBlock AllocateBlock(std::size_t bytes);
   static std::uint32_t HashOf(StringView key);
   TRecord RecordOf(std::size_t index) const;
   std::size_t SlotOf(StringView key, std::uint32_t hash) const;  // the key's slot or the empty one ending its probe
@@ -81,7 +86,7 @@ private:
 
   std::vector<TPlace> FEntries;
   std::vector<TSlot> FSlots;
-  std::vector<std::unique_ptr<std::uint8_t[]>> FBlocks;
+  std::vector<TBlock> FBlocks;
   std::size_t FBlockUsed = 0;  // of the last block
   std::size_t FBlockCapacity = 0;
 };

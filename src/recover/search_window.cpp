@@ -5,9 +5,13 @@
 namespace qk {
 
 void TSearchWindow::Cover(std::size_t keepFrom, std::size_t upTo) {
+  if (End() >= std::max(upTo, keepFrom)) {
+    return;  // dropping text moves the rest: only worth it before reading more
+  }
   Drop(keepFrom);
+  StringView piece;
   while (!FEnded && End() < std::max(upTo, keepFrom)) {
-    if (!FDecoder.NextPiece(FPiece) || !FBuilder.Append(FPiece, FText)) {
+    if (!FDecoder.NextPiece(piece) || !FBuilder.Append(piece, FText)) {
       FBuilder.Finish(FText);
       FEnded = true;
     }

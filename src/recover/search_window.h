@@ -25,9 +25,9 @@ class TSearchWindow {
 public:
   TSearchWindow(TStream& source, std::size_t pieceBytes) : FDecoder(source, pieceBytes) {}
 
-  // Drops the text before position `keepFrom` and reads on until the window
-  // reaches position `upTo` or the text ends. Positions count from the start
-  // of the text.
+  // Reads on until the window reaches position `upTo` or the text ends,
+  // dropping the text before position `keepFrom` when it has to read.
+  // Positions count from the start of the text.
   void Cover(std::size_t keepFrom, std::size_t upTo);
 
   std::size_t Start() const { return FStart; }
@@ -45,7 +45,6 @@ private:
   TSourceDecoder FDecoder;
   TSearchTextBuilder FBuilder;
   String FText;
-  String FPiece;
   std::size_t FStart = 0;
   bool FEnded = false;
 };

@@ -57,20 +57,20 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
     : FSource(&source), FPieceBytes(std::max<std::size_t>(pieceBytes, 4)) {
   const bool seekable = CanSeek(source);
   const std::int64_t start = seekable ? source.Position() : 0;
-  while (!FSourceEnded && FPending.size() < 3) {
+  while (!FSourceEnded && Pending().size() < 3) {
     ReadMore(FPieceBytes);
   }
-  const TBomInfo bom = DetectBom(FPending);
+  const TBomInfo bom = DetectBom(Pending());
   if (bom.Encoding != TTextEncoding::Ansi) {
     FEncoding = bom.Encoding;
-    FPending.erase(0, bom.Length);
+    FBegin += bom.Length;
     return;
   }
   // A pipe cannot be read twice: its bytes stay in memory for the second reading.
   std::string kept;
   bool utf8 = true;
   while (const std::size_t ready = ReadyBytes(TTextEncoding::Utf8)) {
-    const std::string_view piece = std::string_view(FPending).substr(0, ready);
+    const std::string_view piece = Pending().substr(0, ready);
     utf8 = IsValidUtf8(piece);
     if (!utf8 && seekable) {
       break;
@@ -78,10 +78,10 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
     if (!seekable) {
       kept += piece;
     }
-    FPending.erase(0, ready);
+    FBegin += ready;
   }
   FEncoding = utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
-  FPending.clear();
+  FBegin = FEnd = 0;
   FSourceEnded = false;
   if (seekable) {
     source.SetPosition(start);
@@ -95,36 +95,51 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
 TSourceDecoder::~TSourceDecoder() = default;
 
 void TSourceDecoder::ReadMore(std::size_t count) {
-  const std::size_t old = FPending.size();
-  FPending.resize(old + count);
-  const auto got = static_cast<std::size_t>(FSource->Read(FPending.data() + old, static_cast<std::int64_t>(count)));
-  FPending.resize(old + got);
+  const std::size_t pending = FEnd - FBegin;
+  if (FEnd + count > FBytesCapacity) {
+    if (pending + count > FBytesCapacity) {
+      FBytesCapacity = std::max(2 * FBytesCapacity, pending + count);
+      auto larger = std::make_unique_for_overwrite<char[]>(FBytesCapacity);
+      std::copy(FBytes.get() + FBegin, FBytes.get() + FEnd, larger.get());
+      FBytes = std::move(larger);
+    } else {
+      std::copy(FBytes.get() + FBegin, FBytes.get() + FEnd, FBytes.get());
+    }
+    FBegin = 0;
+    FEnd = pending;
+  }
+  const auto got = static_cast<std::size_t>(FSource->Read(FBytes.get() + FEnd, static_cast<std::int64_t>(count)));
+  FEnd += got;
   FSourceEnded = got == 0;
 }
 
 std::size_t TSourceDecoder::ReadyBytes(TTextEncoding encoding) {
   std::size_t wanted = FPieceBytes;
   for (;;) {
-    while (!FSourceEnded && FPending.size() < wanted) {
-      ReadMore(wanted - FPending.size());
+    while (!FSourceEnded && Pending().size() < wanted) {
+      ReadMore(wanted - Pending().size());
     }
     if (FSourceEnded) {
-      return FPending.size();
+      return Pending().size();
     }
-    if (const std::size_t ready = DecodableLength(FPending, encoding)) {
+    if (const std::size_t ready = DecodableLength(Pending(), encoding)) {
       return ready;
     }
-    wanted = FPending.size() + FPieceBytes;  // a line of a multi-byte code page goes on
+    wanted = Pending().size() + FPieceBytes;  // a line of a multi-byte code page goes on
   }
 }
 
-bool TSourceDecoder::NextPiece(String& decoded) {
+bool TSourceDecoder::NextPiece(StringView& piece) {
   const std::size_t ready = ReadyBytes(FEncoding);
   if (ready == 0) {
     return false;
   }
-  decoded = DecodeText(std::string_view(FPending).substr(0, ready), FEncoding);
-  FPending.erase(0, ready);
+  if (FUnitsCapacity < ready) {
+    FUnitsCapacity = std::max(2 * FUnitsCapacity, ready);
+    FUnits = std::make_unique_for_overwrite<Char[]>(FUnitsCapacity);
+  }
+  piece = StringView(FUnits.get(), DecodeTextInto(Pending().substr(0, ready), FEncoding, FUnits.get()));
+  FBegin += ready;
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Reads a source a piece at a time and decodes each piece on its own, so that
 // the bytes of a large file are never all in memory at once. Every piece
 // decodes exactly as it would inside the whole source: pieces end where no
-// character can go on across the cut.
+// character can go on across the cut. The buffers are reused from piece to
+// piece.
 #pragma once
 
 #include "platform/core/string.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qk {
 
@@ -27,11 +29,12 @@ public:
 
   TTextEncoding Encoding() const { return FEncoding; }
 
-  // The next piece of decoded text into `decoded`, replacing what it held;
-  // false once the source has no more bytes.
-  bool NextPiece(String& decoded);
+  // The next piece of decoded text, valid until the next call; false once
+  // the source has no more bytes.
+  bool NextPiece(StringView& piece);
 
 private:
+  std::string_view Pending() const { return {FBytes.get() + FBegin, FEnd - FBegin}; }
   void ReadMore(std::size_t count);
   // How many pending bytes, reading more as needed, decode as a piece in
   // `encoding`; 0 at the end of the source.
@@ -40,9 +43,14 @@ private:
   TStream* FSource;
   std::size_t FPieceBytes;
   TTextEncoding FEncoding = TTextEncoding::Ansi;
-  std::string FPending;  // read but not yet decoded
+  std::unique_ptr<char[]> FBytes;  // read, and from FBegin to FEnd not yet decoded
+  std::size_t FBytesCapacity = 0;
+  std::size_t FBegin = 0;
+  std::size_t FEnd = 0;
   bool FSourceEnded = false;
-  std::string FKept;     // the bytes of a source that cannot be read twice
+  std::unique_ptr<Char[]> FUnits;  // the last piece decoded
+  std::size_t FUnitsCapacity = 0;
+  std::string FKept;  // the bytes of a source that cannot be read twice
   std::unique_ptr<TStream> FKeptStream;
 };
 

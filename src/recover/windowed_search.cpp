@@ -61,7 +61,8 @@ std::size_t TWindowedSearch::SubjectEnd(std::size_t upTo) const {
 bool TWindowedSearch::Next(const String& sourceName) {
   // No match starts between the search's start and `restart`, whatever text follows.
   std::size_t restart = FSearchStart;
-  std::size_t upTo = FSearchStart + FWindowUnits;
+  // The window searched last serves until a search runs into its end.
+  std::size_t upTo = FWindowEnd > FSearchStart ? FWindowEnd : FSearchStart + FWindowUnits;
   for (;;) {
     const std::size_t keepFrom = restart - std::min(restart, FContext);
     if (keepFrom > FSearchStart && !FSearchStartLine) {
@@ -69,6 +70,7 @@ bool TWindowedSearch::Next(const String& sourceName) {
     }
     FText.Cover(keepFrom, upTo + 1);  // one unit more shows whether the cut parts a pair
     const std::size_t subjectEnd = SubjectEnd(upTo);
+    FWindowEnd = subjectEnd;
     const bool wholeRest = FText.Ended() && subjectEnd == FText.End();
     FSubject = FText.Text().substr(0, subjectEnd - FText.Start());
     switch (FRegex.Search(FSubject, restart - FText.Start(), !wholeRest)) {

@@ -38,6 +38,7 @@ private:
   bool FKeepSearchStart;        // the pattern asserts the search's start (\G): never search from later
   std::size_t FSearchStart = 0; // where the next search over the whole text would begin
   std::optional<std::size_t> FSearchStartLine;
+  std::size_t FWindowEnd = 0;
   StringView FSubject;
 };
 
