@@ -1,6 +1,7 @@
 #include "recover/background_store.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace qk {
 
@@ -24,7 +25,14 @@ void TBackgroundStore::WaitUntilIdle(std::unique_lock<std::mutex>& lock) {
 
 void TBackgroundStore::HandOver() {
   if (!FThread.joinable()) {
-    FThread = std::thread([this] { StoreBatches(); });
+    try {
+      FThread = std::thread([this] { StoreBatches(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the search stores its matches itself.
+      Store(FResults, FFilling);
+      FFilling.Clear();
+      return;
+    }
   }
   {
     std::unique_lock lock(FMutex);
@@ -33,8 +41,7 @@ void TBackgroundStore::HandOver() {
     FBusy = true;
   }
   FChanged.notify_all();
-  FFilling.Chars.clear();
-  FFilling.Lengths.clear();
+  FFilling.Clear();  // the batch the thread stored before
 }
 
 void TBackgroundStore::Flush() {
@@ -43,8 +50,7 @@ void TBackgroundStore::Flush() {
     WaitUntilIdle(lock);
   }
   Store(FResults, FFilling);
-  FFilling.Chars.clear();
-  FFilling.Lengths.clear();
+  FFilling.Clear();
 }
 
 void TBackgroundStore::StoreBatches() {

@@ -49,6 +49,11 @@ private:
   struct TBatch {
     String Chars;  // each match's ID, then its text
     std::vector<TLengths> Lengths;
+
+    void Clear() {
+      Chars.clear();
+      Lengths.clear();
+    }
   };
 
   void HandOver();

@@ -1,5 +1,5 @@
 // The compiled recovery pattern (PCRE2, 16-bit, JIT compiled where the
-// machine allows) and the search over one source text.
+// machine allows) and the search over one window of the source's text.
 //
 // Besides the pattern as assembled, the compiled form carries two callouts
 // around group 3. They only cut off attempts that cannot succeed: a comment's

@@ -71,7 +71,7 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
   bool utf8 = true;
   while (const std::size_t ready = ReadyBytes(TTextEncoding::Utf8)) {
     const std::string_view piece = Pending().substr(0, ready);
-    utf8 = IsValidUtf8(piece);
+    utf8 = utf8 && IsValidUtf8(piece);
     if (!utf8 && seekable) {
       break;
     }
