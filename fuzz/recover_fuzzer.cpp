@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String methods = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data + 2), methodsLength));
   std::string source(reinterpret_cast<const char*>(data + 2 + methodsLength), size - 2 - methodsLength);
 
-  const TSearchWindowSize tiny{2 + (data[0] >> 2), 1 + (data[0] >> 4)};
+  const TSearchWindowSize tiny{static_cast<std::size_t>(2 + (data[0] >> 2)),
+                               static_cast<std::size_t>(1 + (data[0] >> 4))};
 
   TRecoveryMap results;
   TRecoveryMap windowed;
