@@ -1,6 +1,7 @@
 #include "runtime/locales.h"
 
 #include "platform/core/stringlist.h"
+#include "runtime/qkcomp.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -110,6 +111,17 @@ bool ApplyLocaleItem(TFormatSettings& settings, StringView key, StringView value
       return true;
     }
   return false;
+}
+
+void TqkCustomLang::SetChangeLocales(bool value) {
+  if (value == FSysChange) return;
+  FSysChange = value;
+  if (value && FSystem->Count() == 0) AppendLocaleEntries(*FSystem, 0, FMyLocales, LangDelimChar());
+}
+
+void TqkCustomLang::UpgradeLocales() {
+  if (FSystem->Count() == LegacyLocaleItemCount)
+    AppendLocaleEntries(*FSystem, LegacyLocaleItemCount, FMyLocales, LangDelimChar());
 }
 
 }  // namespace qk

@@ -1,8 +1,13 @@
 #include "runtime/charsets.h"
 
+#include "platform/forms/forms.h"
+#include "runtime/qkcomp.h"
+#include "runtime/runtime_fixture.h"
 #include "support/ansi_codepage_guard.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qk {
 namespace {
@@ -88,6 +93,115 @@ TEST(CharsetConversions, EmptyTextsAndMissingCharacters) {
   // of the text is kept.
   EXPECT_EQ(EncodeForCharset(u"a\u0416b", ANSI_CHARSET), "a?b");
   EXPECT_EQ(EncodeForCharset(u"\u00E9\u0416", RUSSIAN_CHARSET), "?\xC6");
+}
+
+// Owners whose class names key the CharSets lines.
+class TfrmRecoverStrsMain : public TForm {
+  QK_CLASS(TfrmRecoverStrsMain, TForm)
+public:
+  using TForm::TForm;
+};
+
+class TfrmAbout : public TForm {
+  QK_CLASS(TfrmAbout, TForm)
+public:
+  using TForm::TForm;
+};
+
+QK_IMPLEMENT_CLASS(TfrmRecoverStrsMain)
+QK_IMPLEMENT_CLASS(TfrmAbout)
+
+// A form with its container of three languages.
+struct TFormWithLang {
+  explicit TFormWithLang(TForm* form) : Form(form), Lang(new TqkLang(form)) { Lang->SetNumOfLanguages(3); }
+  std::unique_ptr<TForm> Form;
+  TqkLang* Lang;  // owned by the form
+};
+
+std::vector<int> CharsetsOf(TqkCustomLang& lang) {
+  std::vector<int> charsets;
+  for (int language = 1; language <= lang.NumOfLanguages(); ++language)
+    charsets.push_back(lang.GetCharsetForLanguage(language));
+  return charsets;
+}
+
+TEST(ContainerCharsets, MainWindowLanguagesAndTheirCache) {
+  TFormWithLang main(new TfrmRecoverStrsMain(nullptr));
+  test::SetLines(*main.Lang->CharSets(), {u"TfrmRecoverStrsMain|DEFAULT_CHARSET|ANSI_CHARSET|RUSSIAN_CHARSET|"});
+  EXPECT_EQ(CharsetsOf(*main.Lang), (std::vector<int>{1, 0, 204}));
+
+  main.Lang->RefreshCharsets();
+  EXPECT_EQ(main.Lang->CS_Array, (std::vector<std::uint8_t>{1, 0, 204}));
+  EXPECT_EQ(main.Lang->CurrentCharset, 1);
+  main.Lang->SetActiveLanguage(3);
+  main.Lang->RefreshCharsets();
+  EXPECT_EQ(main.Lang->CurrentCharset, 204);
+
+  // The cache follows the language count; fewer languages, fewer entries.
+  main.Lang->SetActiveLanguage(1);
+  main.Lang->SetNumOfLanguages(2);
+  main.Lang->BuildCharsetArray();
+  EXPECT_EQ(main.Lang->CS_Array, (std::vector<std::uint8_t>{1, 0}));
+}
+
+TEST(ContainerCharsets, TheOwnersLineGivesTheName) {
+  struct Case {
+    const char* Name;
+    std::initializer_list<std::u16string_view> Lines;
+    std::vector<int> Expected;  // languages 1 to 3
+  };
+  const Case cases[] = {
+      {"names are exact", {u"TfrmRecoverStrsMain|russian_charset|RUSSIAN_CHARSET |GREEK_CHARSET|"}, {1, 1, 161}},
+      {"the key in any letter case", {u"TFRMRECOVERSTRSMAIN|HEBREW_CHARSET|||"}, {177, 1, 1}},
+      {"the owner's line wherever it is",
+       {u"Button1|GREEK_CHARSET|GREEK_CHARSET|GREEK_CHARSET|", u"TfrmRecoverStrsMain|OEM_CHARSET|MAC_CHARSET|"},
+       {255, 77, 1}},
+      {"lines of components only", {u"Button1|RUSSIAN_CHARSET|RUSSIAN_CHARSET|RUSSIAN_CHARSET|"}, {1, 1, 1}},
+      {"a value without its delimiter", {u"TfrmRecoverStrsMain|THAI_CHARSET|THAI_CHARSET"}, {222, 1, 1}},
+      {"no lines", {}, {1, 1, 1}},
+  };
+  TFormWithLang main(new TfrmRecoverStrsMain(nullptr));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::SetLines(*main.Lang->CharSets(), c.Lines);
+    EXPECT_EQ(CharsetsOf(*main.Lang), c.Expected);
+  }
+}
+
+// Without an owner, and while a binary language file is read, the first line
+// answers whatever its key.
+TEST(ContainerCharsets, WithoutOwnerOrWhileReadingAFileTheFirstLineAnswers) {
+  TqkLang ownerless(nullptr);
+  ownerless.SetNumOfLanguages(2);
+  EXPECT_EQ(CharsetsOf(ownerless), (std::vector<int>{1, 1}));
+  test::SetLines(*ownerless.CharSets(), {u"TfrmOther|BALTIC_CHARSET|TURKISH_CHARSET|", u"TqkLang|GREEK_CHARSET|"});
+  EXPECT_EQ(CharsetsOf(ownerless), (std::vector<int>{186, 162}));
+
+  TFormWithLang main(new TfrmRecoverStrsMain(nullptr));
+  test::SetLines(*main.Lang->CharSets(),
+                 {u"Button1|GREEK_CHARSET|||", u"TfrmRecoverStrsMain|RUSSIAN_CHARSET|||"});
+  main.Lang->FQKBLoading = true;
+  EXPECT_EQ(main.Lang->GetCharsetForLanguage(1), 161);
+  main.Lang->FQKBLoading = false;
+  EXPECT_EQ(main.Lang->GetCharsetForLanguage(1), 204);
+}
+
+TEST(ContainerCharsets, AHolderLendsItsLinesUntilItIsDestroyed) {
+  TFormWithLang about(new TfrmAbout(nullptr));
+  auto* main = new TFormWithLang(new TfrmRecoverStrsMain(nullptr));
+  test::SetLines(*main->Lang->CharSets(), {u"TfrmRecoverStrsMain|DEFAULT_CHARSET|ANSI_CHARSET|RUSSIAN_CHARSET|"});
+  test::SetLines(*about.Lang->CharSets(), {u"TfrmAbout||GREEK_CHARSET||"});
+  about.Lang->SetFontsInfoHolder(main->Lang);
+
+  // Its own value first; an empty one is the holder's, keyed by the holder's owner.
+  EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{1, 161, 204}));
+  about.Lang->SetActiveLanguage(3);
+  about.Lang->RefreshCharsets();
+  EXPECT_EQ(about.Lang->CurrentCharset, 204);
+
+  delete main;
+  EXPECT_EQ(about.Lang->FontsInfoHolder(), nullptr);
+  EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{1, 161, 1}));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/core/settings_fixture.h"
 #include "platform/core/stringlist.h"
+#include "runtime/entrylines.h"
+#include "runtime/qkcomp.h"
+#include "runtime/runtime_fixture.h"
 #include "support/string_items.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +126,96 @@ TEST(LocaleCatalogue, CapturedValuesAppliedRestoreTheSettings) {
 
   for (int i = 0; i < LocaleItemCount; ++i) ApplyLocaleItem(settings, LocaleItemKey(i), us[i]);
   EXPECT_EQ(CaptureLocaleValues(settings), us);
+}
+
+// The process-wide formats, put back after the test.
+class TFormatSettingsGuard {
+public:
+  TFormatSettingsGuard() : FSaved(FormatSettings) {}
+  ~TFormatSettingsGuard() { FormatSettings = FSaved; }
+  const TFormatSettings& Saved() const { return FSaved; }
+
+private:
+  TFormatSettings FSaved;
+};
+
+// Every line of a container's Locales list with its language-`language`
+// value applied to the process formats, as a language switch applies them.
+void ApplyLocalesList(const TqkCustomLang& lang, int language) {
+  const TStrings& locales = *lang.Locales();
+  for (int i = 0; i < locales.Count(); ++i) {
+    const String line = locales.Strings(i);
+    ApplyLocaleItem(FormatSettings, EntryKey(line, lang.LangDelimChar()),
+                    GetDelimitedField(line, lang.LangDelimChar(), language));
+  }
+}
+
+TEST(ContainerLocales, MyLocalesAreTheFormatsAtCreation) {
+  TFormatSettingsGuard guard;
+  TqkLang before(nullptr);
+  FormatSettings = GermanSettings();  // as another container's switch would leave them
+  TqkLang after(nullptr);
+  EXPECT_EQ(before.MyLocales(), CaptureLocaleValues(guard.Saved()));
+  EXPECT_EQ(after.MyLocales(), CaptureLocaleValues(GermanSettings()));
+}
+
+TEST(ContainerLocales, ChangeLocalesFillsAnEmptyListOnce) {
+  TqkLang lang(nullptr);
+  lang.SetChangeLocales(true);
+  ASSERT_EQ(lang.Locales()->Count(), LocaleItemCount);
+  for (int i = 0; i < LocaleItemCount; ++i)
+    EXPECT_EQ(lang.Locales()->Strings(i), String(LocaleItemKey(i)) + test::D + lang.MyLocales()[i] + test::D);
+
+  // Off keeps the lines; on again, with lines present, adds none.
+  test::SetLines(*lang.Locales(), {u"Currency String|EUR|"});
+  lang.SetChangeLocales(false);
+  EXPECT_FALSE(lang.ChangeLocales());
+  EXPECT_EQ(test::Shown(*lang.Locales()), (Items{u"Currency String|EUR|"}));
+  lang.SetChangeLocales(true);
+  EXPECT_TRUE(lang.ChangeLocales());
+  EXPECT_EQ(test::Shown(*lang.Locales()), (Items{u"Currency String|EUR|"}));
+}
+
+TEST(ContainerLocales, OnlyAListOfElevenItemsIsUpgraded) {
+  TqkLang lang(nullptr);
+  for (int count : {0, 10, 11, 12, 15}) {
+    SCOPED_TRACE(count);
+    lang.Locales()->Clear();
+    for (int i = 0; i < count; ++i)
+      lang.Locales()->Add(String(LocaleItemKey(i)) + test::D + u"old" + test::D + u"alt" + test::D);
+    lang.UpgradeLocales();
+    if (count != LegacyLocaleItemCount) {
+      EXPECT_EQ(lang.Locales()->Count(), count);
+      continue;
+    }
+    ASSERT_EQ(lang.Locales()->Count(), LocaleItemCount);
+    EXPECT_EQ(lang.Locales()->Strings(10), String(LocaleItemKey(10)) + test::D + u"old" + test::D + u"alt" + test::D);
+    for (int i = LegacyLocaleItemCount; i < LocaleItemCount; ++i)
+      EXPECT_EQ(lang.Locales()->Strings(i), String(LocaleItemKey(i)) + test::D + lang.MyLocales()[i] + test::D);
+  }
+}
+
+// A second language's values switch the process formats; the first
+// language, filled from MyLocales, puts back what the program started with.
+TEST(ContainerLocales, ASecondLanguageIsAppliedAndTheFirstRestores) {
+  TFormatSettingsGuard guard;
+  FormatSettings = UsSettings();
+  TqkLang lang(nullptr);
+  lang.SetChangeLocales(true);  // one value per line, padded for the second language
+  lang.SetNumOfLanguages(2);
+  const TLocaleValues german = CaptureLocaleValues(GermanSettings());
+  for (int i = 0; i < LocaleItemCount; ++i)
+    lang.ReplaceStringValue(*lang.Locales(), german[i], LocaleItemKey(i), 2);
+
+  ApplyLocalesList(lang, 2);
+  EXPECT_EQ(FormatSettings.DecimalSeparator, u',');
+  EXPECT_EQ(FormatSettings.ThousandSeparator, u'.');
+  EXPECT_EQ(FormatSettings.LongMonthNames[2], u"M\u00e4rz");
+  EXPECT_EQ(FormatSettings.ShortDayNames[0], u"So");
+  EXPECT_EQ(FormatSettings.TimeAMString, u"AM");  // the German value is empty
+
+  ApplyLocalesList(lang, 1);
+  EXPECT_EQ(CaptureLocaleValues(FormatSettings), CaptureLocaleValues(UsSettings()));
 }
 
 }  // namespace
