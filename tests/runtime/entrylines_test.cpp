@@ -1,21 +1,14 @@
 #include "runtime/entrylines.h"
 
-#include "platform/core/stringlist.h"
+#include "runtime_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace qk {
 namespace {
 
-// Entry lines written with "|" for the delimiter, as the documents show them.
-String L(std::u16string_view text) {
-  String line(text);
-  std::replace(line.begin(), line.end(), u'|', u'\x01');
-  return line;
-}
-constexpr Char D = u'\x01';
+using test::D;
+using test::L;
 
 struct TFieldCase {
   const char16_t* Line;

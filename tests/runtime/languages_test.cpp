@@ -151,6 +151,29 @@ TEST(Languages, AVetoLeavesTheLanguageAndTheCursor) {
   EXPECT_EQ(Screen()->Cursor(), crDefault);
 }
 
+// A switch whose rewriting of the form fails.
+class TFailingLang : public TqkLang {
+public:
+  using TqkLang::TqkLang;
+  void ChangeLanguage() override {
+    SeenCursor = Screen()->Cursor();
+    throw EConvertError(u"broken form");
+  }
+  TCursor SeenCursor = crDefault;
+};
+
+TEST(Languages, AFailedSwitchPropagatesWithTheCursorRestoredAndTheNewLanguageKept) {
+  TFailingLang lang(nullptr);
+  SetLines(*lang.LangNames(), {u"English", u"Deutsch"});
+  lang.SetNumOfLanguages(2);
+  lang.SetChangingCursor(crHourGlass);
+  EXPECT_THROW(lang.SetActiveLanguage(2), EConvertError);
+  EXPECT_EQ(lang.SeenCursor, crHourGlass);
+  EXPECT_EQ(Screen()->Cursor(), crDefault);
+  EXPECT_EQ(lang.ActiveLanguage(), 2);
+  EXPECT_EQ(lang.Language(), u"Deutsch");
+}
+
 TEST(Languages, TheChangingCursorIsShownOnlyOverTheDefaultCursor) {
   test::TCountingLang lang(nullptr);
   lang.SetNumOfLanguages(3);
