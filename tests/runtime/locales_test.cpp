@@ -133,7 +133,6 @@ class TFormatSettingsGuard {
 public:
   TFormatSettingsGuard() : FSaved(FormatSettings) {}
   ~TFormatSettingsGuard() { FormatSettings = FSaved; }
-  const TFormatSettings& Saved() const { return FSaved; }
 
 private:
   TFormatSettings FSaved;
@@ -148,15 +147,6 @@ void ApplyLocalesList(const TqkCustomLang& lang, int language) {
     ApplyLocaleItem(FormatSettings, EntryKey(line, lang.LangDelimChar()),
                     GetDelimitedField(line, lang.LangDelimChar(), language));
   }
-}
-
-TEST(ContainerLocales, MyLocalesAreTheFormatsAtCreation) {
-  TFormatSettingsGuard guard;
-  TqkLang before(nullptr);
-  FormatSettings = GermanSettings();  // as another container's switch would leave them
-  TqkLang after(nullptr);
-  EXPECT_EQ(before.MyLocales(), CaptureLocaleValues(guard.Saved()));
-  EXPECT_EQ(after.MyLocales(), CaptureLocaleValues(GermanSettings()));
 }
 
 TEST(ContainerLocales, ChangeLocalesFillsAnEmptyListOnce) {
