@@ -7,6 +7,7 @@
 #include "platform/core/rtti.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/langprops.h"
+#include "runtime/locales.h"
 
 namespace qk {
 
@@ -114,15 +115,6 @@ constexpr TDlgCaption MessageDialogCaptions[] = {
     {u"Retry", u"&Retry"},     {u"Ignore", u"&Ignore"},  {u"All", u"&All"},
     {u"No To All", u"N&o to All"}, {u"Yes To All", u"Yes to &All"}, {u"Help", u"&Help"}};
 
-String JoinNames(const auto& names) {
-  String joined;
-  for (const String& name : names) {
-    if (!joined.empty()) joined += u',';
-    joined += name;
-  }
-  return joined;
-}
-
 }  // namespace
 
 TqkCustomLang::TqkCustomLang(TComponent* owner)
@@ -167,19 +159,7 @@ void TqkCustomLang::FillDefaultDlgsCaptions() {
     FDlgsCaptions->Add(String(caption.Key) + d + caption.Text + d);
 }
 
-// The Locales items in catalogue order: texts as they are, separators as
-// one character, name lists joined by "," (days from Sunday).
-void TqkCustomLang::CaptureMyLocales() {
-  const TFormatSettings& fs = FormatSettings;
-  FMyLocales = {fs.CurrencyString,           String(1, fs.ThousandSeparator),
-                String(1, fs.DecimalSeparator), String(1, fs.DateSeparator),
-                fs.ShortDateFormat,          fs.LongDateFormat,
-                String(1, fs.TimeSeparator), fs.TimeAMString,
-                fs.TimePMString,             fs.ShortTimeFormat,
-                fs.LongTimeFormat,           JoinNames(fs.ShortMonthNames),
-                JoinNames(fs.LongMonthNames), JoinNames(fs.ShortDayNames),
-                JoinNames(fs.LongDayNames)};
-}
+void TqkCustomLang::CaptureMyLocales() { FMyLocales = CaptureLocaleValues(FormatSettings); }
 
 void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);

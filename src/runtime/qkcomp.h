@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/graphics.h"
 #include "platform/core/stringlist.h"
 #include "runtime/stringscollection.h"
 #include "runtime/extended.h"
@@ -181,7 +182,9 @@ public:
   // Stores the dispatcher and asks to be told when it goes.
   void SetLangDispatcher(TqkLangDispatcher* value);
   bool ChangeLocales() const { return FSysChange; }
-  void SetChangeLocales(bool value) { FSysChange = value; }
+  // Turning it on gives an empty Locales list the 15 catalogue entries
+  // (locales.cpp); turning it off removes nothing.
+  void SetChangeLocales(bool value);
   TqkLangOptions Options() const { return FOptions; }
   void SetOptions(TqkLangOptions value) { FOptions = value; }
   bool NeedAllDlgs() const { return FNeedAllDlgs; }
@@ -356,6 +359,24 @@ public:
 
 
   // Character sets (charsets.cpp)
+  // The font character set of a language: the CharSets value keyed by the
+  // owner's class name (the first line's, without an owner or while a binary
+  // language file is read), else the FontsInfoHolder's; DEFAULT_CHARSET for
+  // a missing, empty or unknown name.
+  TFontCharset GetCharsetForLanguage(int language);
+  // CS_Array gets one character set per language.
+  void BuildCharsetArray();
+  // BuildCharsetArray, then CurrentCharset follows the active language.
+  void RefreshCharsets();
+  // The container whose CharSets answer for languages this one has none for;
+  // cleared when it is destroyed.
+  void SetFontsInfoHolder(TqkCustomLang* value);
+  // Kept for programs that call it when they switch StoreAsUTF8: the lists
+  // hold Unicode text whatever the flag says, so there is nothing to convert.
+  void UTF8EncodeDecode(bool encode) {}
+  // Containers saved by older versions have only the first 11 Locales items:
+  // the rest are appended with their MyLocales values (locales.cpp).
+  void UpgradeLocales();
 
 
   // Exclusions, cleanup and rename (exclusions.cpp)
