@@ -127,13 +127,14 @@ void TqkCustomLang::ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim
   ReplaceDelimiterInExtended(oldDelim, newDelim);
 }
 
-void TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {
-  if (value && value != &own) own.Assign(value);
+bool TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {
+  if (!value || value == &own) return false;
+  own.Assign(value);
+  return true;
 }
 
 void TqkCustomLang::SetListAndApply(TStrings& own, const TStrings* value, TStringsType kind) {
-  if (!value || value == &own) return;
-  own.Assign(value);
+  if (!CopyLines(own, value)) return;
   FPropForChange = kind;
   ChangeLanguage();
 }

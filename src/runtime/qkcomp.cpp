@@ -19,8 +19,9 @@ QK_IMPLEMENT_CLASS(TqkCustomLang,
                    Prop(u"IsInheritedOwner", &TqkCustomLang::IsInheritedOwner,
                         &TqkCustomLang::SetIsInheritedOwner)
                        .Default(false),
-                   Prop(u"StringsTypes", &TqkCustomLang::StringsTypes, nullptr),
-                   Prop(u"SmartExcludeProps", &TqkCustomLang::SmartExcludeProps, nullptr)
+                   Prop(u"StringsTypes", &TqkCustomLang::StringsTypes, &TqkCustomLang::SetStringsTypes),
+                   Prop(u"SmartExcludeProps", &TqkCustomLang::SmartExcludeProps,
+                        &TqkCustomLang::SetSmartExcludeProps)
                        .Stored(&TqkCustomLang::IsSmartExcludePropsStored),
                    Prop(u"HandleResourceStrings", &TqkCustomLang::HandleResourceStrings,
                         &TqkCustomLang::SetHandleResourceStrings)

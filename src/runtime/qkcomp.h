@@ -380,13 +380,47 @@ public:
 
 
   // Exclusions, cleanup and rename (exclusions.cpp)
+  // The writers copy the lines (the container's own list is left alone);
+  // outside loading DoNotTranslate then runs ReBuildDoNotList and
+  // ExcludedProperties runs ExcludeProperties.
+  void SetDoNotTranslate(TStrings* value);
+  void SetExcludedProperties(TStrings* value);
+  void SetSmartExcludeProps(TStrings* value);
+  void SetStringsTypes(TStrings* value);
+  // A property path of a component that must stay untranslated: the whole
+  // path or one of its segments in ExcludedProperties, the component's (or,
+  // with "!", its class's) path in SmartExcludeProps, or exactly "Name".
+  bool IsPropertyExcluded(StringView componentName, StringView propertyPath) const;
+  // DoNotTranslate names the component or, after "!", its class.
+  bool IsComponentExcluded(const TComponent* component) const;
+  // DoNotTranslate does not name the owner's class.
+  bool IsOwnerTranslatable() const;
+  // The component's caption (stCaptions) or hint (stHints) is the one its
+  // action supplies, so the action translates it; never with OverrideActionsValues.
+  bool IsActionLinkedText(const TComponent* component, TStringsType kind) const;
+  // Empties the lists whose whole property ExcludedProperties names and
+  // drops the entries of excluded properties from the others.
+  void ExcludeProperties();
+  // In design mode only: drops the entries of the components (or "!" classes,
+  // or the owner's class) that DoNotTranslate names.
+  void ReBuildDoNotList();
+  // Cleans a list of kind propty before use (cleanup.cpp): surplus final
+  // delimiters go, entries of vanished components move to FTmpStrings,
+  // captions and hints an action supplies go, and with AutoSkipEmpties
+  // entries without any text go. Kinds keyed by string ID are left alone.
+  void DelOldNames(TStrings& strings, TStringsType propty);
+  // Makes every list, DoNotTranslate and SmartExcludeProps follow a
+  // component's new name (rename.cpp); renaming the owner re-keys the
+  // entries of its class name "T" + name.
+  virtual void ComponentRenamed(const String& oldName, const String& newName);
 
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
 
 private:
-  static void CopyLines(TStrings& own, const TStrings* value);
+  // False when value is none or own itself: nothing was copied.
+  static bool CopyLines(TStrings& own, const TStrings* value);
   void SetListAndApply(TStrings& own, const TStrings* value, TStringsType kind);
   bool Loading() const { return ComponentState().Contains(csLoading); }
   String OwnerKeyForMessages() const;
