@@ -1,8 +1,10 @@
 #include "runtime/charsets.h"
 
 #include "platform/core/typeinfo.h"
+#include "platform/forms/forms.h"
 #include "platform/text/codepage.h"
 #include "runtime/entrylines.h"
+#include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 
 namespace qk {
@@ -31,6 +33,16 @@ String OwnerCharsetName(const TqkCustomLang& lang, int language) {
   return owner ? lang.GetStringValue(*lang.CharSets(), owner->ClassName(), language) : String();
 }
 
+// The last container of the dispatcher, other than `self`, that sits on a form.
+TqkCustomLang* LastOtherFormContainer(const TqkLangDispatcher& dispatcher, const TqkCustomLang* self) {
+  TqkCustomLang* last = nullptr;
+  for (int i = 0; i < dispatcher.QkLangsCount(); ++i) {
+    TqkCustomLang* other = dispatcher.QkLangs(i);
+    if (other != self && other->Owner() && other->Owner()->Is<TCustomForm>()) last = other;
+  }
+  return last;
+}
+
 }  // namespace
 
 TFontCharset TqkCustomLang::GetCharsetForLanguage(int language) {
@@ -40,7 +52,11 @@ TFontCharset TqkCustomLang::GetCharsetForLanguage(int language) {
   } else {
     name = OwnerCharsetName(*this, language);
   }
-  if (name.empty() && FFontsInfoHolder) name = OwnerCharsetName(*FFontsInfoHolder, language);
+  if (name.empty()) {
+    // Looked for once: the holder stays until it is destroyed.
+    if (!FFontsInfoHolder && FLangDispatcher) SetFontsInfoHolder(LastOtherFormContainer(*FLangDispatcher, this));
+    if (FFontsInfoHolder) name = OwnerCharsetName(*FFontsInfoHolder, language);
+  }
   return CharsetFromName(name);
 }
 

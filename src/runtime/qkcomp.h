@@ -361,8 +361,9 @@ public:
   // Character sets (charsets.cpp)
   // The font character set of a language: the CharSets value keyed by the
   // owner's class name (the first line's, without an owner or while a binary
-  // language file is read), else the FontsInfoHolder's; DEFAULT_CHARSET for
-  // a missing, empty or unknown name.
+  // language file is read), else the FontsInfoHolder's (at the first need,
+  // the last other container of the dispatcher that sits on a form becomes
+  // the holder); DEFAULT_CHARSET for a missing, empty or unknown name.
   TFontCharset GetCharsetForLanguage(int language);
   // CS_Array gets one character set per language.
   void BuildCharsetArray();

@@ -1,6 +1,8 @@
 #include "runtime/charsets.h"
 
 #include "platform/forms/forms.h"
+#include "platform/forms/frames.h"
+#include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 #include "runtime/runtime_fixture.h"
 #include "support/ansi_codepage_guard.h"
@@ -108,8 +110,15 @@ public:
   using TForm::TForm;
 };
 
+class TfrmProgress : public TForm {
+  QK_CLASS(TfrmProgress, TForm)
+public:
+  using TForm::TForm;
+};
+
 QK_IMPLEMENT_CLASS(TfrmRecoverStrsMain)
 QK_IMPLEMENT_CLASS(TfrmAbout)
+QK_IMPLEMENT_CLASS(TfrmProgress)
 
 // A form with its container of three languages.
 struct TFormWithLang {
@@ -202,6 +211,41 @@ TEST(ContainerCharsets, AHolderLendsItsLinesUntilItIsDestroyed) {
   delete main;
   EXPECT_EQ(about.Lang->FontsInfoHolder(), nullptr);
   EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{1, 161, 1}));
+}
+
+void Link(TqkLangDispatcher& dispatcher, TqkCustomLang* lang) {
+  lang->SetLangDispatcher(&dispatcher);
+  dispatcher.FQKComponents.push_back(lang);
+}
+
+// Without a value of its own, a container borrows from the last other
+// container of its dispatcher that sits on a form, and keeps it while it lives.
+TEST(ContainerCharsets, WithoutAValueTheDispatchersLastOtherFormContainerLends) {
+  TqkLangDispatcher dispatcher(nullptr);
+  TFormWithLang about(new TfrmAbout(nullptr));
+  auto* main = new TFormWithLang(new TfrmRecoverStrsMain(nullptr));
+  auto* progress = new TFormWithLang(new TfrmProgress(nullptr));
+  TDataModule module(nullptr);
+  auto* onModule = new TqkLang(&module);
+  TqkLang ownerless(nullptr);
+  test::SetLines(*main->Lang->CharSets(), {u"TfrmRecoverStrsMain|DEFAULT_CHARSET|ANSI_CHARSET|RUSSIAN_CHARSET|"});
+  test::SetLines(*progress->Lang->CharSets(), {u"TfrmProgress|GREEK_CHARSET|GREEK_CHARSET|GREEK_CHARSET|"});
+  for (TqkCustomLang* lang : {main->Lang, about.Lang, progress->Lang, static_cast<TqkLang*>(onModule), &ownerless})
+    Link(dispatcher, lang);
+
+  EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{161, 161, 161}));
+  EXPECT_EQ(about.Lang->FontsInfoHolder(), progress->Lang);
+
+  delete progress;  // the holder goes: the next need finds the main window's
+  EXPECT_EQ(about.Lang->FontsInfoHolder(), nullptr);
+  EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{1, 0, 204}));
+  EXPECT_EQ(about.Lang->FontsInfoHolder(), main->Lang);
+
+  // One without an owner borrows the same way: the last other form
+  // container is the about box's, which has no line of its own.
+  EXPECT_EQ(ownerless.GetCharsetForLanguage(3), 1);
+  EXPECT_EQ(ownerless.FontsInfoHolder(), about.Lang);
+  delete main;
 }
 
 }  // namespace
