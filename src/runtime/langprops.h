@@ -72,5 +72,10 @@ inline auto ExcludedProperties() {
 inline auto DoRaiseExceptions() {
   return Prop(u"DoRaiseExceptions", &C::DoRaiseExceptions, &C::SetDoRaiseExceptions).Default(false);
 }
+// Written only when it has items.
+inline auto ExtendedTranslations() {
+  return Prop(u"ExtendedTranslations", &C::ExtendedTranslations, &C::SetExtendedTranslations)
+      .Stored(&C::IsExtendedTranslationsStored);
+}
 
 }  // namespace qk::langprops

@@ -72,7 +72,9 @@ void TqkCustomLang::SetNumOfLanguages(int value) {
   FNumLang = value;
   while (FLangNames->Count() < value) FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));
   while (FLangNames->Count() > value) FLangNames->Delete(FLangNames->Count() - 1);
-  if (!Loading()) NormalizeStringLists();
+  if (Loading()) return;
+  NormalizeStringLists();
+  UpdateStrCollections();
 }
 
 // Every line keeps its key and its first numOfLanguages values.
@@ -122,6 +124,7 @@ void TqkCustomLang::ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim
   for (int kind = 0; kind < StringsTypeCount; ++kind)
     if (TStrings* list = GetPropListByType(TStringsType(kind)))
       ReplaceDelimiterInList(Char(oldDelim), Char(newDelim), *list);
+  ReplaceDelimiterInExtended(oldDelim, newDelim);
 }
 
 bool TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {

@@ -44,7 +44,8 @@ QK_IMPLEMENT_CLASS(TqkCustomLang,
                        .Default(false),
                    Prop(u"UseTaskMsgDlg", &TqkCustomLang::UseTaskMsgDlg, &TqkCustomLang::SetUseTaskMsgDlg)
                        .Default(true),
-                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging))
+                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging),
+                   Prop(u"OnExtendedChanging", &TqkCustomLang::OnExtendedChanging))
 
 QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::Captions(), langprops::Hints(), langprops::DisplayLabels(),
@@ -56,7 +57,7 @@ QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::DoNotTranslate(), langprops::LangNames(), langprops::Language(),
                    langprops::TranslateType(), langprops::Options(), langprops::NeedAllDlgs(),
                    langprops::ChangingCursor(), langprops::ExcludedProperties(),
-                   langprops::DoRaiseExceptions())
+                   langprops::DoRaiseExceptions(), langprops::ExtendedTranslations())
 
 namespace {
 
@@ -155,7 +156,10 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
   UsedInCPP = UsedInCPPDefault;
 }
 
-TqkCustomLang::~TqkCustomLang() = default;
+TqkCustomLang::~TqkCustomLang() {
+  ReleaseResourceStringHook();
+  if (FLangDispatcher) FLangDispatcher->UnregisterContainer(this);
+}
 
 // One value, whatever the number of languages: the platform's text.
 void TqkCustomLang::FillDefaultDlgsCaptions() {
@@ -189,6 +193,7 @@ void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
     // The component's entry lines stay: only a form designer purges them.
     const int index = FDoNotList->IndexOf(component->Name());
     if (index >= 0) FDoNotList->Delete(index);
+    FExtendedTranslations->ComponentRemoved(component);
   }
 }
 
