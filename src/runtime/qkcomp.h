@@ -410,9 +410,9 @@ public:
   // captions and hints an action supplies go, and with AutoSkipEmpties
   // entries without any text go. Kinds keyed by string ID are left alone.
   void DelOldNames(TStrings& strings, TStringsType propty);
-  // Makes every list, DoNotTranslate and SmartExcludeProps follow a
-  // component's new name (rename.cpp); renaming the owner re-keys the
-  // entries of its class name "T" + name.
+  // Makes every list, DoNotTranslate, SmartExcludeProps and the extended
+  // items follow a component's new name (rename.cpp); renaming the owner
+  // re-keys the list entries of its class name "T" + name.
   virtual void ComponentRenamed(const String& oldName, const String& newName);
 
 

@@ -1,5 +1,6 @@
 // Keeping the lists keyed by a component's name when the name changes.
 #include "platform/core/ansistrings.h"
+#include "runtime/extended.h"
 #include "runtime/qkcomp.h"
 
 namespace qk {
@@ -31,6 +32,13 @@ void TqkCustomLang::ComponentRenamed(const String& oldName, const String& newNam
     if (TStrings* list = GetPropListByType(TStringsType(kind))) RenameLines(*list, from, to, d);
   RenameLines(*FDoNotList, from, to, d);
   RenameLines(*FSmartProps, from, to, d);
+  // Extended items name the component itself, the owner by its name too.
+  const String oldPrefix = oldName + u'.';
+  for (int i = 0; i < FExtendedTranslations->Count(); ++i) {
+    TqkExtendedItem* item = FExtendedTranslations->Items(i);
+    const String identifier = item->Identifier();
+    if (identifier.starts_with(oldPrefix)) item->SetIdentifier(newName + identifier.substr(identifier.find(u'.')));
+  }
 }
 
 }  // namespace qk

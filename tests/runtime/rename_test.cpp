@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "runtime/extended.h"
 #include "runtime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,21 @@ TEST(ComponentRenamed, RenamingTheOwnerReKeysItsClassNameEntries) {
   EXPECT_EQ(Shown(*f.Lang->Captions()), (std::vector<String>{u"TfrmMain|Orders|", u"frmOrders|x|"}));
   EXPECT_EQ(Shown(*f.Lang->OtherStrings()), std::vector<String>{u"TfrmMain.HelpFile|a.chm|"});
   EXPECT_EQ(Shown(*f.Lang->SmartExcludeProps()), std::vector<String>{u"TfrmMain.Caption"});
+}
+
+TEST(ComponentRenamed, ExtendedItemsFollowTheNameItself) {
+  TOrdersForm f;
+  const char16_t* identifiers[] = {u"Button1.Font.Size", u"Button10.Font.Size", u"button1.Width", u"Button1",
+                                   u"frmOrders.Width"};
+  for (const char16_t* identifier : identifiers)
+    (new TqkExtendedItem(f.Lang->ExtendedTranslations()))->SetIdentifier(identifier);
+  f.Lang->ComponentRenamed(u"Button1", u"OkButton");
+  f.Lang->ComponentRenamed(u"frmOrders", u"frmMain");  // not its class name "T" + name
+  std::vector<String> renamed;
+  for (int i = 0; i < f.Lang->ExtendedTranslations()->Count(); ++i)
+    renamed.push_back(f.Lang->ExtendedTranslations()->Items(i)->Identifier());
+  EXPECT_EQ(renamed, (std::vector<String>{u"OkButton.Font.Size", u"Button10.Font.Size", u"button1.Width",
+                                          u"Button1", u"frmMain.Width"}));
 }
 
 TEST(ComponentRenamed, AnEmptyNewNameChangesNothing) {
