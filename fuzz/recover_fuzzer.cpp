@@ -1,8 +1,10 @@
 // The recovery engine on random sources and random method lists. Input: one
-// byte of flags (bit 0 C++, bit 1 brace comments), one byte giving the length
-// of the method list, the method list (UTF-8), then the source's bytes. Only
-// the engine's own errors may escape it; a run that succeeds leaves a map no
-// larger than its count, with every text free of lone CRs and LFs.
+// byte of flags (bit 0 C++, bit 1 brace comments, bits 2-7 a window size),
+// one byte giving the length of the method list, the method list (UTF-8), then
+// the source's bytes. Only the engine's own errors may escape it; a run that
+// succeeds leaves a map no larger than its count, with every text free of
+// lone CRs and LFs. Searched again through windows of a few characters, the
+// source gives the same count, entries and error.
 //
 // Run with the dictionary: scripts/fuzz recover_fuzzer SECONDS -dict=fuzz/recover_fuzzer.dict
 #include "platform/text/utf.h"
@@ -41,6 +43,32 @@ bool OnlyCrLfPairs(StringView text) {
   return true;
 }
 
+struct TOutcome {
+  int Count = -1;
+  String Error;
+};
+
+TOutcome RunChecked(std::string source, StringView methods, bool cpp, bool brace, TRecoveryMap& results,
+                    TCheckedProgress& progress, const TSearchWindowSize& window) {
+  TOutcome outcome;
+  try {
+    outcome.Count = RecoverStringsFromBytes(std::move(source), u"fuzz.pas", methods, cpp, brace, results, progress,
+                                            window);
+    Check(outcome.Count >= 0 && results.Count() <= static_cast<std::size_t>(outcome.Count));
+    for (const auto& entry : results) {
+      Check(OnlyCrLfPairs(entry.Value));
+    }
+  } catch (const ERegularExpressionError& e) {
+    Check(results.IsEmpty());
+    outcome.Error = e.Message();
+  } catch (const ESearchLimitError& e) {
+    Check(results.IsEmpty());
+    outcome.Error = e.Message();
+  }
+  Check(progress.Done());
+  return outcome;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,20 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String methods = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data + 2), methodsLength));
   std::string source(reinterpret_cast<const char*>(data + 2 + methodsLength), size - 2 - methodsLength);
 
+  const TSearchWindowSize tiny{static_cast<std::size_t>(2 + (data[0] >> 2)),
+                               static_cast<std::size_t>(1 + (data[0] >> 4))};
+
   TRecoveryMap results;
+  TRecoveryMap windowed;
   results.Store(u"stale", u"entry");
+  windowed.Store(u"stale", u"entry");
   TCheckedProgress progress;
-  try {
-    const int count = RecoverStringsFromBytes(std::move(source), u"fuzz.pas", methods, cpp, brace, results, progress);
-    Check(count >= 0 && results.Count() <= static_cast<std::size_t>(count));
-    for (const auto& entry : results) {
-      Check(OnlyCrLfPairs(entry.Value));
-    }
-  } catch (const ERegularExpressionError&) {
-    Check(results.IsEmpty());
-  } catch (const ESearchLimitError&) {
-    Check(results.IsEmpty());
+  TCheckedProgress windowedProgress;
+  const TOutcome whole = RunChecked(source, methods, cpp, brace, results, progress, {});
+  const TOutcome pieces = RunChecked(std::move(source), methods, cpp, brace, windowed, windowedProgress, tiny);
+  Check(whole.Count == pieces.Count && whole.Error == pieces.Error && results.Count() == windowed.Count());
+  for (std::size_t i = 0; i < results.Count(); ++i) {
+    Check(results.Key(i) == windowed.Key(i) && results.Value(i) == windowed.Value(i));
   }
-  Check(progress.Done());
   return 0;
 }

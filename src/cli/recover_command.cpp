@@ -79,7 +79,12 @@ int Run(const TRecoverArgs& args, RecoverConsole& console) {
     TNoStoredSettings settings;
     CreateQklFile(args.ExportOptions, results, settings, messages);
   }
-  console.Out(args.Json ? ResultsAsJson(results) : ResultsAsText(results));
+  const TOutputSink out = [&](std::string_view text) { console.Out(text); };
+  if (args.Json) {
+    WriteResultsAsJson(results, out);
+  } else {
+    WriteResultsAsText(results, out);
+  }
   console.Err(StringToUtf8(Format(u"%d calls, %d string IDs\n", {calls, results.Count()})));
   return 0;
 }

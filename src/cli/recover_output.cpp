@@ -9,12 +9,22 @@ namespace {
 bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::size_t OutputEstimate(const TRecoveryMap& results) {
-  std::size_t size = 8;
-  for (const auto& entry : results) {
-    size += entry.Key.size() + entry.Value.size() + 8;
+constexpr std::size_t kOutputPiece = 64 << 10;
+
+// Calls `writeEntry(out, key, value)` for every entry, handing the output on
+// whenever a piece is full.
+template <class WriteEntry>
+void WriteEntries(const TRecoveryMap& results, const TOutputSink& write, std::string& out, WriteEntry&& writeEntry) {
+  String key;
+  String value;
+  for (std::size_t i = 0; i < results.Count(); ++i) {
+    results.ReadEntry(i, key, value);
+    writeEntry(out, key, value);
+    if (out.size() >= kOutputPiece) {
+      write(out);
+      out.clear();
+    }
   }
-  return size + size / 8;
 }
 
 // Adds `text` with the characters that `escape` names replaced by its result;
@@ -48,16 +58,15 @@ void AppendTextField(std::string& out, StringView text) {
 
 }  // namespace
 
-std::string ResultsAsText(const TRecoveryMap& results) {
+void WriteResultsAsText(const TRecoveryMap& results, const TOutputSink& write) {
   std::string out;
-  out.reserve(OutputEstimate(results));
-  for (const auto& entry : results) {
-    AppendTextField(out, entry.Key);
+  WriteEntries(results, write, out, [](std::string& out, StringView key, StringView value) {
+    AppendTextField(out, key);
     out += '\t';
-    AppendTextField(out, entry.Value);
+    AppendTextField(out, value);
     out += '\n';
-  }
-  return out;
+  });
+  write(out);
 }
 
 void AppendJsonString(std::string& out, StringView text) {
@@ -90,20 +99,17 @@ void AppendJsonString(std::string& out, StringView text) {
   out += '"';
 }
 
-std::string ResultsAsJson(const TRecoveryMap& results) {
-  std::string out;
-  out.reserve(OutputEstimate(results));
-  out += '{';
-  bool first = true;
-  for (const auto& entry : results) {
+void WriteResultsAsJson(const TRecoveryMap& results, const TOutputSink& write) {
+  std::string out = "{";
+  WriteEntries(results, write, out, [first = true](std::string& out, StringView key, StringView value) mutable {
     out += first ? "\n  " : ",\n  ";
-    AppendJsonString(out, entry.Key);
+    AppendJsonString(out, key);
     out += ": ";
-    AppendJsonString(out, entry.Value);
+    AppendJsonString(out, value);
     first = false;
-  }
-  out += first ? "}\n" : "\n}\n";
-  return out;
+  });
+  out += results.IsEmpty() ? "}\n" : "\n}\n";
+  write(out);
 }
 
 }  // namespace qk

@@ -1,13 +1,15 @@
 #include "recover/recover_strings.h"
 
 #include "platform/streams/stream.h"
+#include "recover/background_store.h"
 #include "recover/line_iteration.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
-#include "recover/source_text.h"
+#include "recover/windowed_search.h"
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace qk {
 
@@ -37,10 +39,9 @@ StringView CleanedLine(StringView line, Char quote) {
   return line.substr(begin, end - begin);
 }
 
-// The comment's text line by line, each line cleaned, joined with CR LF; into
-// a buffer that the run reuses for every match.
-void CommentText(StringView group, Char quote, String& text) {
-  text.clear();
+// The comment's text line by line, each line cleaned, joined with CR LF;
+// appended to `text`.
+void AppendCommentText(StringView group, Char quote, String& text) {
   bool first = true;
   ForEachLine(group, [&](StringView line) {
     if (!first) {
@@ -51,63 +52,25 @@ void CommentText(StringView group, Char quote, String& text) {
   });
 }
 
-// Stores each match a few matches after it was found, having asked the map to
-// load the part of its index that the store will look at: in a map of a
-// million IDs that is a cache miss, which this way overlaps with the search.
-class TDelayedStore {
-public:
-  explicit TDelayedStore(TRecoveryMap& results) : FResults(results) {}
-
-  // `writeText(String&)` puts the match's text into the buffer it is given.
-  template <class WriteText>
-  void Add(StringView id, WriteText&& writeText) {
-    TPending& place = FPending[FAdded % kDelay];
-    if (FAdded >= kDelay) {
-      Store(place);  // the oldest pending match leaves its place
-    }
-    place.Id = id;
-    writeText(place.Text);
-    FResults.Prefetch(id);
-    ++FAdded;
-  }
-
-  void Flush() {
-    for (std::size_t i = FAdded - std::min(FAdded, kDelay); i < FAdded; ++i) {
-      Store(FPending[i % kDelay]);
-    }
-  }
-
-private:
-  static constexpr std::size_t kDelay = 8;
-  struct TPending {
-    StringView Id;
-    String Text;
-  };
-
-  void Store(const TPending& pending) { FResults.Store(pending.Id, pending.Text); }
-
-  TRecoveryMap& FResults;
-  TPending FPending[kDelay];
-  std::size_t FAdded = 0;
-};
-
-int Recover(const String& sourceName, const std::function<std::string()>& readSource,
+int Recover(const String& sourceName, const std::function<std::unique_ptr<TStream>()>& openSource,
             StringView methods, bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
-            RecoveryProgress& progress) {
+            RecoveryProgress& progress, const TSearchWindowSize& window) {
   results.Clear();
   const TSourceSyntax syntax = SourceSyntaxFor(sourceIsCpp, braceComments);
   const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
   progress.Started();
   int count = 0;
   try {
-    // The file is read before the pattern is compiled, so that a file that cannot be read
-    // is reported before a method list that is not valid.
-    const String text = SearchTextFromBytes(readSource());
+    // The source is opened, and its encoding found, before the pattern is compiled, so that
+    // a file that cannot be read is reported before a method list that is not valid.
+    const std::unique_ptr<TStream> source = openSource();
+    TSearchWindow text(*source, window.SourceBytes);
     TRecoveryRegex regex(pattern);
-    TDelayedStore store(results);
-    for (std::size_t start = 0; regex.Search(text, start, sourceName); start = regex.MatchEnd()) {
-      store.Add(regex.Group(text, kIdGroup),
-                [&](String& buffer) { CommentText(regex.Group(text, kTextGroup), syntax.Quote, buffer); });
+    TWindowedSearch search(text, regex, pattern, window.TextUnits);
+    TBackgroundStore store(results);
+    while (search.Next(sourceName)) {
+      store.Add(search.Group(kIdGroup),
+                [&](String& text) { AppendCommentText(search.Group(kTextGroup), syntax.Quote, text); });
       ++count;
       if (count % 10 == 0) {
         progress.Found(count);
@@ -128,16 +91,16 @@ int Recover(const String& sourceName, const std::function<std::string()>& readSo
 int RecoverStringsFromSource(const String& fileName, StringView methods, bool sourceIsCpp,
                              bool braceComments, TRecoveryMap& results, RecoveryProgress& progress) {
   return Recover(
-      fileName, [&] { return ReadFileBytes(fileName); }, methods, sourceIsCpp, braceComments, results,
-      progress);
+      fileName, [&] { return std::make_unique<TFileStream>(fileName, fmOpenRead); }, methods, sourceIsCpp,
+      braceComments, results, progress, TSearchWindowSize());
 }
 
 int RecoverStringsFromBytes(std::string bytes, const String& sourceName, StringView methods,
                             bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
-                            RecoveryProgress& progress) {
+                            RecoveryProgress& progress, const TSearchWindowSize& window) {
   return Recover(
-      sourceName, [&] { return std::move(bytes); }, methods, sourceIsCpp, braceComments, results,
-      progress);
+      sourceName, [&] { return std::make_unique<TReadOnlyMemoryStream>(bytes); }, methods, sourceIsCpp,
+      braceComments, results, progress, window);
 }
 
 String CleanCommentLine(StringView line, Char quote) { return String(CleanedLine(line, quote)); }

@@ -6,6 +6,7 @@
 #include "platform/core/string.h"
 #include "recover/recovery_map.h"
 #include "recover/recovery_progress.h"
+#include "recover/search_window.h"
 
 #include <string>
 
@@ -21,10 +22,10 @@ int RecoverStringsFromSource(const String& fileName, StringView methods, bool so
                              bool braceComments, TRecoveryMap& results, RecoveryProgress& progress);
 
 // The same on a source already in memory; `sourceName` stands for the file in
-// error messages.
+// error messages. The results do not depend on `window`, only the memory used.
 int RecoverStringsFromBytes(std::string bytes, const String& sourceName, StringView methods,
                             bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
-                            RecoveryProgress& progress);
+                            RecoveryProgress& progress, const TSearchWindowSize& window = {});
 
 // One line of a comment's text without the white space (and control
 // characters) at both ends and without one quote at each end; a line of

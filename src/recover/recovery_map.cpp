@@ -3,15 +3,98 @@
 #include "recover/huge_pages.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <cstring>
 #include <functional>
 
 namespace qk {
 
 namespace {
 
-constexpr std::size_t kBlockChars = 1 << 18;
+// Huge pages where the system grants them: a million entries then cost a few
+// dozen page faults instead of thousands.
+constexpr std::size_t kBlockBytes = 2 << 20;
+
+std::size_t VarintSize(std::size_t value) {
+  std::size_t size = 1;
+  for (; value >= 0x80; value >>= 7) {
+    ++size;
+  }
+  return size;
+}
+
+std::uint8_t* PutVarint(std::uint8_t* at, std::size_t value) {
+  for (; value >= 0x80; value >>= 7) {
+    *at++ = static_cast<std::uint8_t>(value | 0x80);
+  }
+  *at++ = static_cast<std::uint8_t>(value);
+  return at;
+}
+
+const std::uint8_t* GetVarint(const std::uint8_t* at, std::size_t& value) {
+  value = 0;
+  for (int shift = 0;; shift += 7) {
+    const std::uint8_t byte = *at++;
+    value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+    if (byte < 0x80) {
+      return at;
+    }
+  }
+}
+
+bool IsNarrow(StringView text) {
+  return std::all_of(text.begin(), text.end(), [](Char c) { return c <= 0xFF; });
+}
+
+std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
+  if (wide) {
+    std::memcpy(at, text.data(), text.size() * sizeof(Char));
+    return at + text.size() * sizeof(Char);
+  }
+  return std::copy(text.begin(), text.end(), at);
+}
 
 }  // namespace
+
+void TRecoveryMap::TBlockFree::operator()(std::uint8_t* block) const { std::free(block); }
+
+TRecoveryMap::TBlock TRecoveryMap::AllocateBlock(std::size_t bytes) {
+  const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+  auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kBlockBytes, rounded));
+  if (block == nullptr) {
+    throw std::bad_alloc();
+  }
+  AdviseHugePages(block, rounded);
+  return TBlock(block);
+}
+
+// An entry as stored: its characters, the ID's first.
+struct TRecoveryMap::TRecord {
+  const std::uint8_t* Chars;
+  std::size_t KeyLength;
+  std::size_t ValueLength;
+  bool Wide;
+
+  void Read(std::size_t from, std::size_t length, String& out) const {
+    out.resize(length);
+    if (Wide) {
+      std::memcpy(out.data(), Chars + from * sizeof(Char), length * sizeof(Char));
+    } else {
+      std::copy(Chars + from, Chars + from + length, out.begin());
+    }
+  }
+
+  bool KeyEquals(StringView key) const {
+    if (key.size() != KeyLength) {
+      return false;
+    }
+    if (Wide) {
+      return std::memcmp(Chars, key.data(), KeyLength * sizeof(Char)) == 0;
+    }
+    return std::equal(key.begin(), key.end(), Chars);
+  }
+};
 
 void TRecoveryMap::Clear() {
   FEntries.clear();
@@ -21,10 +104,42 @@ void TRecoveryMap::Clear() {
   FBlockCapacity = 0;
 }
 
+TRecoveryMap::TRecord TRecoveryMap::RecordOf(std::size_t index) const {
+  const TPlace place = FEntries[index];
+  const std::uint8_t* at = FBlocks[place >> 32].get() + (place & 0xFFFFFFFF);
+  TRecord record{};
+  std::size_t keyAndWidth = 0;
+  at = GetVarint(GetVarint(at, keyAndWidth), record.ValueLength);
+  record.Chars = at;
+  record.KeyLength = keyAndWidth >> 1;
+  record.Wide = (keyAndWidth & 1) != 0;
+  return record;
+}
+
 TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
-  const TRecord& record = FEntries[index];
-  const Char* key = FBlocks[record.Block].get() + record.Offset;
-  return {StringView(key, record.KeyLength), StringView(key + record.KeyLength, record.ValueLength)};
+  TEntry entry;
+  ReadEntry(index, entry.Key, entry.Value);
+  return entry;
+}
+
+String TRecoveryMap::Key(std::size_t index) const {
+  const TRecord record = RecordOf(index);
+  String key;
+  record.Read(0, record.KeyLength, key);
+  return key;
+}
+
+String TRecoveryMap::Value(std::size_t index) const {
+  const TRecord record = RecordOf(index);
+  String value;
+  record.Read(record.KeyLength, record.ValueLength, value);
+  return value;
+}
+
+void TRecoveryMap::ReadEntry(std::size_t index, String& key, String& value) const {
+  const TRecord record = RecordOf(index);
+  record.Read(0, record.KeyLength, key);
+  record.Read(record.KeyLength, record.ValueLength, value);
 }
 
 std::uint32_t TRecoveryMap::HashOf(StringView key) {
@@ -35,7 +150,8 @@ std::uint32_t TRecoveryMap::HashOf(StringView key) {
 std::size_t TRecoveryMap::SlotOf(StringView key, std::uint32_t hash) const {
   const std::size_t mask = FSlots.size() - 1;
   std::size_t slot = hash & mask;
-  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || Key(FSlots[slot].Entry - 1) != key)) {
+  while (FSlots[slot].Entry != 0 &&
+         (FSlots[slot].Hash != hash || !RecordOf(FSlots[slot].Entry - 1).KeyEquals(key))) {
     slot = (slot + 1) & mask;
   }
   return slot;
@@ -60,20 +176,23 @@ void TRecoveryMap::Grow() {
   }
 }
 
-TRecoveryMap::TRecord TRecoveryMap::Append(StringView key, StringView value) {
-  const std::size_t size = key.size() + value.size();
+TRecoveryMap::TPlace TRecoveryMap::Append(StringView key, StringView value) {
+  const bool wide = !IsNarrow(key) || !IsNarrow(value);
+  const std::size_t keyAndWidth = key.size() << 1 | (wide ? 1 : 0);
+  const std::size_t size = VarintSize(keyAndWidth) + VarintSize(value.size()) +
+                           (key.size() + value.size()) * (wide ? sizeof(Char) : 1);
   if (FBlocks.empty() || FBlockCapacity - FBlockUsed < size) {
     // A record larger than a block gets a block of its own.
-    FBlockCapacity = std::max(kBlockChars, size);
-    FBlocks.push_back(std::make_unique_for_overwrite<Char[]>(FBlockCapacity));
+    FBlockCapacity = std::max(kBlockBytes, size);
+    FBlocks.push_back(AllocateBlock(FBlockCapacity));
     FBlockUsed = 0;
   }
-  const TRecord record{static_cast<std::uint32_t>(FBlocks.size() - 1), static_cast<std::uint32_t>(FBlockUsed),
-                       static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(value.size())};
-  Char* at = FBlocks.back().get() + FBlockUsed;
-  std::copy(value.begin(), value.end(), std::copy(key.begin(), key.end(), at));
+  const TPlace place = static_cast<TPlace>(FBlocks.size() - 1) << 32 | FBlockUsed;
+  std::uint8_t* at = FBlocks.back().get() + FBlockUsed;
+  at = PutVarint(PutVarint(at, keyAndWidth), value.size());
+  PutChars(PutChars(at, key, wide), value, wide);
   FBlockUsed += size;
-  return record;
+  return place;
 }
 
 void TRecoveryMap::Store(StringView key, StringView value) {
@@ -81,14 +200,18 @@ void TRecoveryMap::Store(StringView key, StringView value) {
     Grow();
   }
   const std::uint32_t hash = HashOf(key);
-  const TRecord record = Append(key, value);
   TSlot& slot = FSlots[SlotOf(key, hash)];
+  const TPlace place = Append(key, value);
   if (slot.Entry != 0) {
-    // A replaced text leaves its old characters unused in their block; that is rare.
-    FEntries[slot.Entry - 1] = record;
+    // A replaced text leaves its old record unused in its block; that is rare.
+    FEntries[slot.Entry - 1] = place;
     return;
   }
-  FEntries.push_back(record);
+  if (FEntries.size() == FEntries.capacity()) {
+    FEntries.reserve(std::max<std::size_t>(16, FEntries.capacity() * 2));
+    AdviseHugePages(FEntries.data(), FEntries.capacity() * sizeof(TPlace));
+  }
+  FEntries.push_back(place);
   slot = {static_cast<std::uint32_t>(FEntries.size()), hash};
 }
 
@@ -98,7 +221,7 @@ void TRecoveryMap::Prefetch(StringView key) const {
   }
 }
 
-std::optional<StringView> TRecoveryMap::Find(StringView key) const {
+std::optional<String> TRecoveryMap::Find(StringView key) const {
   if (FSlots.empty()) {
     return std::nullopt;
   }

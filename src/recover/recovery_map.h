@@ -3,9 +3,12 @@
 // was first found, which is the file order users expect to see; storing an ID
 // again replaces its text where it stands. Entry i pairs Key(i) with Value(i).
 //
-// A large source gives a million entries: their characters live in a few big
-// blocks instead of two heap strings each, and the views this class hands
-// out stay valid until the map is cleared.
+// A large source gives a million entries, so the map holds little more than
+// their characters: each entry's ID and text lie one after the other in a few
+// big blocks, one byte a character when all of them are below U+0100 (the
+// common case), two bytes otherwise, behind a header of their lengths. An
+// entry costs eight bytes of order and, at most half full, sixteen of hash
+// index besides.
 #pragma once
 
 #include "platform/core/string.h"
@@ -21,8 +24,8 @@ namespace qk {
 class TRecoveryMap {
 public:
   struct TEntry {
-    StringView Key;
-    StringView Value;
+    String Key;
+    String Value;
   };
 
   class TIterator {
@@ -50,36 +53,40 @@ public:
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
   TEntry Entry(std::size_t index) const;
-  StringView Key(std::size_t index) const { return Entry(index).Key; }
-  StringView Value(std::size_t index) const { return Entry(index).Value; }
-  std::optional<StringView> Find(StringView key) const;
+  String Key(std::size_t index) const;
+  String Value(std::size_t index) const;
+  // Entry `index` into buffers that a caller going through many entries reuses.
+  void ReadEntry(std::size_t index, String& key, String& value) const;
+  std::optional<String> Find(StringView key) const;
 
   TIterator begin() const { return TIterator(*this, 0); }
   TIterator end() const { return TIterator(*this, FEntries.size()); }
 
 private:
-  // An entry's ID and text, one after the other in a block.
-  struct TRecord {
-    std::uint32_t Block;
-    std::uint32_t Offset;
-    std::uint32_t KeyLength;
-    std::uint32_t ValueLength;
-  };
+  // An entry's place: block index in the high half, offset in the low one.
+  using TPlace = std::uint64_t;
   // Open addressing with linear probing, at most half full. A slot keeps the
   // key's hash, so that probing and growing rarely touch the records.
   struct TSlot {
     std::uint32_t Entry;  // entry index + 1; 0 for an empty slot
     std::uint32_t Hash;
   };
+  struct TRecord;
+  struct TBlockFree {
+    void operator()(std::uint8_t* block) const;
+  };
+  using TBlock = std::unique_ptr<std::uint8_t[], TBlockFree>;
 
+  static TBlock AllocateBlock(std::size_t bytes);
   static std::uint32_t HashOf(StringView key);
+  TRecord RecordOf(std::size_t index) const;
   std::size_t SlotOf(StringView key, std::uint32_t hash) const;  // the key's slot or the empty one ending its probe
   void Grow();
-  TRecord Append(StringView key, StringView value);
+  TPlace Append(StringView key, StringView value);
 
-  std::vector<TRecord> FEntries;
+  std::vector<TPlace> FEntries;
   std::vector<TSlot> FSlots;
-  std::vector<std::unique_ptr<Char[]>> FBlocks;
+  std::vector<TBlock> FBlocks;
   std::size_t FBlockUsed = 0;  // of the last block
   std::size_t FBlockCapacity = 0;
 };

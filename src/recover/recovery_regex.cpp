@@ -58,14 +58,6 @@ TCompileResult Compile(const String& text) {
                                        {failed.ErrorOffset, PcreMessage(failed.ErrorCode)}));
 }
 
-int CountLinesBefore(StringView text, std::size_t end) {
-  int lines = 1;
-  for (std::size_t i = 0; i < end && i < text.size(); ++i) {
-    lines += text[i] == u'\n';
-  }
-  return lines;
-}
-
 }  // namespace
 
 struct TRecoveryRegex::TTextGuard {
@@ -181,25 +173,41 @@ void TRecoveryRegex::TPcreFree::operator()(pcre2_match_data* p) const { pcre2_ma
 void TRecoveryRegex::TPcreFree::operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
 void TRecoveryRegex::TPcreFree::operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
 
-bool TRecoveryRegex::Search(StringView subject, std::size_t start, const String& sourceName) {
+TSearchOutcome TRecoveryRegex::Search(StringView subject, std::size_t start, bool textGoesOn) {
   if (FGuard) {
     FGuard->Reset();
   }
+  if (textGoesOn && !FPartialJitTried) {
+    // Most sources fit in one window: their searches never need this second compilation.
+    FPartialUsesJit = FUsesJit && pcre2_jit_compile(FCode.get(), PCRE2_JIT_PARTIAL_HARD) == 0;
+    FPartialJitTried = true;
+  }
   const auto* data = reinterpret_cast<PCRE2_SPTR>(subject.data());
-  const int rc = FUsesJit
-                     ? pcre2_jit_match(FCode.get(), data, subject.size(), start, PCRE2_NOTEMPTY, FMatchData.get(), FContext.get())
-                     : pcre2_match(FCode.get(), data, subject.size(), start, PCRE2_NOTEMPTY, FMatchData.get(), FContext.get());
-  if (rc == PCRE2_ERROR_NOMATCH) {
-    return false;
+  const std::uint32_t options = PCRE2_NOTEMPTY | (textGoesOn ? PCRE2_PARTIAL_HARD : 0);
+  FLastResult = (textGoesOn ? FPartialUsesJit : FUsesJit)
+                    ? pcre2_jit_match(FCode.get(), data, subject.size(), start, options, FMatchData.get(), FContext.get())
+                    : pcre2_match(FCode.get(), data, subject.size(), start, options, FMatchData.get(), FContext.get());
+  if (FLastResult >= 0) {
+    return TSearchOutcome::Match;
   }
-  if (rc < 0) {
-    throw ESearchLimitError(Format(u"Search of \"%s\" stopped after line %d: %s",
-                                   {sourceName, CountLinesBefore(subject, start), PcreMessage(rc)}));
+  switch (FLastResult) {
+    case PCRE2_ERROR_NOMATCH: return TSearchOutcome::NoMatch;
+    case PCRE2_ERROR_PARTIAL: return TSearchOutcome::Partial;
+    default: return TSearchOutcome::Failed;
   }
-  return true;
 }
 
+std::size_t TRecoveryRegex::MatchStart() const { return pcre2_get_ovector_pointer(FMatchData.get())[0]; }
+
 std::size_t TRecoveryRegex::MatchEnd() const { return pcre2_get_ovector_pointer(FMatchData.get())[1]; }
+
+String TRecoveryRegex::FailureReason() const { return PcreMessage(FLastResult); }
+
+std::size_t TRecoveryRegex::MaxLookbehind() const {
+  std::uint32_t characters = 0;
+  pcre2_pattern_info(FCode.get(), PCRE2_INFO_MAXLOOKBEHIND, &characters);
+  return characters;
+}
 
 StringView TRecoveryRegex::Group(StringView subject, int number) const {
   if (number < 0 || static_cast<std::uint32_t>(number) >= pcre2_get_ovector_count(FMatchData.get())) {

@@ -1,5 +1,5 @@
 // The compiled recovery pattern (PCRE2, 16-bit, JIT compiled where the
-// machine allows) and the search over one source text.
+// machine allows) and the search over one window of the source's text.
 //
 // Besides the pattern as assembled, the compiled form carries two callouts
 // around group 3. They only cut off attempts that cannot succeed: a comment's
@@ -23,6 +23,13 @@ struct pcre2_real_jit_stack_16;
 
 namespace qk {
 
+enum class TSearchOutcome {
+  Match,
+  NoMatch,
+  Partial,  // a match may start here but needs text beyond the subject's end
+  Failed,   // the matcher's limits were exceeded
+};
+
 class TRecoveryRegex {
 public:
   // Raises ERegularExpressionError "Error in regular expression at offset %d: %s".
@@ -31,15 +38,23 @@ public:
   TRecoveryRegex(const TRecoveryRegex&) = delete;
   TRecoveryRegex& operator=(const TRecoveryRegex&) = delete;
 
-  // The leftmost non-empty match starting at `start` or later; false when
-  // there is none. A search that exceeds the matcher's limits raises
-  // ESearchLimitError naming `sourceName`.
-  bool Search(StringView subject, std::size_t start, const String& sourceName);
+  // The leftmost non-empty match starting at `start` or later. When
+  // `textGoesOn`, the subject is only the start of the text: the search then
+  // gives Partial, rather than any other outcome, as soon as text after the
+  // subject's end could change what it finds.
+  TSearchOutcome Search(StringView subject, std::size_t start, bool textGoesOn);
 
-  // Of the last successful search: the end of the match and group `number`
-  // (empty when the group took no part in the match).
+  // Of the last search: where the match (Match) or the possible match
+  // (Partial) starts, and where the match ends.
+  std::size_t MatchStart() const;
   std::size_t MatchEnd() const;
+  // Of a Match: group `number` (empty when the group took no part in it).
   StringView Group(StringView subject, int number) const;
+  // Of a Failed search: the matcher's reason.
+  String FailureReason() const;
+
+  // The most characters that a lookbehind of the pattern looks back over.
+  std::size_t MaxLookbehind() const;
 
 private:
   struct TPcreFree {
@@ -55,6 +70,9 @@ private:
   std::unique_ptr<pcre2_real_match_context_16, TPcreFree> FContext;
   std::unique_ptr<pcre2_real_jit_stack_16, TPcreFree> FJitStack;
   bool FUsesJit = false;
+  bool FPartialJitTried = false;
+  bool FPartialUsesJit = false;
+  int FLastResult = 0;
   std::unique_ptr<TTextGuard> FGuard;  // null when the pattern runs without its callouts
 };
 

@@ -1,7 +1,5 @@
 #include "recover/search_text.h"
 
-#include "recover/huge_pages.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -39,12 +37,7 @@ std::size_t NextSpecial(StringView text, std::size_t from) {
 
 }  // namespace
 
-TSearchTextBuilder::TSearchTextBuilder(std::size_t capacity) {
-  FText.reserve(capacity);
-  AdviseHugePages(FText.data(), capacity * sizeof(Char));
-}
-
-bool TSearchTextBuilder::Append(StringView decoded) {
+bool TSearchTextBuilder::Append(StringView decoded, String& text) {
   std::size_t i = 0;
   const std::size_t size = decoded.size();
   if (FEnded) {
@@ -59,7 +52,7 @@ bool TSearchTextBuilder::Append(StringView decoded) {
   while (i < size) {
     const std::size_t run = NextSpecial(decoded, i);
     if (run > i) {
-      FText.append(decoded.substr(i, run - i));
+      text.append(decoded.substr(i, run - i));
       FAtLineStart = false;
     }
     if (run == size) {
@@ -70,7 +63,8 @@ bool TSearchTextBuilder::Append(StringView decoded) {
       FEnded = true;
       return false;
     }
-    FText.append(u"\r\n");
+    text.append(u"\r\n");
+    ++FLineBreaks;
     FAtLineStart = true;
     i = run + 1;
     if (c == u'\r') {
@@ -84,11 +78,11 @@ bool TSearchTextBuilder::Append(StringView decoded) {
   return true;
 }
 
-String TSearchTextBuilder::Finish() {
+void TSearchTextBuilder::Finish(String& text) {
   if (!FAtLineStart) {
-    FText.append(u"\r\n");
+    text.append(u"\r\n");
+    ++FLineBreaks;
   }
-  return std::move(FText);
 }
 
 }  // namespace qk

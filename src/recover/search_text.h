@@ -1,7 +1,7 @@
 // The text that the recovery pattern searches: the decoded source with CR LF
 // line ends only, a CR LF after the last line, and nothing from the first NUL
-// character on. It is built in one pass from decoded pieces into a buffer
-// reserved once, so that a large source is never held twice as text.
+// character on. It is built from decoded pieces one after the other, each
+// added to the end of the text searched so far.
 #pragma once
 
 #include "platform/core/string.h"
@@ -12,16 +12,17 @@ namespace qk {
 
 class TSearchTextBuilder {
 public:
-  // `capacity`: at least the length of the finished text.
-  explicit TSearchTextBuilder(std::size_t capacity);
+  // Adds the next piece of decoded text to `text`. False once a NUL has ended
+  // the text; what comes after it is ignored.
+  bool Append(StringView decoded, String& text);
+  // After the last piece: ends the last line.
+  void Finish(String& text);
 
-  // Adds the next piece of decoded text. False once a NUL has ended the text;
-  // what comes after it is ignored.
-  bool Append(StringView decoded);
-  String Finish();
+  // The line breaks written so far.
+  std::size_t LineBreaks() const { return FLineBreaks; }
 
 private:
-  String FText;
+  std::size_t FLineBreaks = 0;
   bool FEnded = false;
   bool FAfterCr = false;       // the last piece ended with a CR, already written as CR LF
   bool FAtLineStart = true;

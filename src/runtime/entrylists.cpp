@@ -29,6 +29,7 @@ String TqkCustomLang::GetStringValue(const TStrings& strings, StringView name, i
 }
 
 void TqkCustomLang::ReplaceStringValue(TStrings& strings, StringView value, StringView name, int lang) {
+  if (&strings == FStrings.get()) StoreInStrCollections(value, name, lang);
   const Char d = LangDelimChar();
   for (int i = 0; i < strings.Count(); ++i) {
     String line = strings.Strings(i);
@@ -63,6 +64,8 @@ void TqkCustomLang::NormalizeStringLists() {
 void TqkCustomLang::ClearTranslations() {
   for (int kind = 0; kind < StringsTypeCount; ++kind)
     if (TStrings* list = GetPropListByType(TStringsType(kind))) list->Clear();
+  FExtendedTranslations->Clear();
+  UpdateStrCollections();
 }
 
 bool TqkCustomLang::IsStringsType(StringView className) const { return FStringsTypes->IndexOf(className) >= 0; }

@@ -50,7 +50,8 @@ inline auto LangDelim() {
   return Prop(u"LangDelim", &C::LangDelim, &C::SetLangDelim).Default(std::uint8_t{9});
 }
 inline auto DoNotTranslate() {
-  return Prop(u"DoNotTranslate", &C::DoNotTranslate, nullptr).Stored(&C::IsDoNotTranslateStored);
+  return Prop(u"DoNotTranslate", &C::DoNotTranslate, &C::SetDoNotTranslate)
+      .Stored(&C::IsDoNotTranslateStored);
 }
 inline auto LangNames() { return Prop(u"LangNames", &C::LangNames, &C::SetLangNames); }
 inline auto Language() { return Prop(u"Language", &C::Language, &C::SetLanguage); }
@@ -65,11 +66,16 @@ inline auto ChangingCursor() {
   return Prop(u"ChangingCursor", &C::ChangingCursor, &C::SetChangingCursor).Default(std::int16_t{-1});
 }
 inline auto ExcludedProperties() {
-  return Prop(u"ExcludedProperties", &C::ExcludedProperties, nullptr)
+  return Prop(u"ExcludedProperties", &C::ExcludedProperties, &C::SetExcludedProperties)
       .Stored(&C::IsExcludedPropertiesStored);
 }
 inline auto DoRaiseExceptions() {
   return Prop(u"DoRaiseExceptions", &C::DoRaiseExceptions, &C::SetDoRaiseExceptions).Default(false);
+}
+// Written only when it has items.
+inline auto ExtendedTranslations() {
+  return Prop(u"ExtendedTranslations", &C::ExtendedTranslations, &C::SetExtendedTranslations)
+      .Stored(&C::IsExtendedTranslationsStored);
 }
 
 }  // namespace qk::langprops

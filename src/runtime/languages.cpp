@@ -72,7 +72,9 @@ void TqkCustomLang::SetNumOfLanguages(int value) {
   FNumLang = value;
   while (FLangNames->Count() < value) FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));
   while (FLangNames->Count() > value) FLangNames->Delete(FLangNames->Count() - 1);
-  if (!Loading()) NormalizeStringLists();
+  if (Loading()) return;
+  NormalizeStringLists();
+  UpdateStrCollections();
 }
 
 // Every line keeps its key and its first numOfLanguages values.
@@ -122,15 +124,17 @@ void TqkCustomLang::ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim
   for (int kind = 0; kind < StringsTypeCount; ++kind)
     if (TStrings* list = GetPropListByType(TStringsType(kind)))
       ReplaceDelimiterInList(Char(oldDelim), Char(newDelim), *list);
+  ReplaceDelimiterInExtended(oldDelim, newDelim);
 }
 
-void TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {
-  if (value && value != &own) own.Assign(value);
+bool TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {
+  if (!value || value == &own) return false;
+  own.Assign(value);
+  return true;
 }
 
 void TqkCustomLang::SetListAndApply(TStrings& own, const TStrings* value, TStringsType kind) {
-  if (!value || value == &own) return;
-  own.Assign(value);
+  if (!CopyLines(own, value)) return;
   FPropForChange = kind;
   ChangeLanguage();
 }

@@ -48,7 +48,10 @@ String TqkCustomLang::ApplyTestMode(StringView text) const { return qk::ApplyTes
 
 void TqkCustomLang::SetLangDispatcher(TqkLangDispatcher* value) {
   if (value == FLangDispatcher) return;
-  if (FLangDispatcher) FLangDispatcher->RemoveFreeNotification(this);
+  if (FLangDispatcher) {
+    FLangDispatcher->UnregisterContainer(this);
+    FLangDispatcher->RemoveFreeNotification(this);
+  }
   FLangDispatcher = value;
   if (FLangDispatcher) FLangDispatcher->FreeNotification(this);
 }

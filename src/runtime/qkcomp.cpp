@@ -7,6 +7,7 @@
 #include "platform/core/rtti.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/langprops.h"
+#include "runtime/locales.h"
 
 namespace qk {
 
@@ -18,8 +19,9 @@ QK_IMPLEMENT_CLASS(TqkCustomLang,
                    Prop(u"IsInheritedOwner", &TqkCustomLang::IsInheritedOwner,
                         &TqkCustomLang::SetIsInheritedOwner)
                        .Default(false),
-                   Prop(u"StringsTypes", &TqkCustomLang::StringsTypes, nullptr),
-                   Prop(u"SmartExcludeProps", &TqkCustomLang::SmartExcludeProps, nullptr)
+                   Prop(u"StringsTypes", &TqkCustomLang::StringsTypes, &TqkCustomLang::SetStringsTypes),
+                   Prop(u"SmartExcludeProps", &TqkCustomLang::SmartExcludeProps,
+                        &TqkCustomLang::SetSmartExcludeProps)
                        .Stored(&TqkCustomLang::IsSmartExcludePropsStored),
                    Prop(u"HandleResourceStrings", &TqkCustomLang::HandleResourceStrings,
                         &TqkCustomLang::SetHandleResourceStrings)
@@ -43,7 +45,8 @@ QK_IMPLEMENT_CLASS(TqkCustomLang,
                        .Default(false),
                    Prop(u"UseTaskMsgDlg", &TqkCustomLang::UseTaskMsgDlg, &TqkCustomLang::SetUseTaskMsgDlg)
                        .Default(true),
-                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging))
+                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging),
+                   Prop(u"OnExtendedChanging", &TqkCustomLang::OnExtendedChanging))
 
 QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::Captions(), langprops::Hints(), langprops::DisplayLabels(),
@@ -55,7 +58,7 @@ QK_IMPLEMENT_CLASS(TqkLang,
                    langprops::DoNotTranslate(), langprops::LangNames(), langprops::Language(),
                    langprops::TranslateType(), langprops::Options(), langprops::NeedAllDlgs(),
                    langprops::ChangingCursor(), langprops::ExcludedProperties(),
-                   langprops::DoRaiseExceptions())
+                   langprops::DoRaiseExceptions(), langprops::ExtendedTranslations())
 
 namespace {
 
@@ -113,15 +116,6 @@ constexpr TDlgCaption MessageDialogCaptions[] = {
     {u"Retry", u"&Retry"},     {u"Ignore", u"&Ignore"},  {u"All", u"&All"},
     {u"No To All", u"N&o to All"}, {u"Yes To All", u"Yes to &All"}, {u"Help", u"&Help"}};
 
-String JoinNames(const auto& names) {
-  String joined;
-  for (const String& name : names) {
-    if (!joined.empty()) joined += u',';
-    joined += name;
-  }
-  return joined;
-}
-
 }  // namespace
 
 TqkCustomLang::TqkCustomLang(TComponent* owner)
@@ -154,7 +148,10 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
   UsedInCPP = UsedInCPPDefault;
 }
 
-TqkCustomLang::~TqkCustomLang() = default;
+TqkCustomLang::~TqkCustomLang() {
+  ReleaseResourceStringHook();
+  if (FLangDispatcher) FLangDispatcher->UnregisterContainer(this);
+}
 
 // One value, whatever the number of languages: the platform's text.
 void TqkCustomLang::FillDefaultDlgsCaptions() {
@@ -163,19 +160,7 @@ void TqkCustomLang::FillDefaultDlgsCaptions() {
     FDlgsCaptions->Add(String(caption.Key) + d + caption.Text + d);
 }
 
-// The Locales items in catalogue order: texts as they are, separators as
-// one character, name lists joined by "," (days from Sunday).
-void TqkCustomLang::CaptureMyLocales() {
-  const TFormatSettings& fs = FormatSettings;
-  FMyLocales = {fs.CurrencyString,           String(1, fs.ThousandSeparator),
-                String(1, fs.DecimalSeparator), String(1, fs.DateSeparator),
-                fs.ShortDateFormat,          fs.LongDateFormat,
-                String(1, fs.TimeSeparator), fs.TimeAMString,
-                fs.TimePMString,             fs.ShortTimeFormat,
-                fs.LongTimeFormat,           JoinNames(fs.ShortMonthNames),
-                JoinNames(fs.LongMonthNames), JoinNames(fs.ShortDayNames),
-                JoinNames(fs.LongDayNames)};
-}
+void TqkCustomLang::CaptureMyLocales() { FMyLocales = CaptureLocaleValues(FormatSettings); }
 
 void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
@@ -188,6 +173,7 @@ void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
     // The component's entry lines stay: only a form designer purges them.
     const int index = FDoNotList->IndexOf(component->Name());
     if (index >= 0) FDoNotList->Delete(index);
+    FExtendedTranslations->ComponentRemoved(component);
   }
 }
 

@@ -12,7 +12,10 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/graphics.h"
 #include "platform/core/stringlist.h"
+#include "runtime/stringscollection.h"
+#include "runtime/extended.h"
 
 #include <array>
 #include <cstdint>
@@ -135,7 +138,8 @@ public:
   Char LangDelimChar() const { return Char(FLangDelim); }
   // Outside loading, every old delimiter in the published lists becomes the new one.
   void SetLangDelim(std::uint8_t value);
-  // Replaces every OldDelim by NewDelim in every published list.
+  // Replaces every OldDelim by NewDelim in every published list and in the
+  // extended translations.
   void ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim);
 
   // Rewrites the owner's components from the lists in the active language.
@@ -153,7 +157,8 @@ public:
   void NormalizeList(TStrings& list) const;
   // NormalizeList on Strings, DlgsCaptions and Locales.
   void NormalizeStringLists();
-  // Empties every list kind; names, exclusions and settings stay.
+  // Empties every list kind and the extended translations; names,
+  // exclusions and settings stay.
   void ClearTranslations();
   // True when StringsTypes names the class (any letter case).
   virtual bool IsStringsType(StringView className) const;
@@ -177,7 +182,9 @@ public:
   // Stores the dispatcher and asks to be told when it goes.
   void SetLangDispatcher(TqkLangDispatcher* value);
   bool ChangeLocales() const { return FSysChange; }
-  void SetChangeLocales(bool value) { FSysChange = value; }
+  // Turning it on gives an empty Locales list the 15 catalogue entries
+  // (locales.cpp); turning it off removes nothing.
+  void SetChangeLocales(bool value);
   TqkLangOptions Options() const { return FOptions; }
   void SetOptions(TqkLangOptions value) { FOptions = value; }
   bool NeedAllDlgs() const { return FNeedAllDlgs; }
@@ -194,7 +201,9 @@ public:
   bool HandleResourceStrings() const { return FHandleResourceStrings; }
   void SetHandleResourceStrings(bool value) { FHandleResourceStrings = value; }
   std::uint16_t ResourceLanguageIndex() const { return FResourceLanguageIndex; }
-  void SetResourceLanguageIndex(std::uint16_t value) { FResourceLanguageIndex = value; }
+  // "%d - is not a valid property value!..." outside 1..NumOfLanguages
+  // (unchecked while loading); re-sorts the resource-language collection.
+  void SetResourceLanguageIndex(std::uint16_t value);
   bool UseInheritedData() const { return FUseInheritedData; }
   void SetUseInheritedData(bool value) { FUseInheritedData = value; }
   bool TranslateExtendedFirst() const { return FTranslateExtendedFirst; }
@@ -243,22 +252,176 @@ public:
 
 
   // Lookup by string ID (lookup.cpp)
+  // The text of textID in the active language, from Strings (or from the
+  // container Options delegate to); under ttGetDefault an empty text falls
+  // back to language 1. A C++ host gets C escapes decoded.
+  String GetText(StringView textID);
+  // GetText that falls back to language 1 always, or, with
+  // UseDefaultLanguage, to DefaultLanguage first. Empty for an unknown ID.
+  String GetTextOrDefault(StringView textID);
+  // GetText, and when that is empty the text of language aDefined (when it
+  // is one of the container's languages).
+  String GetTextOrDefined(StringView textID, int aDefined);
+  // The wide-string forms: the platform's strings are wide already.
+  String GetTextW(StringView textID) { return GetText(textID); }
+  String GetTextOrDefaultW(StringView textID) { return GetTextOrDefault(textID); }
+  String GetTextOrDefinedW(StringView textID, int aDefined) { return GetTextOrDefined(textID, aDefined); }
+  // For C callers: nullptr for an empty text, else the text in one buffer of
+  // the process that both calls share; valid until the next of them.
+  const Char* GetTextC(StringView textID);
+  const Char* GetTextOrDefaultC(StringView textID);
+  // GetText of the number written in decimal.
+  String GetTextbyInt(int id);
+  // The lookup core, on Strings, DlgsCaptions, Locales or any list of entry
+  // lines. ELanguageError "String identifier "ID" not found!" for an
+  // unknown ID when DoRaiseExceptions is set, else an empty text.
+  String GetTextFrom(const TStrings* strings, StringView textID, bool getDefault);
+  String GetTextFromW(const TStrings* strings, StringView textID, bool getDefault) {
+    return GetTextFrom(strings, textID, getDefault);
+  }
+  // The active language's text of line id (from 0) of strings; empty out of range.
+  String GetTextFromByIndex(const TStrings* strings, int id, bool getDefault);
+  // Refills the ID-sorted collection from Strings, and the one sorted by
+  // the resource language when resource strings are translated.
+  void UpdateStrCollections();
+  // Fills collection from Strings and sorts it by sortID.
+  void FillStringsCollection(TqkStringsCollection& collection, int sortID);
+  // Strings sorted by ID, and by the resource language's text.
+  TqkStringsCollection* StringsColl() const { return FStringsColl.get(); }
+  TqkStringsCollection* LangStringsColl() const { return FLangStringsColl.get(); }
+  // The end of loading hands resource-string translation to the first
+  // container that asks for it (HandleResourceStrings, an owner): its
+  // Strings then translate every resource string the process loads.
+  void TakeResourceStringHook();
+
+private:
+  using TListOfKind = TStrings* (TqkCustomLang::*)() const;
+  // The kind of list a lookup in strings is delegated for by Options, or
+  // nullptr when strings is not one of the delegated lists.
+  TListOfKind DelegatedKind(const TStrings* strings, bool withStrings) const;
+  // The first list of that kind, in linking order of the dispatcher's
+  // containers, that is not empty; nullptr when none.
+  const TStrings* SupplyingList(TListOfKind kind) const;
+  String DecodedForHost(String text) const;
+  String LookupInStrings(StringView textID, bool getDefault);
+  String LookupInList(const TStrings& strings, StringView textID, bool getDefault);
+  [[noreturn]] void RaiseStringNotFound(StringView textID) const;
+  // ReplaceStringValue's part: keeps the collections in step with Strings.
+  void StoreInStrCollections(StringView value, StringView name, int lang);
+  // GetText with the active language set to language for the call.
+  String GetTextIn(int language, StringView textID);
+  void ReleaseResourceStringHook();
+
+  std::unique_ptr<TqkStringsCollection> FLangStringsColl =
+      std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
+  std::unique_ptr<TqkStringsCollection> FStringsColl =
+      std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
+
+public:
 
 
   // Property paths and extended translations (extended.cpp)
+  // Paths start at the owner: its class name ("TfrmMain.Width") or one of
+  // its components ("btOK.Font.Style"), then go through nested objects and
+  // collection items ("vst.Header.Columns[1].Width"); see propertypath.h.
+  // A path that does not resolve is no error: the object is nullptr, the
+  // kind tkUnknown, the text empty, and setting does nothing. An index that
+  // is not a number or names no item raises EConvertError or EListError.
+  TqkExtendedItems* ExtendedTranslations() const { return FExtendedTranslations.get(); }
+  void SetExtendedTranslations(TqkExtendedItems* value);
+  bool IsExtendedTranslationsStored() const { return FExtendedTranslations->Count() > 0; }
+  // The object holding the path's last property, or nullptr.
+  TObject* GetObjByPath(StringView path) const;
+  // The kind of the path's property; an object property counts as tkClass
+  // only while it holds a string list.
+  TTypeKind GetPropTypeByPath(StringView path) const;
+  // The property's value as text (string kinds through ReadPropText).
+  String GetPropValueByPath(StringView path) const;
+  // Converts value to the property's kind and writes it (string kinds
+  // through WritePropText); a value that does not convert or that the
+  // property refuses leaves the property as it was.
+  void SetPropValueByPath(StringView path, StringView value);
+  // Writes every item's value of the active language through its path,
+  // falling back to the test-mode form of language 1, then to
+  // DefaultLanguage (with ttGetDefault or UseDefaultLanguage).
+  void ChangeLangForExtended();
+  // Values carrying text for language and empty values for the others.
+  String SingleLanguageValues(StringView text, int language) const;
+  // Replaces every oldDelim by newDelim in the values of every item.
+  void ReplaceDelimiterInExtended(std::uint8_t oldDelim, std::uint8_t newDelim);
+  // Before an item's value is written; may change the text.
+  TExtendedItemChangingEvent OnExtendedChanging;
+
+private:
+  std::unique_ptr<TqkExtendedItems> FExtendedTranslations = std::make_unique<TqkExtendedItems>(this);
+
+public:
 
 
   // Character sets (charsets.cpp)
+  // The font character set of a language: the CharSets value keyed by the
+  // owner's class name (the first line's, without an owner or while a binary
+  // language file is read), else the FontsInfoHolder's (at the first need,
+  // the last other container of the dispatcher that sits on a form becomes
+  // the holder); DEFAULT_CHARSET for a missing, empty or unknown name.
+  TFontCharset GetCharsetForLanguage(int language);
+  // CS_Array gets one character set per language.
+  void BuildCharsetArray();
+  // BuildCharsetArray, then CurrentCharset follows the active language.
+  void RefreshCharsets();
+  // The container whose CharSets answer for languages this one has none for;
+  // cleared when it is destroyed.
+  void SetFontsInfoHolder(TqkCustomLang* value);
+  // Kept for programs that call it when they switch StoreAsUTF8: the lists
+  // hold Unicode text whatever the flag says, so there is nothing to convert.
+  void UTF8EncodeDecode(bool encode) {}
+  // Containers saved by older versions have only the first 11 Locales items:
+  // the rest are appended with their MyLocales values (locales.cpp).
+  void UpgradeLocales();
 
 
   // Exclusions, cleanup and rename (exclusions.cpp)
+  // The writers copy the lines (the container's own list is left alone);
+  // outside loading DoNotTranslate then runs ReBuildDoNotList and
+  // ExcludedProperties runs ExcludeProperties.
+  void SetDoNotTranslate(TStrings* value);
+  void SetExcludedProperties(TStrings* value);
+  void SetSmartExcludeProps(TStrings* value);
+  void SetStringsTypes(TStrings* value);
+  // A property path of a component that must stay untranslated: the whole
+  // path or one of its segments in ExcludedProperties, the component's (or,
+  // with "!", its class's) path in SmartExcludeProps, or exactly "Name".
+  bool IsPropertyExcluded(StringView componentName, StringView propertyPath) const;
+  // DoNotTranslate names the component or, after "!", its class.
+  bool IsComponentExcluded(const TComponent* component) const;
+  // DoNotTranslate does not name the owner's class.
+  bool IsOwnerTranslatable() const;
+  // The component's caption (stCaptions) or hint (stHints) is the one its
+  // action supplies, so the action translates it; never with OverrideActionsValues.
+  bool IsActionLinkedText(const TComponent* component, TStringsType kind) const;
+  // Empties the lists whose whole property ExcludedProperties names and
+  // drops the entries of excluded properties from the others.
+  void ExcludeProperties();
+  // In design mode only: drops the entries of the components (or "!" classes,
+  // or the owner's class) that DoNotTranslate names.
+  void ReBuildDoNotList();
+  // Cleans a list of kind propty before use (cleanup.cpp): surplus final
+  // delimiters go, entries of vanished components move to FTmpStrings,
+  // captions and hints an action supplies go, and with AutoSkipEmpties
+  // entries without any text go. Kinds keyed by string ID are left alone.
+  void DelOldNames(TStrings& strings, TStringsType propty);
+  // Makes every list, DoNotTranslate, SmartExcludeProps and the extended
+  // items follow a component's new name (rename.cpp); renaming the owner
+  // re-keys the list entries of its class name "T" + name.
+  virtual void ComponentRenamed(const String& oldName, const String& newName);
 
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
 
 private:
-  static void CopyLines(TStrings& own, const TStrings* value);
+  // False when value is none or own itself: nothing was copied.
+  static bool CopyLines(TStrings& own, const TStrings* value);
   void SetListAndApply(TStrings& own, const TStrings* value, TStringsType kind);
   bool Loading() const { return ComponentState().Contains(csLoading); }
   String OwnerKeyForMessages() const;

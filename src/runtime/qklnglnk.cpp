@@ -15,7 +15,7 @@ QK_IMPLEMENT_CLASS(TqkLangLinked,
                    langprops::LangDelim(), langprops::DoNotTranslate(), langprops::LangNames(),
                    langprops::Language(), langprops::TranslateType(), langprops::Options(),
                    langprops::ChangingCursor(), langprops::ExcludedProperties(),
-                   langprops::DoRaiseExceptions(),
+                   langprops::DoRaiseExceptions(), langprops::ExtendedTranslations(),
                    Prop(u"CommonContainer", &TqkLangLinked::CommonContainer,
                         &TqkLangLinked::SetCommonContainer))
 

@@ -1,5 +1,7 @@
 #include "cli/recover_output.h"
 
+#include "platform/text/utf.h"
+
 #include <gtest/gtest.h>
 
 namespace qk {
@@ -29,6 +31,18 @@ TEST(RecoverOutput, JsonStringsEscapeControlsQuotesAndLoneSurrogates) {
   }
 }
 
+std::string ResultsAsJson(const TRecoveryMap& map) {
+  std::string out;
+  WriteResultsAsJson(map, [&](std::string_view piece) { out += piece; });
+  return out;
+}
+
+std::string ResultsAsText(const TRecoveryMap& map) {
+  std::string out;
+  WriteResultsAsText(map, [&](std::string_view piece) { out += piece; });
+  return out;
+}
+
 TEST(RecoverOutput, MapAsJsonAndAsText) {
   TRecoveryMap map;
   EXPECT_EQ(ResultsAsJson(map), "{}\n");
@@ -43,6 +57,27 @@ TEST(RecoverOutput, MapAsJsonAndAsText) {
   EXPECT_EQ(ResultsAsText(map),
             "IDS_2\tLine 1\\r\\nLine\\t2 \\\\ \"end\"\n"
             "IDS 1\\r\\n\t\n");
+}
+
+// Output larger than one piece comes out whole, in order, an entry never lost
+// or doubled at a piece's end.
+TEST(RecoverOutput, ALargeMapIsHandedOnInPieces) {
+  TRecoveryMap map;
+  std::string expected = "{";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string id = "IDS_" + std::to_string(i);
+    map.Store(Utf8ToString(id), u"Größe\r\n" + Utf8ToString(std::to_string(i)));
+    expected += (i == 0 ? "\n  \"" : ",\n  \"") + id + "\": \"Gr\xC3\xB6\xC3\x9F" "e\\r\\n" + std::to_string(i) + "\"";
+  }
+  expected += "\n}\n";
+  int pieces = 0;
+  std::string out;
+  WriteResultsAsJson(map, [&](std::string_view piece) {
+    out += piece;
+    ++pieces;
+  });
+  EXPECT_GT(pieces, 3);
+  EXPECT_TRUE(out == expected);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include "recover/recover_strings.h"
 
+#include "platform/text/decode.h"
 #include "platform/text/lines.h"
 #include "platform/text/utf.h"
 #include "recover/recovery_pattern.h"
-#include "recover/source_text.h"
+#include "recover/search_text.h"
+#include "support/random_recovery_source.h"
 
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -24,7 +26,10 @@ using TPairs = std::vector<std::pair<String, String>>;
 TPairs PlainSearch(const std::string& source, StringView methods, bool cpp, bool brace) {
   const TSourceSyntax syntax = SourceSyntaxFor(cpp, brace);
   const String pattern = AssembleRecoveryPattern(methods, syntax).Text;
-  const String text = SearchTextFromBytes(source);
+  TSearchTextBuilder builder;
+  String text;
+  builder.Append(DecodeBytes(source), text);
+  builder.Finish(text);
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
@@ -54,53 +59,13 @@ TPairs PlainSearch(const std::string& source, StringView methods, bool cpp, bool
   return found;
 }
 
-template <class Random>
-const std::string& Pick(Random& random, const std::vector<std::string>& choices) {
-  return choices[random() % choices.size()];
-}
-
-// Calls of every style with their parts now and then wrong or missing, texts
-// full of the characters that end or break a comment, and noise between.
-template <class Random>
-std::string RandomSource(Random& random) {
-  static const std::vector<std::string> methods = {"GetText", "gettextw", "Get", "x.GetTextOrDefault", ""};
-  static const std::vector<std::string> blanks = {"", " ", "\r\n", "\n \t", "\r", "   "};
-  static const std::vector<std::string> quotes = {"'", "\"", ""};
-  static const std::vector<std::string> ids = {"IDS_1", "IDS_2", "ids_1", "", " a b ", "IDS-3", "Größe"};
-  static const std::vector<std::string> openers = {"(*", "{", "/*", "(", ""};
-  static const std::vector<std::string> closers = {"*)", "}", "*/", ")", ""};
-  static const std::vector<std::string> textPieces = {"a", "'", "\"", " ", "\r\n", "\n", "}", "{", "*", "(", ")",
-                                                      "''", "ö", "№", "€", "\t", "-", "x y", "Text", "'b'"};
-  static const std::vector<std::string> noise = {"begin ", "end;", "(", ")", "'", "*", "}", "{", " ", "\r\n", "S := "};
-  std::string source;
-  const int segments = static_cast<int>(random() % 8);
-  for (int s = 0; s < segments; ++s) {
-    if (random() % 4 == 0) {
-      source += Pick(random, noise);
-      continue;
-    }
-    const std::string& quote = Pick(random, quotes);
-    source += Pick(random, methods) + Pick(random, blanks) + "(" + Pick(random, blanks) + quote +
-              Pick(random, ids) + quote + Pick(random, blanks);
-    const std::size_t comment = random() % openers.size();
-    source += openers[comment];
-    const int textLength = static_cast<int>(random() % 5);
-    for (int i = 0; i < textLength; ++i) {
-      source += Pick(random, textPieces);
-    }
-    source += Pick(random, blanks) + (random() % 5 ? closers[comment] : Pick(random, closers)) +
-              Pick(random, blanks) + (random() % 5 ? ")" : "");
-  }
-  return source;
-}
-
 TEST(GuardEquivalence, RandomSourcesGiveWhatThePlainSearchGives) {
   const std::vector<String> methodLists = {u"GetText\nGetTextW\nGetTextOrDefault", u"", u"Get\n\nGetText",
                                            u"G(e)t"};
   std::mt19937 random(20240611);
   int withMatches = 0;
   for (int round = 0; round < 8000; ++round) {
-    const std::string source = RandomSource(random);
+    const std::string source = test::RandomRecoverySource(random);
     const String& methods = methodLists[random() % methodLists.size()];
     for (int style = 0; style < 3; ++style) {
       const bool cpp = style == 2;

@@ -119,5 +119,22 @@ TEST(RecoverStringsErrors, AMethodListThatBacktracksWithoutEndStopsWithAnErrorNa
   EXPECT_EQ(progress.Events, (std::vector<std::string>{"Started", "Found 10", "Finished"}));
 }
 
+// Thousands of calls found before the error are already being stored on a
+// second thread: none of them stays behind.
+TEST(RecoverStringsErrors, AnErrorAfterThousandsOfCallsLeavesTheMapEmpty) {
+  std::string source;
+  for (int i = 0; i < 20000; ++i) {
+    source += "GetText('IDS_" + std::to_string(i) + "' (* 'Text' *))\r\n";
+  }
+  source += std::string(40, 'a') + "b\r\n c('A'(*'x'*))\r\n";
+  TRecoveryMap map;
+  TRecordingProgress progress;
+  EXPECT_THROW(RecoverStringsFromBytes(source, u"unit1.pas", u"GetText\n(a|aa)+c", false, false, map, progress),
+               ESearchLimitError);
+  EXPECT_TRUE(map.IsEmpty());
+  EXPECT_EQ(progress.Events.size(), 2002u);
+  EXPECT_EQ(progress.Events.back(), "Finished");
+}
+
 }  // namespace
 }  // namespace qk

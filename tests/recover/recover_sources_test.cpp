@@ -2,10 +2,14 @@
 #include "recover/recover_strings.h"
 
 #include "platform/text/utf.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace qk {
@@ -47,6 +51,31 @@ TEST(RecoverSources, APascalUnit) {
                            {u"IDS_13", u"Overwrite the file?\r\nIts old content is lost."},
                            {u"IDS_14", u"Tab\tand \\backslash"}};
   EXPECT_EQ(Pairs(map), expected);
+}
+
+// A pipe cannot be read twice, as a file without a mark is read (once to see
+// whether it is UTF-8): its bytes are kept. A source in the ANSI code page
+// whose only non-UTF-8 byte comes first stays in the ANSI code page, however
+// much UTF-8-valid text follows it.
+TEST(RecoverSources, ASourceFromAPipe) {
+  test::TempDir dir;
+  const String pipe = dir.FileName("source.pas");
+  ASSERT_EQ(::mkfifo(StringToUtf8(pipe).c_str(), 0600), 0);
+  std::string source = "GetText('IDS_1' (* 'caf\xE9' *))\r\n";
+  for (int i = 2; i < 20000; ++i) {
+    source += "GetText('IDS_" + std::to_string(i) + "' (* 'Text' *))\r\n";
+  }
+  std::thread writer([&] {
+    std::ofstream out(StringToUtf8(pipe), std::ios::binary);
+    out << source;
+  });
+  TRecoveryMap map;
+  RecoveryProgress progress;
+  const int count = RecoverStringsFromSource(pipe, kDefaultMethods, false, false, map, progress);
+  writer.join();
+  EXPECT_EQ(count, 19999);
+  EXPECT_EQ(map.Find(u"IDS_1"), u"café");
+  EXPECT_EQ(map.Find(u"IDS_19999"), u"Text");
 }
 
 int Count(const std::string& source, bool brace, StringView methods = kDefaultMethods) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,23 +117,28 @@ TEST(RecoverStrings, BraceCommentsEndAtTheFirstClosingBrace) {
   }
 }
 
+// Thousands of calls are stored in batches on a second thread: the order and
+// the replaced texts must come out as if each call had been stored at once.
 TEST(RecoverStrings, ManyCallsKeepFileOrderAndTheLastTexts) {
-  String source;
-  TPairs expected;
-  for (int i = 0; i < 200; ++i) {
-    const String id = u"IDS_" + Utf8ToString(std::to_string(i * 7 % 37));
-    const String text = u"text " + Utf8ToString(std::to_string(i));
-    source += u"GetText('" + id + u"' (* '" + text + u"' *));\r\n";
-    const auto known = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == id; });
-    if (known == expected.end()) {
-      expected.emplace_back(id, text);
-    } else {
-      known->second = text;
+  for (const auto [calls, ids] : {std::pair{200, 37}, std::pair{30000, 3001}}) {
+    String source;
+    TPairs expected;
+    std::map<String, std::size_t> places;
+    for (int i = 0; i < calls; ++i) {
+      const String id = u"IDS_" + Utf8ToString(std::to_string(i * 7 % ids));
+      const String text = (i % 5 ? u"text " : u"Größe Жж ") + Utf8ToString(std::to_string(i));
+      source += u"GetText('" + id + u"' (* '" + text + u"' *));\r\n";
+      const auto [place, isNew] = places.try_emplace(id, expected.size());
+      if (isNew) {
+        expected.emplace_back(id, text);
+      } else {
+        expected[place->second].second = text;
+      }
     }
+    const TRun run = Recover(source);
+    EXPECT_EQ(run.Count, calls);
+    EXPECT_TRUE(run.Pairs == expected) << calls;
   }
-  const TRun run = Recover(source);
-  EXPECT_EQ(run.Count, 200);
-  EXPECT_EQ(run.Pairs, expected);
 }
 
 TEST(RecoverStrings, LineEndsOfTheSourceDoNotMatter) {

@@ -69,5 +69,33 @@ TEST(RecoveryMap, StaysConsistentThroughGrowthAndClear) {
   EXPECT_EQ(map.Value(0), u"again");
 }
 
+// Entries are kept one byte a character when they can be: every kind of
+// entry, and replacements that change the width, come back as stored.
+TEST(RecoveryMap, KeepsTextsOfEveryWidthAndLength) {
+  const std::vector<std::pair<String, String>> stored = {
+      {u"IDS_1", u"Größe ändern"},
+      {u"IDS_2", u"Жж 中 😀"},
+      {u"\u0141", u"wide key whose low byte is 'A'"},
+      {u"A", u"narrow key"},
+      {String(70, u'k'), String(200, u'\u00FF')},
+      {u"\u00FF\u0100", String(5000, u'\u0100')},
+      {u"", u""},
+      {u"IDS_1", u"now wide: \u20AC"},
+      {u"IDS_2", u"now narrow"},
+  };
+  TRecoveryMap map;
+  for (const auto& [key, value] : stored) {
+    map.Store(key, value);
+  }
+  const std::vector<std::pair<String, String>> expected = {
+      {u"IDS_1", u"now wide: \u20AC"}, {u"IDS_2", u"now narrow"}, stored[2], stored[3], stored[4], stored[5], stored[6]};
+  EXPECT_EQ(Entries(map), expected);
+  for (const auto& [key, value] : expected) {
+    EXPECT_EQ(map.Find(key), value);
+  }
+  EXPECT_FALSE(map.Find(u"\u0142"));
+  EXPECT_FALSE(map.Find(u"B"));
+}
+
 }  // namespace
 }  // namespace qk

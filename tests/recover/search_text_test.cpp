@@ -1,12 +1,23 @@
 #include "recover/search_text.h"
-#include "recover/source_text.h"
+#include "recover/search_window.h"
 
+#include "platform/streams/stream.h"
 #include "platform/text/decode.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace qk {
 namespace {
+
+String Normalized(StringView decoded) {
+  TSearchTextBuilder builder;
+  String text;
+  builder.Append(decoded, text);
+  builder.Finish(text);
+  return text;
+}
 
 TEST(SearchText, LineEndsBecomeCrLfAndTheTextEndsAtNul) {
   struct Case {
@@ -29,40 +40,76 @@ TEST(SearchText, LineEndsBecomeCrLfAndTheTextEndsAtNul) {
       {String(u"abcdefgh\tijk\0lmn\n", 17), u"abcdefgh\tijk\r\n"},
   };
   for (const Case& c : cases) {
-    TSearchTextBuilder whole(c.decoded.size() * 2 + 2);
-    whole.Append(c.decoded);
-    EXPECT_EQ(whole.Finish(), c.searched);
-    // Pieces split anywhere, a CR LF included, give the same text.
+    EXPECT_EQ(Normalized(c.decoded), c.searched);
+    // Pieces split anywhere, a CR LF included, give the same text and count its line breaks.
     for (std::size_t cut = 0; cut <= c.decoded.size(); ++cut) {
-      TSearchTextBuilder pieces(c.decoded.size() * 2 + 2);
-      if (pieces.Append(StringView(c.decoded).substr(0, cut))) {
-        pieces.Append(StringView(c.decoded).substr(cut));
+      TSearchTextBuilder pieces;
+      String text;
+      if (pieces.Append(StringView(c.decoded).substr(0, cut), text)) {
+        pieces.Append(StringView(c.decoded).substr(cut), text);
       }
-      EXPECT_EQ(pieces.Finish(), c.searched) << "cut " << cut;
+      pieces.Finish(text);
+      EXPECT_EQ(text, c.searched) << "cut " << cut;
+      EXPECT_EQ(pieces.LineBreaks(), static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')));
     }
   }
 }
 
-// Sources large enough to be decoded in several pieces come out as the whole
-// text decoded at once would, in every encoding.
-TEST(SearchText, LargeSourcesDecodePieceByPieceAsAWhole) {
+String WindowText(const std::string& bytes, std::size_t pieceBytes) {
+  TReadOnlyMemoryStream source(bytes);
+  TSearchWindow window(source, pieceBytes);
+  window.Cover(0, std::numeric_limits<std::size_t>::max());
+  EXPECT_TRUE(window.Ended());
+  return String(window.Text());
+}
+
+// Sources read and decoded a few bytes at a time, or a large piece at a time,
+// come out as the whole source decoded at once would, in every encoding and
+// with invalid sequences wherever a cut may fall.
+TEST(SearchText, SourcesDecodePieceByPieceAsAWhole) {
   String text;
-  for (int i = 0; text.size() < 3'000'000; ++i) {
+  for (int i = 0; text.size() < 3'000; ++i) {
     text += u"Zeile " + String(1, Char(u'A' + i % 26)) + u" Größe Жж 😀";
     text += (i % 3 == 0) ? u"\r\n" : (i % 3 == 1) ? u"\n" : u"\r";
   }
-  TSearchTextBuilder reference(text.size() * 2 + 2);
-  reference.Append(text);
-  const String expected = reference.Finish();
+  const String latin1 = u"Größe\r\nÄnderung ändern\r\rcafé\n";
+  std::vector<std::string> sources;
   for (TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE}) {
-    for (bool bom : {true, false}) {
-      if (!bom && encoding != TTextEncoding::Utf8) {
-        continue;
-      }
-      EXPECT_TRUE(SearchTextFromBytes(EncodeText(text, encoding, bom)) == expected)
-          << static_cast<int>(encoding) << bom;
+    sources.push_back(EncodeText(text, encoding, true));
+  }
+  sources.push_back(EncodeText(text, TTextEncoding::Utf8, false));
+  sources.push_back(EncodeText(latin1, TTextEncoding::Ansi, false));
+  // Invalid UTF-8 after a mark: truncated sequences, stray continuation bytes, a lone lead byte at the end.
+  sources.push_back("\xEF\xBB\xBF" "a\xE2\x82 b\x80\x80\x80\x80\x80 c\xF0\x9F\x98\xF0\x9F\x98\x80 \xC3");
+  // Not UTF-8 only at its very end: the whole source is in the ANSI code page.
+  sources.push_back(EncodeText(text, TTextEncoding::Utf8, false) + "\xE9");
+  // An odd last byte in UTF-16.
+  sources.push_back(EncodeText(u"ab\r\ncd", TTextEncoding::Utf16LE, true) + "x");
+  for (const std::string& source : sources) {
+    const String expected = Normalized(DecodeBytes(source));
+    for (std::size_t pieceBytes : {1, 3, 5, 7, 64, 1 << 20}) {
+      EXPECT_TRUE(WindowText(source, pieceBytes) == expected) << pieceBytes << " " << source.substr(0, 8);
     }
   }
+}
+
+TEST(SearchText, TheWindowDropsTextBeforeItAndStillCountsLines) {
+  TReadOnlyMemoryStream source(std::string_view("one\ntwo\r\nthree\rfour\n"));
+  TSearchWindow window(source, 2);
+  window.Cover(0, 6);
+  EXPECT_GE(window.End(), 6u);
+  EXPECT_EQ(window.LineOf(0), 1u);
+  EXPECT_EQ(window.LineOf(5), 2u);
+  window.Cover(10, 12);
+  EXPECT_EQ(window.Start(), 10u);
+  EXPECT_EQ(window.Text().substr(0, 2), u"th");
+  EXPECT_EQ(window.LineOf(10), 3u);
+  window.Cover(17, 100);
+  EXPECT_TRUE(window.Ended());
+  EXPECT_EQ(window.Text(), u"four\r\n");
+  EXPECT_EQ(window.LineOf(17), 4u);
+  EXPECT_EQ(window.LineOf(21), 4u);
+  EXPECT_EQ(window.LineOf(23), 5u);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(Container, PublicationSetsDecideWhichListsAClassHas) {
       u"StringsTypes",   u"SmartExcludeProps",     u"HandleResourceStrings",
       u"ResourceLanguageIndex", u"TranslateExtendedFirst", u"UseDefaultLanguage",
       u"DefaultLanguage", u"AutoSkipEmpties",      u"StoreAsUTF8",      u"UseTaskMsgDlg",
-      u"OnLanguageChanging"};
+      u"OnLanguageChanging", u"OnExtendedChanging"};
   const std::vector<String> langOnly{
       u"Captions",       u"Hints",          u"DisplayLabels",  u"Strings",
       u"Fonts",          u"MultiLines",     u"DlgsCaptions",   u"OtherStrings",
@@ -116,7 +116,7 @@ TEST(Container, PublicationSetsDecideWhichListsAClassHas) {
       u"ActiveLanguage", u"ChangeLocales",  u"LangDispatcher", u"OnChangeLanguage",
       u"LangDelim",      u"DoNotTranslate", u"LangNames",      u"Language",
       u"TranslateType",  u"Options",        u"NeedAllDlgs",    u"ChangingCursor",
-      u"ExcludedProperties", u"DoRaiseExceptions"};
+      u"ExcludedProperties", u"DoRaiseExceptions", u"ExtendedTranslations"};
   auto names = PublishedNames(TqkCustomLang::StaticClass());
   EXPECT_EQ(names, custom);
 

@@ -93,6 +93,13 @@ TCollectionItem* TCollection::Insert(int index) {
   return item;
 }
 
+void TCollection::Exchange(int index1, int index2) {
+  Items(index1);  // range checks
+  Items(index2);
+  std::swap(FItems[static_cast<std::size_t>(index1)], FItems[static_cast<std::size_t>(index2)]);
+  Changed();
+}
+
 void TCollection::Delete(int index) {
   auto item = Items(index);
   Notify(item, cnDeleting);

@@ -82,6 +82,8 @@ public:
 
   TCollectionItem* Add();
   TCollectionItem* Insert(int index);
+  // Swaps two items' positions (sorting); EListError outside the list.
+  void Exchange(int index1, int index2);
   void Delete(int index);
   void Clear();
   TCollectionItem* FindItemID(int id) const;

@@ -180,14 +180,25 @@ bool IdentToInt(const TTypeInfo* typeInfo, StringView ident, std::int64_t& value
   return false;
 }
 
-String SetToString(const TTypeInfo* setType, std::uint64_t mask, bool brackets) {
-  String result;
+std::vector<String> SetMemberNames(const TTypeInfo* setType, std::uint64_t mask) {
+  std::vector<String> members;
   auto& names = setType->CompType->EnumNames;
   for (std::size_t i = 0; i < names.size() && i < 64; ++i)
-    if (mask & (std::uint64_t{1} << i)) {
-      if (!result.empty()) result += u',';
-      result += names[i];
-    }
+    if (mask & (std::uint64_t{1} << i)) members.push_back(names[i]);
+  return members;
+}
+
+std::int64_t SetMemberOrdinal(const TTypeInfo* setType, StringView name) {
+  const std::int64_t ordinal = GetEnumValue(setType->CompType, name);
+  return ordinal < 64 ? ordinal : -1;
+}
+
+String SetToString(const TTypeInfo* setType, std::uint64_t mask, bool brackets) {
+  String result;
+  for (const String& member : SetMemberNames(setType, mask)) {
+    if (!result.empty()) result += u',';
+    result += member;
+  }
   return brackets ? u"[" + result + u"]" : result;
 }
 
@@ -202,8 +213,8 @@ std::uint64_t StringToSet(const TTypeInfo* setType, StringView text) {
     String name = Trim(rest.substr(0, comma));
     rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
     if (name.empty()) continue;
-    std::int64_t ordinal = GetEnumValue(setType->CompType, name);
-    if (ordinal < 0 || ordinal >= 64) throw EPropertyError(u"Invalid property element: " + name);
+    const std::int64_t ordinal = SetMemberOrdinal(setType, name);
+    if (ordinal < 0) throw EPropertyError(u"Invalid property element: " + name);
     mask |= std::uint64_t{1} << ordinal;
   }
   return mask;

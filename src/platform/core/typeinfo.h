@@ -188,6 +188,12 @@ std::int64_t GetEnumValue(const TTypeInfo* typeInfo, StringView name);
 bool IntToIdent(const TTypeInfo* typeInfo, std::int64_t value, String& ident);
 bool IdentToInt(const TTypeInfo* typeInfo, StringView ident, std::int64_t& value);
 
+// The names of a set's members in mask, in ordinal order.
+std::vector<String> SetMemberNames(const TTypeInfo* setType, std::uint64_t mask);
+// The ordinal of a member name of a set, compared case-insensitively for A
+// to Z; -1 when the set has no such member.
+std::int64_t SetMemberOrdinal(const TTypeInfo* setType, StringView name);
+
 // A set's members as names joined by "," (in brackets when asked), and back:
 // names separated by ",", blanks ignored, brackets optional. An unknown name
 // raises EPropertyError "Invalid property element: %s".

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace qk {
 
@@ -28,7 +29,10 @@ String ExecutableTitle() {
 
 }  // namespace
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner), FTitle(ExecutableTitle()) {}
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), FTitle(ExecutableTitle()), FIcon(std::make_unique<TPicture>()) {
+  FIcon->OnChange = [](TObject*) { Tell(TApplicationChange::Icon); };
+}
 
 // The owned forms are gone by now; released forms of other owners go too.
 TApplication::~TApplication() { FreeReleased(); }
@@ -91,8 +95,41 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
-  if (auto widgetSet = WidgetSet()) widgetSet->HandleMessage();
-  Idle();
+  try {
+    if (auto widgetSet = WidgetSet()) widgetSet->HandleMessage();
+    Idle();
+  } catch (...) {
+    HandleException(this);
+  }
+}
+
+void TApplication::HandleException(TObject* sender) {
+  try {
+    throw;
+  } catch (const Exception& e) {
+    ReportException(sender, e);
+  } catch (const std::exception& e) {
+    ReportException(sender, Exception(Utf8ToString(e.what())));
+  } catch (...) {
+    ReportException(sender, Exception(u"Unknown exception"));
+  }
+}
+
+void TApplication::ReportException(TObject* sender, const Exception& e) {
+  if (OnException)
+    OnException(sender, e);
+  else
+    ShowException(e);
+}
+
+void TApplication::ShowException(const Exception& e) {
+  String message = e.Message();
+  if (message.empty() || message.back() != u'.') message += u'.';
+  if (auto widgetSet = WidgetSet()) {
+    widgetSet->ShowErrorBox(FTitle, message);
+    return;
+  }
+  std::fprintf(stderr, "%s\n", StringToUtf8(message).c_str());
 }
 
 void TApplication::Idle() {

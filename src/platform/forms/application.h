@@ -5,15 +5,20 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/exceptions.h"
 #include "platform/forms/actnlist.h"
 #include "platform/forms/controltypes.h"
+#include "platform/forms/picture.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qk {
 
 class TCustomForm;
+
+QK_EVENT(TExceptionEvent, void(TObject * Sender, const Exception& E))
 
 // The help command that shows a topic by its context number.
 inline constexpr Word HELP_CONTEXT = 1;
@@ -29,6 +34,9 @@ public:
   void SetTitle(const String& value);
   const String& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const String& value);
+  // The icon of the application's windows.
+  TPicture* Icon() const { return FIcon.get(); }
+  void SetIcon(TPicture* value) { FIcon->Assign(value); }
   // The first form created with CreateForm; ending it ends the application.
   TCustomForm* MainForm() const { return FMainForm; }
   // Run shows the main form unless this is false.
@@ -67,6 +75,15 @@ public:
   // What the loop does when it has nothing else to do.
   void Idle();
 
+  // Called while an exception is being handled (inside a catch block): an
+  // exception that reached the message loop goes to OnException, or else
+  // is shown by ShowException; the program goes on. An exception that is
+  // not the platform's is shown with its what() text.
+  void HandleException(TObject* sender);
+  // An error box with the title as caption and the message ending in ".";
+  // headless, the same text on standard error.
+  void ShowException(const Exception& e);
+
   // Help from HelpFile through the widget set; false when there is no help
   // file or widget set, or the widget set cannot show it.
   bool HelpContext(THelpContext context);
@@ -86,17 +103,20 @@ public:
 
   TActionEvent OnActionExecute;
   TActionEvent OnActionUpdate;
+  TExceptionEvent OnException;
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
 
 private:
   void Created(TComponent* instance);
+  void ReportException(TObject* sender, const Exception& e);
   void FreeReleased();
   std::vector<TObject*> ActionTargets(TBasicAction* action) const;
 
   String FTitle;
   String FHelpFile;
+  std::unique_ptr<TPicture> FIcon;
   TCustomForm* FMainForm = nullptr;
   std::vector<TCustomForm*> FReleased;
   bool FShowMainForm = true;

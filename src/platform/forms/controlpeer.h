@@ -8,7 +8,8 @@
 namespace qk {
 
 // What changed. One enumeration serves every control; a peer handles the
-// changes that concern its kind of widget and ignores the others.
+// changes that concern its kind of widget and names the others it ignores,
+// so that a new kind of change reaches every peer's switch.
 enum class TControlChange {
   Bounds,       // Left, Top, Width, Height
   Text,         // Caption or Text
@@ -20,6 +21,7 @@ enum class TControlChange {
   Visible,      // also a form shown or hidden (the form tells whether modally)
   Parent,
   Align,        // Align, Anchors
+  Constraints,  // the minimum and maximum size
   TabOrder,
   PopupMenu,
   // Control-specific state.
@@ -32,6 +34,9 @@ enum class TControlChange {
   Default,      // Default, Cancel of a button
   PasswordChar,
   MaxLength,
+  ScrollBars,
+  Picture,      // a picture's image, Center, Stretch, Proportional
+  Progress,     // Min, Max, Position, Smooth, Style of a progress bar
   ActiveControl,
   // Form state.
   BorderStyle,  // BorderStyle, BorderIcons
@@ -40,6 +45,10 @@ enum class TControlChange {
   Position,
   ModalResult,
 };
+
+// Keep this the last kind above: a peer that applies every kind of change
+// walks up to it.
+inline constexpr TControlChange LastControlChange = TControlChange::ModalResult;
 
 class TControlPeer {
 public:

@@ -24,6 +24,7 @@ QK_IMPLEMENT_CLASS(TControl,
                    Prop(u"Anchors", &TControl::Anchors, &TControl::SetAnchors)
                        .Default(TAnchors{akLeft, akTop}),
                    Prop(u"Color", &TControl::Color, &TControl::SetColor).Default(clWindow),
+                   Prop(u"Constraints", &TControl::Constraints, &TControl::SetConstraints),
                    Prop(u"Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault),
                    Prop(u"Enabled", &TControl::Enabled, &TControl::SetEnabled)
                        .Default(true)
@@ -55,8 +56,15 @@ static const bool FormClassesRegistered = (RegisterFormClasses(), true);
 
 // ---- TControl
 
-TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* owner)
+    : TComponent(owner),
+      FFont(std::make_unique<TFont>()),
+      FConstraints(std::make_unique<TSizeConstraints>()) {
   FFont->OnChange = [this](TObject*) { OwnFontChanged(); };
+  FConstraints->OnChange = [this](TObject*) {
+    Changed(TControlChange::Constraints);
+    SetBounds(FLeft, FTop, FWidth, FHeight);
+  };
 }
 
 TControl::~TControl() {
@@ -69,29 +77,43 @@ void TControl::SetParent(TWinControl* parent) {
   auto self = As<TWinControl>(this);
   if (parent && self && self->ContainsControl(parent))
     throw EInvalidOperation(u"A control cannot have itself as its parent");
+  auto oldParent = FParent;
   if (FParent) FParent->RemoveControl(this);
   if (parent) parent->InsertControl(this);
   Changed(TControlChange::Parent);
+  if (oldParent && FAlign != alNone) oldParent->AlignControls();
+  RequestParentAlign();
   if (!FParent) return;
   if (FParentFont) FollowParentFont();
   if (FParent->Peer()) HandleNeeded();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  width = FConstraints->ConstrainWidth(width);
+  height = FConstraints->ConstrainHeight(height);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  const int oldWidth = FWidth, oldHeight = FHeight;
   FLeft = left;
   FTop = top;
   FWidth = width;
   FHeight = height;
   Changed(TControlChange::Bounds);
+  if (width != oldWidth || height != oldHeight) Resized(oldWidth, oldHeight);
+  RequestParentAlign();
 }
 
 void TControl::SetAlign(TAlign value) {
-  if (SetField(FAlign, value)) Changed(TControlChange::Align);
+  if (!SetField(FAlign, value)) return;
+  Changed(TControlChange::Align);
+  if (FParent) FParent->AlignControls();
 }
 
 void TControl::SetAnchors(TAnchors value) {
   if (SetField(FAnchors, value)) Changed(TControlChange::Align);
+}
+
+void TControl::RequestParentAlign() {
+  if (FParent && FAlign != alNone) FParent->AlignControls();
 }
 
 void TControl::SetText(const String& value) {
@@ -145,7 +167,9 @@ void TControl::SetEnabled(bool value) {
 }
 
 void TControl::SetVisible(bool value) {
-  if (SetField(FVisible, value)) Changed(TControlChange::Visible);
+  if (!SetField(FVisible, value)) return;
+  Changed(TControlChange::Visible);
+  RequestParentAlign();
 }
 
 void TControl::SetHelpContext(THelpContext value) { FHelpContext = value; }
@@ -267,6 +291,82 @@ void TWinControl::InsertControl(TControl* control) {
   }
 }
 
+void TWinControl::Resized(int oldWidth, int oldHeight) {
+  if (IsLoading()) return;
+  MoveAnchoredControls(Width() - oldWidth, Height() - oldHeight);
+  AlignControls();
+}
+
+void TWinControl::MoveAnchoredControls(int deltaWidth, int deltaHeight) {
+  // One axis: anchored to both sides stretches, to the far side only moves,
+  // to neither keeps its centre where it was relative to the parent.
+  auto shift = [](bool nearSide, bool farSide, int delta, int& position, int& size) {
+    if (nearSide && farSide)
+      size += delta;
+    else if (farSide)
+      position += delta;
+    else if (!nearSide)
+      position += delta / 2;
+  };
+  for (auto control : std::vector<TControl*>(FControls)) {
+    if (control->Align() != alNone) continue;
+    auto anchors = control->Anchors();
+    int left = control->Left(), top = control->Top();
+    int width = control->Width(), height = control->Height();
+    shift(anchors.Contains(akLeft), anchors.Contains(akRight), deltaWidth, left, width);
+    shift(anchors.Contains(akTop), anchors.Contains(akBottom), deltaHeight, top, height);
+    control->SetBounds(left, top, width, height);
+  }
+}
+
+void TWinControl::AlignControls() {
+  if (FAligning || IsLoading()) return;
+  FAligning = true;
+  TRect rest{0, 0, ClientWidth(), ClientHeight()};
+  // Within one alignment the controls keep their order on the screen:
+  // top rows from the top down, bottom rows from the bottom up, and so on.
+  auto placed = [&](TAlign align) {
+    std::vector<TControl*> found;
+    for (auto control : FControls)
+      if (control->Align() == align && control->Visible()) found.push_back(control);
+    std::stable_sort(found.begin(), found.end(), [align](TControl* a, TControl* b) {
+      switch (align) {
+        case alBottom: return a->Top() > b->Top();
+        case alLeft: return a->Left() < b->Left();
+        case alRight: return a->Left() > b->Left();
+        default: return a->Top() < b->Top();
+      }
+    });
+    return found;
+  };
+  try {
+    for (auto control : placed(alTop)) {
+      control->SetBounds(rest.Left, rest.Top, rest.Width(), control->Height());
+      rest.Top += control->Height();
+    }
+    for (auto control : placed(alBottom)) {
+      control->SetBounds(rest.Left, rest.Bottom - control->Height(), rest.Width(),
+                         control->Height());
+      rest.Bottom -= control->Height();
+    }
+    for (auto control : placed(alLeft)) {
+      control->SetBounds(rest.Left, rest.Top, control->Width(), rest.Height());
+      rest.Left += control->Width();
+    }
+    for (auto control : placed(alRight)) {
+      control->SetBounds(rest.Right - control->Width(), rest.Top, control->Width(),
+                         rest.Height());
+      rest.Right -= control->Width();
+    }
+    for (auto control : placed(alClient))
+      control->SetBounds(rest.Left, rest.Top, rest.Width(), rest.Height());
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+}
+
 void TWinControl::RemoveControl(TControl* control) {
   // A control being destroyed is a plain TControl by now: compare addresses.
   if (auto form = GetParentForm(this)) {
@@ -308,6 +408,7 @@ void TWinControl::Loaded() {
   std::stable_sort(FTabList.begin(), FTabList.end(),
                    [&](auto a, auto b) { return pending(a) < pending(b); });
   for (auto control : FTabList) control->FTabOrder = -1;
+  AlignControls();
 }
 
 bool TWinControl::CanFocus() const {

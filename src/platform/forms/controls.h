@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/graphics.h"
 #include "platform/forms/actnlist.h"
+#include "platform/forms/constraints.h"
 #include "platform/forms/controlpeer.h"
 #include "platform/forms/controltypes.h"
 
@@ -42,6 +43,7 @@ public:
   void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
   int Height() const { return FHeight; }
   void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+  // The size is kept within Constraints.
   void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
   // The model draws no frame: the client area is the whole control, and a
@@ -50,11 +52,16 @@ public:
   void SetClientWidth(int value) { SetWidth(value); }
   int ClientHeight() const { return FHeight; }
   void SetClientHeight(int value) { SetHeight(value); }
-  // Kept for the peer, which does the layout.
+  // The parent lays its aligned controls out in its client area (top and
+  // bottom rows first, then left and right columns, the client control in
+  // what is left), and moves or stretches anchored controls by as much as
+  // it grows; a peer shows the bounds the model holds.
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign value);
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors value);
+  TSizeConstraints* Constraints() const { return FConstraints.get(); }
+  void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
 
   // Caption and Text are one text; each kind of control publishes the name
   // the platform gives it (a button's Caption, an edit's Text). A memo's
@@ -137,12 +144,16 @@ protected:
   virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
   // After the font changed, whoever changed it.
   virtual void FontChanged();
+  // After the size changed (SetBounds); the old size is given.
+  virtual void Resized(int oldWidth, int oldHeight) {}
   bool IsLoading() const { return ComponentState().Contains(csLoading); }
 
 private:
   friend class TWinControl;
   void FollowParentFont();
   void OwnFontChanged();
+  // The parent lays this control out again when its Align asks for it.
+  void RequestParentAlign();
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -151,6 +162,7 @@ private:
   String FText;
   String FHint;
   std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TSizeConstraints> FConstraints;
   TColor FColor = clWindow;
   TCursor FCursor = crDefault;
   THelpContext FHelpContext = THelpContext(0);
@@ -184,6 +196,9 @@ public:
   int TabOrder() const;
   void SetTabOrder(int value);
 
+  // Lays the aligned controls out in the client area again.
+  void AlignControls();
+
   // Visible and enabled up to its form.
   bool CanFocus() const;
   // The control is its form's active control.
@@ -208,15 +223,18 @@ protected:
   // True for a control that takes Enter itself (a multi-line edit).
   virtual bool WantsReturn() const { return false; }
   void FontChanged() override;
+  void Resized(int oldWidth, int oldHeight) override;
 
 private:
   friend class TControl;
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
+  void MoveAnchoredControls(int deltaWidth, int deltaHeight);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   int FTabOrder = -1;
+  bool FAligning = false;
 };
 
 // The control's link to its action: the action's caption, hint, enabled,

@@ -81,6 +81,7 @@ QK_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
 QK_SET_TYPE(TAnchors, TAnchorKind)
 QK_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
 QK_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+QK_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 
 QK_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 QK_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)

@@ -2,6 +2,7 @@
 
 #include "platform/core/published.h"
 #include "platform/forms/controlprops.h"
+#include "platform/forms/desktop.h"
 #include "platform/forms/setfield.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ QK_IMPLEMENT_CLASS(TRadioGroup,
                    Prop(u"ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)
                        .Default(-1),
                    Prop(u"Items", &TRadioGroup::Items, &TRadioGroup::SetItems))
+
+QK_IMPLEMENT_CLASS(TImage,
+                   Prop(u"Center", &TImage::Center, &TImage::SetCenter).Default(false),
+                   Prop(u"Proportional", &TImage::Proportional, &TImage::SetProportional)
+                       .Default(false),
+                   Prop(u"Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false))
+QK_IMPLEMENT_CLASS(TLinkLabel, Prop(u"URL", &TLinkLabel::URL, &TLinkLabel::SetURL))
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetColor(clBtnFace); }
 
@@ -52,6 +60,39 @@ void TRadioGroup::ItemsChanged() {
 void TRadioGroup::Loaded() {
   inherited::Loaded();
   FItemIndex = Clamped(FItemIndex);
+}
+
+// ---- TImage
+
+TImage::TImage(TComponent* owner) : TControl(owner), FPicture(std::make_unique<TPicture>()) {
+  FPicture->OnChange = [this](TObject*) { Changed(TControlChange::Picture); };
+}
+
+void TImage::SetCenter(bool value) {
+  if (SetField(FCenter, value)) Changed(TControlChange::Picture);
+}
+
+void TImage::SetStretch(bool value) {
+  if (SetField(FStretch, value)) Changed(TControlChange::Picture);
+}
+
+void TImage::SetProportional(bool value) {
+  if (SetField(FProportional, value)) Changed(TControlChange::Picture);
+}
+
+// ---- TLinkLabel
+
+TLinkLabel::TLinkLabel(TComponent* owner) : TLabel(owner) {
+  Font()->SetColor(clBlue);
+  Font()->SetStyle(TFontStyles{fsUnderline});
+  SetCursor(crHandPoint);
+}
+
+void TLinkLabel::Click() {
+  if (OnClick || Action())
+    TLabel::Click();
+  else
+    OpenDocument(FURL.empty() ? Caption() : FURL);
 }
 
 }  // namespace qk

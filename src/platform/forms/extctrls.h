@@ -1,8 +1,10 @@
-// Panels and radio groups.
+// Panels, radio groups, pictures and link labels.
 #pragma once
 
 #include "platform/core/stringlist.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/picture.h"
+#include "platform/forms/stdctrls.h"
 
 #include <memory>
 
@@ -40,6 +42,46 @@ private:
   std::unique_ptr<TStringList> FItems;
   int FItemIndex = -1;
   int FColumns = 1;
+};
+
+// A picture shown at the control's top left corner, centred in it, or
+// stretched over it (keeping its proportions when Proportional).
+class TImage : public TControl {
+  QK_CLASS(TImage, TControl)
+public:
+  explicit TImage(TComponent* owner);
+
+  TPicture* Picture() const { return FPicture.get(); }
+  void SetPicture(TPicture* value) { FPicture->Assign(value); }
+  bool Center() const { return FCenter; }
+  void SetCenter(bool value);
+  bool Stretch() const { return FStretch; }
+  void SetStretch(bool value);
+  bool Proportional() const { return FProportional; }
+  void SetProportional(bool value);
+
+private:
+  std::unique_ptr<TPicture> FPicture;
+  bool FCenter = false;
+  bool FStretch = false;
+  bool FProportional = false;
+};
+
+// A label that stands for a web address or a document: blue, underlined,
+// with the hand cursor. A click runs OnClick, or else opens URL (the
+// caption when URL is empty) with the desktop's default program.
+class TLinkLabel : public TLabel {
+  QK_CLASS(TLinkLabel, TLabel)
+public:
+  explicit TLinkLabel(TComponent* owner);
+
+  const String& URL() const { return FURL; }
+  void SetURL(const String& value) { FURL = value; }
+
+  void Click() override;
+
+private:
+  String FURL;
 };
 
 }  // namespace qk

@@ -31,6 +31,8 @@ QK_IMPLEMENT_CLASS(TEdit,
                    Prop(u"OnChange", &TEdit::OnChange))
 QK_IMPLEMENT_CLASS(TMemo,
                    Prop(u"Lines", &TMemo::Lines, &TMemo::SetLines),
+                   Prop(u"ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars)
+                       .Default(ssNone),
                    Prop(u"WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).Default(true),
                    Prop(u"OnChange", &TMemo::OnChange))
 QK_IMPLEMENT_CLASS(TCheckBox,
@@ -129,6 +131,10 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner), FLines(std::make_unique<TS
 
 void TMemo::SetWordWrap(bool value) {
   if (SetField(FWordWrap, value)) Changed(TControlChange::WordWrap);
+}
+
+void TMemo::SetScrollBars(TScrollStyle value) {
+  if (SetField(FScrollBars, value)) Changed(TControlChange::ScrollBars);
 }
 
 // ---- TCheckBox

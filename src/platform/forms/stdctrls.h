@@ -96,6 +96,10 @@ public:
   // Long lines wrap at the edge (the lines themselves are not changed).
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
+  // The scroll bars shown (a scroll bar appears only when there is
+  // something to scroll; a horizontal one only without word wrap).
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle value);
 
   void SetText(const String& value) override { FLines->SetText(value); }
 
@@ -109,6 +113,7 @@ protected:
 private:
   std::unique_ptr<TStringList> FLines;
   bool FWordWrap = true;
+  TScrollStyle FScrollBars = ssNone;
 };
 
 class TCheckBox : public TWinControl {

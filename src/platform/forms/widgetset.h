@@ -1,13 +1,17 @@
 // What a widget set implements so that the application, the screen, forms,
-// controls and menus of this layer appear on a real display. Without an
-// installed widget set the models behave as plain objects: nothing waits
-// for events, help is not available and there is one default monitor.
+// controls, menus, timers and file dialogs of this layer appear on a real
+// display, and the desktop services they use (clipboard, beep, message
+// font, icons, opening documents). Without an installed widget set the
+// models behave as plain objects: nothing waits for events, help is not
+// available, timers do not tick, file dialogs choose nothing and there is
+// one default monitor.
 #pragma once
 
 #include "platform/core/string.h"
 #include "platform/forms/controlpeer.h"
 #include "platform/forms/controltypes.h"
 #include "platform/forms/textmeasure.h"
+#include "platform/forms/timer.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,12 +23,14 @@ class TControl;
 class TFont;
 class TMenu;
 class TMenuPeer;
+class TOpenDialog;
 
 enum class TApplicationChange {
   Title,
   HelpFile,
   MainForm,
   MainFormOnTaskbar,
+  Icon,
 };
 
 struct TMonitorInfo {
@@ -41,6 +47,13 @@ public:
   // leaves it without one.
   virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
   virtual std::unique_ptr<TMenuPeer> CreatePeer(TMenu& menu) = 0;
+  // A timer that ticks through TTimer::Timer; nullptr when it cannot.
+  virtual std::unique_ptr<TTimerPeer> CreatePeer(TTimer& timer) { return nullptr; }
+
+  // Shows the file dialog modally (see dialogs.h); true when the user chose.
+  virtual bool ExecuteFileDialog(TOpenDialog& dialog) { return false; }
+  // An error box with the caption and the message; returns once closed.
+  virtual void ShowErrorBox(const String& caption, const String& message) {}
 
   // Handles the events that are pending and returns without waiting.
   virtual void ProcessMessages() = 0;
@@ -52,6 +65,17 @@ public:
 
   // Shows help from helpFile; false when it cannot.
   virtual bool Help(const String& helpFile, Word command, std::intptr_t data) { return false; }
+  // Opens a file or a web address with the desktop's default program.
+  virtual bool OpenDocument(const String& url) { return false; }
+
+  // The desktop services (desktop.h, clipbrd.h use them when installed).
+  virtual void Beep() {}
+  virtual String ClipboardText() const { return {}; }
+  virtual void SetClipboardText(const String& text) {}
+  // The font of message boxes; a widget set without one leaves font as it is.
+  virtual void GetMessageFont(TFont& font) const {}
+  // The size of the message-box icons in pixels.
+  virtual TSize SystemIconSize() const { return {32, 32}; }
 
   virtual void ApplicationChanged(TApplicationChange change) {}
   virtual void CursorChanged(TCursor cursor) {}

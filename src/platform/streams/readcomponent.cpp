@@ -3,6 +3,8 @@
 #include "platform/core/classregistry.h"
 #include "platform/core/collection.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/propertypath.h"
+#include "platform/core/propertytext.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/streamedproperties.h"
@@ -247,16 +249,12 @@ void TReader::ReadProperty(TPersistent* instance, const String& context) {
 }
 
 void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const String& context) {
-  const std::vector<String> segments = SplitPath(path);
-  TPersistent* target = instance;
-  for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
-    const TPropInfo* prop = GetPropInfo(target, segments[i]);
-    if (!prop) throw EPropertyError(u"Property " + segments[i] + u" does not exist");
-    target = prop->Kind() == tkClass ? As<TPersistent>(GetObjectProp(target, prop)) : nullptr;
-    if (!target) throw EPropertyError(u"Invalid property path");
-  }
-  const String& name = segments.back();
-  const TPropInfo* prop = GetPropInfo(target, name);
+  const TPropPathTarget found = ResolvePropPath(instance, path);
+  if (found.Status == TPropPathStatus::UnknownProperty)
+    throw EPropertyError(u"Property " + found.Name + u" does not exist");
+  auto target = As<TPersistent>(found.Instance);
+  if (!target) throw EPropertyError(u"Invalid property path");
+  const TPropInfo* prop = found.Prop;
   if (prop && (prop->HasSetProc() || prop->Kind() == tkClass)) {
     ReadPropValue(target, prop, context + u"." + path);
     return;
@@ -266,11 +264,11 @@ void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const 
     String& Name;
     ~TForget() { Name.clear(); }
   } forget{FPropName};
-  FPropName = name;
+  FPropName = found.Name;
   FPropFound = false;
   DefineStreamedProperties(*this, target);
   if (!FPropFound)
-    throw EPropertyError(prop ? String(u"Property is read-only") : u"Property " + name + u" does not exist");
+    throw EPropertyError(prop ? String(u"Property is read-only") : u"Property " + found.Name + u" does not exist");
 }
 
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const String& context) {
@@ -279,11 +277,11 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const 
     case tkInteger: {
       std::int64_t value;
       if (NextValue() == vaIdent) {
-        if (!IdentToInt(type, ReadIdent(), value)) InvalidValue();
+        value = TextToOrdinal(type, ReadIdent());
       } else {
         value = ReadInt64();
+        CheckOrdinalRange(type, value);
       }
-      if (value < type->MinValue || value > type->MaxValue) InvalidValue();
       SetOrdProp(instance, prop, value);
       break;
     }
@@ -293,27 +291,22 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const 
       std::int64_t value;
       if (next == vaInt8 || next == vaInt16 || next == vaInt32 || next == vaInt64) {
         value = ReadInt64();
+        CheckOrdinalRange(type, value);
       } else {
-        const String text = ReadString();
-        if (text.size() != 1) InvalidValue();
-        value = text[0];
+        value = TextToOrdinal(type, ReadString());
       }
-      if (value < type->MinValue || value > type->MaxValue) InvalidValue();
       SetOrdProp(instance, prop, value);
       break;
     }
-    case tkEnumeration: {
-      const std::int64_t value = GetEnumValue(type, ReadIdent());
-      if (value < 0) InvalidValue();
-      SetOrdProp(instance, prop, value);
+    case tkEnumeration:
+      SetOrdProp(instance, prop, TextToOrdinal(type, ReadIdent()));
       break;
-    }
     case tkSet: {
       CheckValue(vaSet);
       std::uint64_t mask = 0;
       for (String member = ReadStr(); !member.empty(); member = ReadStr()) {
-        const std::int64_t ordinal = GetEnumValue(type->CompType, member);
-        if (ordinal < 0 || ordinal >= 64) InvalidValue();
+        const std::int64_t ordinal = SetMemberOrdinal(type, member);
+        if (ordinal < 0) InvalidValue();
         mask |= std::uint64_t{1} << ordinal;
       }
       SetOrdProp(instance, prop, static_cast<std::int64_t>(mask));

@@ -1,6 +1,7 @@
 // TWriter: components, their properties and their extra data.
 #include "platform/core/collection.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/propertytext.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/streamedproperties.h"
 #include "platform/streams/writer.h"
@@ -149,23 +150,18 @@ void TWriter::WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop,
     }
     case tkChar:
     case tkWChar:
-      WriteString(String(1, static_cast<Char>(value)));
+      WriteString(OrdinalToText(type, value));
       break;
     case tkEnumeration: {
-      const String ident = GetEnumName(type, value);
+      const String ident = OrdinalToText(type, value);
       if (ident.empty())
         throw EWriteError(u"Error writing " + name + u": Invalid property value");
       WriteIdent(ident);
       break;
     }
-    default: {  // tkSet
-      std::vector<String> members;
-      const auto& names = type->CompType->EnumNames;
-      for (std::size_t i = 0; i < names.size() && i < 64; ++i)
-        if (static_cast<std::uint64_t>(value) & (std::uint64_t{1} << i)) members.push_back(names[i]);
-      WriteSet(members);
+    default:  // tkSet
+      WriteSet(SetMemberNames(type, static_cast<std::uint64_t>(value)));
       break;
-    }
   }
 }
 

@@ -153,6 +153,7 @@ std::string StringToAnsi(StringView text) { return EncodeCodePage(text, GetAnsiC
 
 int CharsetToCodePage(int charset) {
   switch (charset) {
+    case 0: return 1252;     // ANSI_CHARSET is Western whatever the ANSI setting
     case 77: return 10000;   // MAC_CHARSET
     case 128: return 932;    // SHIFTJIS_CHARSET
     case 129: return 949;    // HANGEUL_CHARSET
@@ -169,7 +170,7 @@ int CharsetToCodePage(int charset) {
     case 222: return 874;    // THAI_CHARSET
     case 238: return 1250;   // EASTEUROPE_CHARSET
     case 255: return 437;    // OEM_CHARSET
-    default: return GetAnsiCodePage();  // ANSI, DEFAULT, SYMBOL and unknown sets
+    default: return GetAnsiCodePage();  // DEFAULT, SYMBOL and unknown sets
   }
 }
 

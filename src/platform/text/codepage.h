@@ -32,9 +32,9 @@ std::string EncodeCodePage(StringView text, int codePage);
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView text);
 
-// The code page of a font character set (ANSI_CHARSET 0, RUSSIAN_CHARSET 204,
-// ...); ANSI, DEFAULT, SYMBOL and unknown character sets give the ANSI code
-// page.
+// The code page of a font character set (RUSSIAN_CHARSET 204 gives 1251,
+// ...). ANSI_CHARSET is always 1252, as on the system the language files come
+// from; DEFAULT, SYMBOL and unknown character sets give the ANSI code page.
 int CharsetToCodePage(int charset);
 
 }  // namespace qk

@@ -1,6 +1,6 @@
-// The canonical compositions of letters with the five combining marks that
-// CP1258 carries (grave, acute, tilde, hook above, dot below), for the letters
-// CP1258 has. Decoding CP1258 composes with them, as the Windows conversion
+// The compositions of letters with the five combining marks that CP1258
+// carries (grave, acute, tilde, hook above, dot below), for the letters CP1258
+// has, as the Unicode composed form gives them. Decoding CP1258 composes with them, as the Windows conversion
 // does with MB_PRECOMPOSED; encoding uses them to decompose.
 #pragma once
 

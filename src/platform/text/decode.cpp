@@ -3,6 +3,8 @@
 #include "platform/text/codepage.h"
 #include "platform/text/utf.h"
 
+#include <algorithm>
+
 namespace qk {
 
 String DecodeBytes(std::string_view bytes) {
@@ -29,6 +31,18 @@ String DecodeText(std::string_view bytes, TTextEncoding encoding) {
     case TTextEncoding::Ansi: break;
   }
   return AnsiToString(bytes);
+}
+
+std::size_t DecodeTextInto(std::string_view bytes, TTextEncoding encoding, Char* out) {
+  switch (encoding) {
+    case TTextEncoding::Utf8: return Utf8ToUnits(bytes, out);
+    case TTextEncoding::Utf16LE: return Utf16BytesToUnits(bytes, false, out);
+    case TTextEncoding::Utf16BE: return Utf16BytesToUnits(bytes, true, out);
+    case TTextEncoding::Ansi: break;
+  }
+  const String text = AnsiToString(bytes);
+  std::copy(text.begin(), text.end(), out);
+  return text.size();
 }
 
 std::string EncodeText(StringView text, TTextEncoding encoding, bool withBom) {

@@ -20,6 +20,9 @@ String DecodeBytesAnsiFallback(std::string_view bytes);
 
 // Bytes known to be in one encoding, without a mark.
 String DecodeText(std::string_view bytes, TTextEncoding encoding);
+// The same into `out`, which has room for one unit a byte (no supported
+// encoding gives more); returns the units written.
+std::size_t DecodeTextInto(std::string_view bytes, TTextEncoding encoding, Char* out);
 
 std::string EncodeText(StringView text, TTextEncoding encoding, bool withBom);
 

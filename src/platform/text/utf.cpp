@@ -66,7 +66,12 @@ String Utf8ToString(std::string_view bytes) {
   // Never more UTF-16 units than bytes: four bytes give two units, and each
   // invalid subpart of one byte or more gives one.
   String out(bytes.size(), u'\0');
-  char16_t* o = out.data();
+  out.resize(Utf8ToUnits(bytes, out.data()));
+  return out;
+}
+
+std::size_t Utf8ToUnits(std::string_view bytes, Char* out) {
+  char16_t* o = out;
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto end = p + bytes.size();
   while (p < end) {
@@ -91,8 +96,7 @@ String Utf8ToString(std::string_view bytes) {
       p += -n;
     }
   }
-  out.resize(static_cast<size_t>(o - out.data()));
-  return out;
+  return static_cast<size_t>(o - out);
 }
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -156,15 +160,8 @@ void AppendUtf8(std::string& out, StringView text) {
 namespace {
 
 String Utf16BytesToString(std::string_view bytes, bool bigEndian) {
-  String out;
-  out.reserve(bytes.size() / 2 + 1);
-  const auto p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t pairs = bytes.size() / 2;
-  for (size_t i = 0; i < pairs; ++i) {
-    const unsigned a = p[2 * i], b = p[2 * i + 1];
-    out.push_back(static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a)));
-  }
-  if (bytes.size() % 2) out.push_back(kReplacement);
+  String out(bytes.size() / 2 + bytes.size() % 2, u'\0');
+  Utf16BytesToUnits(bytes, bigEndian, out.data());
   return out;
 }
 
@@ -180,6 +177,17 @@ std::string StringToUtf16Bytes(StringView text, bool bigEndian) {
 }
 
 }  // namespace
+
+std::size_t Utf16BytesToUnits(std::string_view bytes, bool bigEndian, Char* out) {
+  const auto p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t pairs = bytes.size() / 2;
+  for (size_t i = 0; i < pairs; ++i) {
+    const unsigned a = p[2 * i], b = p[2 * i + 1];
+    out[i] = static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+  }
+  if (bytes.size() % 2) out[pairs] = kReplacement;
+  return pairs + bytes.size() % 2;
+}
 
 String Utf16LEToString(std::string_view bytes) { return Utf16BytesToString(bytes, false); }
 String Utf16BEToString(std::string_view bytes) { return Utf16BytesToString(bytes, true); }

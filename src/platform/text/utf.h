@@ -8,6 +8,9 @@
 namespace qk {
 
 String Utf8ToString(std::string_view bytes);
+// The same into `out`, which has room for one unit a byte; returns the units
+// written. For readers that decode piece by piece into a buffer they reuse.
+std::size_t Utf8ToUnits(std::string_view bytes, Char* out);
 std::string StringToUtf8(StringView text);  // a lone surrogate becomes U+FFFD
 void AppendUtf8(std::string& out, StringView text);  // the same, added to `out`
 
@@ -15,6 +18,7 @@ bool IsValidUtf8(std::string_view bytes);
 
 String Utf16LEToString(std::string_view bytes);  // an odd last byte becomes U+FFFD
 String Utf16BEToString(std::string_view bytes);
+std::size_t Utf16BytesToUnits(std::string_view bytes, bool bigEndian, Char* out);  // as Utf8ToUnits
 std::string StringToUtf16LE(StringView text);
 std::string StringToUtf16BE(StringView text);
 

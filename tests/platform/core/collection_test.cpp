@@ -147,6 +147,18 @@ TEST(Collection, SettingIndexMovesTheItem) {
   EXPECT_EQ(columns.Log.size(), 2u);
 }
 
+TEST(Collection, ExchangeSwapsTwoItemsAndChecksBothIndexes) {
+  TColumns columns(nullptr, TColumn::StaticClass());
+  for (auto t : {u"A", u"B", u"C"}) AddColumn(columns, t);
+  columns.Log.clear();
+  columns.Exchange(0, 2);
+  EXPECT_EQ(Titles(columns), (std::vector<String>{u"C", u"B", u"A"}));
+  EXPECT_EQ(columns.Log, (std::vector<String>{u"update all"}));
+  EXPECT_EQ(MessageOf<EListError>([&] { columns.Exchange(1, 3); }), u"List index out of bounds (3)");
+  EXPECT_EQ(MessageOf<EListError>([&] { columns.Exchange(-1, 0); }), u"List index out of bounds (-1)");
+  EXPECT_EQ(Titles(columns), (std::vector<String>{u"C", u"B", u"A"}));
+}
+
 TEST(Collection, UpdatesAndNotificationsRespectUpdateBlocks) {
   TColumns columns(nullptr, TColumn::StaticClass());
   auto a = AddColumn(columns, u"A");

@@ -6,6 +6,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/menupeer.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/timer.h"
 #include "platform/forms/widgetset.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,18 @@ private:
   std::shared_ptr<TMenuPeerLog> FLog;
 };
 
+// Logs what a running timer's peer is told.
+class TFakeTimerPeer : public TTimerPeer {
+public:
+  using TLog = std::vector<std::pair<TTimer*, unsigned>>;
+  TFakeTimerPeer(TTimer& timer, std::shared_ptr<TLog> log) : FTimer(timer), FLog(std::move(log)) {}
+  void Changed() override { FLog->emplace_back(&FTimer, FTimer.Interval()); }
+
+private:
+  TTimer& FTimer;
+  std::shared_ptr<TLog> FLog;
+};
+
 // A widget set for tests: each HandleMessage runs the next step the test
 // queued (a click, a key, ...); with no step left it terminates the
 // application, so that a loop under test cannot hang.
@@ -101,6 +114,18 @@ public:
   void ApplicationChanged(TApplicationChange change) override { AppChanges.push_back(change); }
   void CursorChanged(TCursor cursor) override { Cursors.push_back(cursor); }
   std::vector<TMonitorInfo> Monitors() const override { return MonitorList; }
+  std::unique_ptr<TTimerPeer> CreatePeer(TTimer& timer) override {
+    return std::make_unique<TFakeTimerPeer>(timer, TimerLog);
+  }
+  void ShowErrorBox(const String& caption, const String& message) override {
+    ErrorBoxes.push_back({caption, message});
+  }
+  bool OpenDocument(const String& url) override {
+    Opened.push_back(url);
+    return true;
+  }
+  String ClipboardText() const override { return Clipboard; }
+  void SetClipboardText(const String& text) override { Clipboard = text; }
 
   std::deque<TStep> Steps;
   TApplication* LoopApplication = nullptr;
@@ -117,6 +142,12 @@ public:
   std::vector<TApplicationChange> AppChanges;
   std::vector<TCursor> Cursors;
   std::vector<TMonitorInfo> MonitorList;
+  // What the running timers' peers were told: (timer, interval) per change.
+  std::shared_ptr<std::vector<std::pair<TTimer*, unsigned>>> TimerLog =
+      std::make_shared<std::vector<std::pair<TTimer*, unsigned>>>();
+  std::vector<std::pair<String, String>> ErrorBoxes;
+  String Clipboard;
+  std::vector<String> Opened;
   std::map<const TControl*, std::shared_ptr<TPeerLog>> ControlPeers;
   std::map<const TMenu*, std::shared_ptr<TMenuPeerLog>> MenuPeers;
 };

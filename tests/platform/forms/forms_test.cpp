@@ -265,10 +265,26 @@ TEST_F(ShowModalLoop, EndingTheApplicationCancelsTheModalForm) {
   EXPECT_FALSE(d.Form->Visible());
 }
 
-TEST_F(ShowModalLoop, AnExceptionInTheLoopHidesTheForm) {
+// An exception that reaches the loop is the application's to show; the
+// modal form stays and the loop goes on.
+TEST_F(ShowModalLoop, AnExceptionInTheLoopIsShownAndTheFormStaysModal) {
   TDialog d;
   Fake.LoopApplication = &d.App;
   Fake.Steps.push_back([] { throw EInvalidOperation(u"boom"); });
+  Fake.Steps.push_back([&] {
+    EXPECT_TRUE(d.Form->Visible());
+    d.Form->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(d.Form->ShowModal(), mrOk);
+  ASSERT_EQ(Fake.ErrorBoxes.size(), 1u);
+  EXPECT_EQ(Fake.ErrorBoxes[0].second, u"boom.");
+}
+
+// One from showing the form itself reaches the caller, the form hidden.
+TEST_F(ShowModalLoop, AnExceptionWhileShowingHidesTheForm) {
+  TDialog d;
+  Fake.LoopApplication = &d.App;
+  d.Form->OnShow = [](TObject*) { throw EInvalidOperation(u"boom"); };
   EXPECT_THROW(d.Form->ShowModal(), EInvalidOperation);
   EXPECT_FALSE(d.Form->Visible());
   EXPECT_FALSE(d.Form->FormState().Contains(fsModal));

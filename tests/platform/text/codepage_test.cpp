@@ -1,6 +1,7 @@
 #include "platform/text/codepage.h"
 
 #include "platform/core/exceptions.h"
+#include "support/ansi_codepage_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,7 @@
 namespace qk {
 namespace {
 
-// Restores the process-wide ANSI code page after a test changes it.
-class AnsiCodePageGuard {
-public:
-  explicit AnsiCodePageGuard(int codePage) : FSaved(GetAnsiCodePage()) { SetAnsiCodePage(codePage); }
-  ~AnsiCodePageGuard() { SetAnsiCodePage(FSaved); }
-
-private:
-  int FSaved;
-};
+using test::AnsiCodePageGuard;
 
 const int kSingleBytePages[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 437, 10000};
 
@@ -129,6 +122,8 @@ TEST(CodePage, Cp1258ComposesMarksWithTheLetterBefore) {
       {"A\xF2", u"\u1EA0", "A\xF2"},            // A + dot below
       {"\xC2\xEC", u"\u1EA4", "\xC2\xEC"},      // Â + acute
       {"\xDD\xDE", u"\u1EEE", "\xDD\xDE"},      // Ư + tilde
+      {"\xEA\xF2", u"\u1EC7", "\xEA\xF2"},      // ê + dot below: the dot joins a circumflex
+      {"\xC3\xF2", u"\u1EB6", "\xC3\xF2"},      // Ă + dot below
       {"A\xCC", u"\u00C0", "\xC0"},             // À has a byte of its own
       {"Q\xCC", u"Q\u0300", "Q\xCC"},           // no precomposed form: the mark stays
       {"\xCC" "a", u"\u0300a", "\xCC" "a"},     // a mark with no letter before it
@@ -151,6 +146,8 @@ TEST(CodePage, AnsiSettingDrivesAnsiConversionsAndCodePageZero) {
     EXPECT_EQ(StringToAnsi(u"\u0410\u00E9"), "\xC0?");
     EXPECT_EQ(DecodeCodePage("\xC0", 0), u"\u0410");
     EXPECT_EQ(CharsetToCodePage(1), 1251);
+    EXPECT_EQ(CharsetToCodePage(2), 1251);
+    EXPECT_EQ(CharsetToCodePage(0), 1252);  // ANSI_CHARSET does not follow the setting
   }
   {
     AnsiCodePageGuard guard(CP_UTF8);

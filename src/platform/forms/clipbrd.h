@@ -1,0 +1,22 @@
+// The clipboard. With a widget set it is the desktop's; headless it is a
+// clipboard of this process only, so that copying and pasting code works
+// (and is tested) without a display.
+#pragma once
+
+#include "platform/core/string.h"
+
+namespace qk {
+
+class TClipboard {
+public:
+  String AsText() const;
+  // Replaces whatever the clipboard held.
+  void SetAsText(const String& value);
+
+private:
+  String FText;  // headless only
+};
+
+TClipboard* Clipboard();
+
+}  // namespace qk

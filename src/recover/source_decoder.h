@@ -1,0 +1,57 @@
+// Reads a source a piece at a time and decodes each piece on its own, so that
+// the bytes of a large file are never all in memory at once. Every piece
+// decodes exactly as it would inside the whole source: pieces end where no
+// character can go on across the cut. The buffers are reused from piece to
+// piece.
+#pragma once
+
+#include "platform/core/string.h"
+#include "platform/text/bom.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qk {
+
+class TStream;
+
+class TSourceDecoder {
+public:
+  // Reads the byte-order mark. A source without one is read through once to
+  // see whether all of it is UTF-8 (else it is in the ANSI code page), then
+  // again from its start. The stream's read errors propagate.
+  TSourceDecoder(TStream& source, std::size_t pieceBytes);
+  ~TSourceDecoder();
+  TSourceDecoder(const TSourceDecoder&) = delete;
+  TSourceDecoder& operator=(const TSourceDecoder&) = delete;
+
+  TTextEncoding Encoding() const { return FEncoding; }
+
+  // The next piece of decoded text, valid until the next call; false once
+  // the source has no more bytes.
+  bool NextPiece(StringView& piece);
+
+private:
+  std::string_view Pending() const { return {FBytes.get() + FBegin, FEnd - FBegin}; }
+  void ReadMore(std::size_t count);
+  // How many pending bytes, reading more as needed, decode as a piece in
+  // `encoding`; 0 at the end of the source.
+  std::size_t ReadyBytes(TTextEncoding encoding);
+
+  TStream* FSource;
+  std::size_t FPieceBytes;
+  TTextEncoding FEncoding = TTextEncoding::Ansi;
+  std::unique_ptr<char[]> FBytes;  // read, and from FBegin to FEnd not yet decoded
+  std::size_t FBytesCapacity = 0;
+  std::size_t FBegin = 0;
+  std::size_t FEnd = 0;
+  bool FSourceEnded = false;
+  std::unique_ptr<Char[]> FUnits;  // the last piece decoded
+  std::size_t FUnitsCapacity = 0;
+  std::string FKept;  // the bytes of a source that cannot be read twice
+  std::unique_ptr<TStream> FKeptStream;
+};
+
+}  // namespace qk

@@ -1,0 +1,45 @@
+// Finds the matches of the recovery pattern in the searched text a window at
+// a time, exactly as one search over the whole text would find them: each
+// search begins where the previous match ended, and a match that may run past
+// the window's end (the matcher's hard partial matching tells) is searched
+// again in a window that goes on further, as large as the match needs.
+#pragma once
+
+#include "platform/core/string.h"
+#include "recover/recovery_pattern.h"
+#include "recover/recovery_regex.h"
+#include "recover/search_window.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace qk {
+
+class TWindowedSearch {
+public:
+  TWindowedSearch(TSearchWindow& text, TRecoveryRegex& regex, const TRecoveryPattern& pattern,
+                  std::size_t windowUnits);
+
+  // The next match; false when there is none. A search that exceeds the
+  // matcher's limits raises ESearchLimitError naming `sourceName` and the line
+  // where the search began.
+  bool Next(const String& sourceName);
+
+  // Of the match just found, until the next call.
+  StringView Group(int number) const { return FRegex.Group(FSubject, number); }
+
+private:
+  std::size_t SubjectEnd(std::size_t upTo) const;
+
+  TSearchWindow& FText;
+  TRecoveryRegex& FRegex;
+  std::size_t FWindowUnits;
+  std::size_t FContext;         // text kept before a search's start, for lookbehinds and \A
+  bool FKeepSearchStart;        // the pattern asserts the search's start (\G): never search from later
+  std::size_t FSearchStart = 0; // where the next search over the whole text would begin
+  std::optional<std::size_t> FSearchStartLine;
+  std::size_t FWindowEnd = 0;
+  StringView FSubject;
+};
+
+}  // namespace qk

@@ -1,0 +1,183 @@
+#include "platform/core/format.h"
+#include "platform/core/resstrings.h"
+#include "platform/core/sysutils.h"
+#include "runtime/cescapes.h"
+#include "runtime/entrylines.h"
+#include "runtime/langdispatcher.h"
+#include "runtime/qkcomp.h"
+#include "runtime/stringscollection.h"
+
+namespace qk {
+
+namespace {
+
+// A resource string of the suite, so that a program may translate it.
+const TResStringRec& SStringIDNotFound() {
+  static const TResStringRec rec = DeclareResourceString(u"String identifier \"%s\" not found!");
+  return rec;
+}
+
+// The buffer the C-string lookups hand out.
+String CTextBuffer;
+
+const Char* InCTextBuffer(String text) {
+  if (text.empty()) return nullptr;
+  CTextBuffer = std::move(text);
+  return CTextBuffer.c_str();
+}
+
+// Sets a container's active-language field for one lookup and puts it back
+// however the lookup ends; nothing is re-translated.
+class TActiveLanguageScope {
+public:
+  TActiveLanguageScope(int& field, int language) : FField(field), FSaved(field) { FField = language; }
+  ~TActiveLanguageScope() { FField = FSaved; }
+  TActiveLanguageScope(const TActiveLanguageScope&) = delete;
+  TActiveLanguageScope& operator=(const TActiveLanguageScope&) = delete;
+
+private:
+  int& FField;
+  int FSaved;
+};
+
+}  // namespace
+
+String TqkCustomLang::DecodedForHost(String text) const { return UsedInCPP ? DecodeCEscapes(text) : text; }
+
+String TqkCustomLang::GetText(StringView textID) {
+  return DecodedForHost(GetTextFrom(FStrings.get(), textID, FTranslateType == ttGetDefault));
+}
+
+String TqkCustomLang::GetTextIn(int language, StringView textID) {
+  TActiveLanguageScope scope(FActLang, language);
+  return GetText(textID);
+}
+
+String TqkCustomLang::GetTextOrDefault(StringView textID) {
+  if (!FUseDefaultLanguage) return DecodedForHost(GetTextFrom(FStrings.get(), textID, true));
+  String text = GetText(textID);
+  if (!text.empty()) return text;
+  TActiveLanguageScope scope(FActLang, FDefaultLanguage);
+  text = GetText(textID);
+  if (text.empty()) text = DecodedForHost(GetTextFrom(FStrings.get(), textID, true));
+  return text;
+}
+
+String TqkCustomLang::GetTextOrDefined(StringView textID, int aDefined) {
+  String text = GetText(textID);
+  if (text.empty() && aDefined >= 1 && aDefined <= FNumLang) text = GetTextIn(aDefined, textID);
+  return text;
+}
+
+const Char* TqkCustomLang::GetTextC(StringView textID) { return InCTextBuffer(GetText(textID)); }
+
+const Char* TqkCustomLang::GetTextOrDefaultC(StringView textID) { return InCTextBuffer(GetTextOrDefault(textID)); }
+
+String TqkCustomLang::GetTextbyInt(int id) { return GetText(IntToStr(id)); }
+
+TqkCustomLang::TListOfKind TqkCustomLang::DelegatedKind(const TStrings* strings, bool withStrings) const {
+  if (FOptions.Contains(loUseExtCommonStrings)) {
+    if (strings == FDlgsCaptions.get()) return &TqkCustomLang::DlgsCaptions;
+    if (strings == FSystem.get()) return &TqkCustomLang::Locales;
+  }
+  if (withStrings && FOptions.Contains(loUseExtUDStrings) && strings == FStrings.get())
+    return &TqkCustomLang::Strings;
+  return nullptr;
+}
+
+const TStrings* TqkCustomLang::SupplyingList(TListOfKind kind) const {
+  for (TqkCustomLang* container : FLangDispatcher->FQKComponents) {
+    const TStrings* list = (container->*kind)();
+    if (list->Count() > 0) return list;
+  }
+  return nullptr;
+}
+
+String TqkCustomLang::GetTextFrom(const TStrings* strings, StringView textID, bool getDefault) {
+  if (TListOfKind kind = DelegatedKind(strings, true)) {
+    if (!FLangDispatcher) return String();
+    const TStrings* supplied = SupplyingList(kind);
+    if (supplied && supplied != strings) return LookupInList(*supplied, textID, getDefault);
+  }
+  if (strings == FStrings.get()) return LookupInStrings(textID, getDefault);
+  return LookupInList(*strings, textID, getDefault);
+}
+
+// The run-time path: one binary search in the ID-sorted collection.
+String TqkCustomLang::LookupInStrings(StringView textID, bool getDefault) {
+  const int index = FStringsColl->FindID(textID);
+  if (index < 0) {
+    if (FRaiseExc) RaiseStringNotFound(textID);
+    return String();
+  }
+  const TStringList& values = *FStringsColl->Items(index)->Values();
+  String text = values.Strings(FActLang - 1);
+  if (text.empty() && FActLang > 1 && TestModeActive()) text = ApplyTestMode(values.Strings(0));
+  if (text.empty() && getDefault) text = values.Strings(0);
+  return text;
+}
+
+String TqkCustomLang::LookupInList(const TStrings& strings, StringView textID, bool getDefault) {
+  const Char d = LangDelimChar();
+  for (int i = 0; i < strings.Count(); ++i) {
+    const String line = strings.Strings(i);
+    if (!SameText(EntryKey(line, d), textID)) continue;
+    String text = GetDelimitedField(line, d, FActLang);
+    if (text.empty() && FActLang > 1 && TestModeActive()) {
+      const String first = GetDelimitedField(line, d, 1);
+      if (!first.empty()) text = ApplyTestMode(first);
+    }
+    if (text.empty() && getDefault) text = GetDelimitedField(line, d, 1);
+    return text;
+  }
+  if (FRaiseExc) RaiseStringNotFound(textID);
+  return String();
+}
+
+void TqkCustomLang::RaiseStringNotFound(StringView textID) const {
+  throw ELanguageError(Format(LoadResString(SStringIDNotFound()), {textID}));
+}
+
+String TqkCustomLang::GetTextFromByIndex(const TStrings* strings, int id, bool getDefault) {
+  if (TListOfKind kind = DelegatedKind(strings, false)) {
+    if (!FLangDispatcher) return String();
+    if (const TStrings* supplied = SupplyingList(kind)) strings = supplied;
+  }
+  if (id < 0 || id >= strings->Count()) return String();
+  const Char d = LangDelimChar();
+  const String line = strings->Strings(id);
+  String text = GetDelimitedField(line, d, FActLang);
+  if (text.empty() && getDefault) text = GetDelimitedField(line, d, 1);
+  return text;
+}
+
+void TqkCustomLang::UpdateStrCollections() {
+  FillStringsCollection(*FStringsColl, 0);
+  if (FHandleResourceStrings && Owner()) FillStringsCollection(*FLangStringsColl, FResourceLanguageIndex);
+}
+
+void TqkCustomLang::FillStringsCollection(TqkStringsCollection& collection, int sortID) {
+  const Char d = LangDelimChar();
+  collection.Clear();
+  for (int i = 0; i < FStrings->Count(); ++i) {
+    const String line = FStrings->Strings(i);
+    TqkStringsCollectionItem* item = collection.Add();
+    item->SetID(String(EntryKey(line, d)));
+    for (int language = 1; language <= FNumLang; ++language)
+      item->Values()->Add(GetDelimitedField(line, d, language));
+  }
+  collection.SortID = sortID;
+  collection.Sort(true);
+}
+
+void TqkCustomLang::StoreInStrCollections(StringView value, StringView name, int lang) {
+  for (TqkStringsCollection* collection : {FStringsColl.get(), FLangStringsColl.get()}) {
+    const int index = collection->GetIDIndex(name);
+    if (index < 0) continue;
+    collection->Items(index)->Values()->SetStrings(lang - 1, String(value));
+    // A changed text of the language a collection is sorted by moves its item.
+    if (collection->SortID == lang) collection->Sort(true);
+  }
+}
+
+}  // namespace qk

@@ -1,0 +1,136 @@
+// The strings of a container (its Strings list) copied into collections kept
+// sorted, by string ID or by the text of one language, so that a program's
+// messages and its resource strings are found by binary search instead of
+// by scanning entry lines.
+#pragma once
+
+#include "platform/core/collection.h"
+#include "platform/core/stringlist.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace qk {
+
+class TqkCustomLang;
+
+// One string ID with its text in every language: line i - 1 of Values is
+// the text of language i.
+class TqkStringsCollectionItem : public TCollectionItem {
+  QK_CLASS(TqkStringsCollectionItem, TCollectionItem)
+public:
+  explicit TqkStringsCollectionItem(TCollection* collection);
+  ~TqkStringsCollectionItem() override;
+
+  // The string ID (it hides the collection's own item number, which no
+  // code of the suite uses).
+  const String& ID() const { return FID; }
+  void SetID(const String& value);
+  TStringList* Values() const { return FValues.get(); }
+  void SetValues(const TStrings* value) { FValues->Assign(value); }
+
+private:
+  String FID;
+  std::unique_ptr<TStringList> FValues;
+};
+
+// <0, 0, >0 as item1 sorts before, with or after item2.
+using TqkItemsCompare = std::function<int(const TCollectionItem* item1, const TCollectionItem* item2)>;
+
+// A collection that sorts its items in place. Quicksort: not stable.
+class TqkSortCollection : public TCollection {
+  QK_CLASS(TqkSortCollection, TCollection)
+public:
+  using TCollection::TCollection;
+
+  // Sorts every item inside one update block; nothing for an empty one.
+  void Sort(const TqkItemsCompare& compare);
+  // Sorts the items from index l to r, both included.
+  virtual void QuickSort(int l, int r, const TqkItemsCompare& compare);
+};
+
+class TqkStringsCollection : public TqkSortCollection {
+  QK_CLASS(TqkStringsCollection, TqkSortCollection)
+public:
+  // owner gives the C++ host flag and test mode; it may be none.
+  TqkStringsCollection(TClass itemClass, TqkCustomLang* owner);
+
+  TPersistent* GetOwner() const override;
+  TqkStringsCollectionItem* Items(int index) const {
+    return static_cast<TqkStringsCollectionItem*>(TCollection::Items(index));
+  }
+
+  // A new item at the end.
+  TqkStringsCollectionItem* Add();
+  // On a sorted collection (by ID) the item of textID, made at its sorted
+  // place when there is none; on an unsorted one a new item at the end.
+  TqkStringsCollectionItem* Add(const String& textID);
+  // Position of the first item with this ID (A to Z in either case), -1 when none.
+  int GetIDIndex(StringView textID) const;
+
+  // 0: items sort by ID, A to Z in either case; n > 0: by their text of
+  // language n, exactly (decoded first for a C++ host).
+  int SortID = 0;
+  bool Sorted() const { return FSorted; }
+  // Sorts by SortID unless the collection is sorted already and not forced.
+  void Sort(bool forceSort);
+  using TqkSortCollection::Sort;
+
+  // On a collection sorted by ID: the position of an item with this ID
+  // (A to Z in either case), -1 when none.
+  int FindID(StringView id) const;
+  // On a collection sorted by ID: the text of language retLang of id, empty
+  // when there is none. EListError when retLang is beyond the item's texts.
+  String GetTranslationByID(StringView id, int retLang) const;
+  // On a collection sorted by the texts of language SortID: the text of
+  // language retLang of the item whose SortID text is langValue, langValue
+  // itself when none is. An empty text shows in test mode as the test form
+  // of the language-1 text. A C++ host gets the result decoded.
+  String GetTranslationByLang(const String& langValue, int retLang) const;
+  // The same without test mode, and empty when no item matches.
+  String GetTranslationByLang2(const String& langValue, int retLang) const;
+
+  // Any change of the items, their order or an ID makes the search keys stale.
+  void BeginUpdate() override;
+
+protected:
+  void Update(TCollectionItem* item) override;
+  void Notify(TCollectionItem* item, TCollectionNotification action) override;
+
+private:
+  // An item's ID as the search by ID compares it: its first characters,
+  // upper-cased for A to Z, and its length. The keys lie side by side in
+  // item order, so that the last steps of a binary search over many items
+  // read a cache line or two instead of items and their IDs all over memory.
+  struct TIDKey {
+    static constexpr std::size_t HeadLength = 14;
+    std::array<Char, HeadLength> Head{};
+    std::uint32_t Length = 0;
+  };
+  static TIDKey KeyOf(StringView id);
+  // Makes the keys of the items as they are now, after any change.
+  void BuildIDKeys() const;
+  // CompareText of the ID of item index and id, whose key is idKey.
+  int CompareID(int index, const TIDKey& idKey, StringView id) const;
+
+  // The text an item sorts by when SortID > 0.
+  String SortText(const TqkStringsCollectionItem* item) const;
+  int CompareItems(const TCollectionItem* item1, const TCollectionItem* item2) const;
+  // The suite's binary search: compare(index) < 0 when the item at index
+  // sorts before the key. The index of a matching item, -1 when none.
+  template <class Compare>
+  int Search(const Compare& compare) const;
+  int SearchText(const String& langValue) const;
+  String Translation(int index, int retLang) const;
+  bool DecodesCEscapes() const;
+
+  TqkCustomLang* FOwner;
+  bool FSorted = false;
+  mutable std::vector<TIDKey> FIDKeys;
+  mutable bool FIDKeysValid = false;
+};
+
+}  // namespace qk

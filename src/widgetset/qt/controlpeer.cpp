@@ -1,0 +1,212 @@
+#include "widgetset/qt/controlpeer.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/forms.h"
+#include "widgetset/qt/qtconvert.h"
+
+#include <QPalette>
+#include <QVariant>
+
+#include <algorithm>
+#include <vector>
+
+namespace qk::qt {
+
+namespace {
+const char* const PeerProperty = "qkPeer";
+}
+
+TQtControlPeer::TQtControlPeer(TControl& control, QWidget* widget)
+    : FControl(control), FWidget(widget) {
+  widget->setProperty(PeerProperty, QVariant::fromValue(static_cast<void*>(this)));
+  widget->setObjectName(ToQString(control.Name()));
+  widget->installEventFilter(this);
+}
+
+TQtControlPeer::~TQtControlPeer() {
+  if (!FWidget) return;
+  // Nothing the widget does from now on may reach the model, which is
+  // partly gone; the widget may be busy emitting a signal, so it goes
+  // once the event loop is back.
+  FWidget->removeEventFilter(this);
+  FWidget->setProperty(PeerProperty, QVariant());
+  FWidget->disconnect(this);
+  for (auto child : FWidget->findChildren<QObject*>()) child->disconnect(this);
+  FWidget->hide();
+  FWidget->deleteLater();
+}
+
+TQtControlPeer* TQtControlPeer::Find(QObject* widget) {
+  for (; widget; widget = widget->parent()) {
+    auto value = widget->property(PeerProperty);
+    if (value.isValid()) return static_cast<TQtControlPeer*>(value.value<void*>());
+  }
+  return nullptr;
+}
+
+void TQtControlPeer::ApplyAll() {
+  for (int change = 0; change <= static_cast<int>(LastControlChange); ++change)
+    Changed(static_cast<TControlChange>(change));
+}
+
+void TQtControlPeer::Changed(TControlChange change) { ChangedCommon(change); }
+
+void TQtControlPeer::ChangedCommon(TControlChange change) {
+  if (!FWidget) return;
+  TApplyScope applying(*this);
+  using C = TControlChange;
+  switch (change) {
+    case C::Bounds:
+      ApplyBounds();
+      break;
+    case C::Hint:
+      FWidget->setToolTip(FControl.ShowHint() ? ToQString(FControl.Hint()) : QString());
+      break;
+    case C::Font:
+      ApplyFont();
+      break;
+    case C::Color:
+      ApplyColor();
+      break;
+    case C::Cursor:
+      if (FControl.Cursor() == crDefault)
+        FWidget->unsetCursor();
+      else
+        FWidget->setCursor(ToQtCursor(FControl.Cursor()));
+      break;
+    case C::Enabled:
+      FWidget->setEnabled(FControl.Enabled());
+      break;
+    case C::Visible:
+      ApplyVisible();
+      break;
+    case C::Parent:
+      ApplyParent();
+      break;
+    case C::Constraints:
+      ApplyConstraints();
+      break;
+    case C::TabOrder:
+      ApplyTabOrder();
+      break;
+    // The model lays aligned controls out itself and reports their bounds;
+    // the widget set opens pop-up menus on right clicks itself.
+    case C::Align:
+    case C::PopupMenu:
+    // What only some kinds of control show: their peers handle it.
+    case C::Text:
+    case C::Items:
+    case C::ItemIndex:
+    case C::Checked:
+    case C::Columns:
+    case C::WordWrap:
+    case C::Alignment:
+    case C::Default:
+    case C::PasswordChar:
+    case C::MaxLength:
+    case C::ScrollBars:
+    case C::Picture:
+    case C::Progress:
+    case C::ActiveControl:
+    case C::BorderStyle:
+    case C::FormStyle:
+    case C::WindowState:
+    case C::Position:
+    case C::ModalResult:
+      break;
+  }
+}
+
+QString TQtControlPeer::ModelText() const { return ToQString(FControl.Caption()); }
+
+void ReportCurrentException(TObject* sender) { Application()->HandleException(sender); }
+
+void TQtControlPeer::Repaint() {
+  if (FWidget) FWidget->repaint();
+}
+
+void TQtControlPeer::SetFocus() {
+  if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void TQtControlPeer::BringToFront() {
+  if (!FWidget) return;
+  FWidget->raise();
+  FWidget->activateWindow();
+}
+
+void TQtControlPeer::ApplyBounds() {
+  FWidget->setGeometry(FControl.Left(), FControl.Top(), FControl.Width(), FControl.Height());
+}
+
+void TQtControlPeer::ApplyVisible() {
+  // A widget without a parent would be a window of its own.
+  FWidget->setVisible(FControl.Visible() && FWidget->parentWidget());
+}
+
+void TQtControlPeer::ApplyFont() {
+  FWidget->setFont(ToQFont(*FControl.Font()));
+  if (auto color = ToQColor(FControl.Font()->Color())) {
+    QPalette palette = FWidget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(role, *color);
+    FWidget->setPalette(palette);
+  }
+}
+
+void TQtControlPeer::ApplyColor() {
+  auto color = ToQColor(FControl.Color());
+  if (!color) return;
+  QPalette palette = FWidget->palette();
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    palette.setColor(role, *color);
+  FWidget->setPalette(palette);
+  FWidget->setAutoFillBackground(true);
+}
+
+void TQtControlPeer::ApplyParent() {
+  auto parent = FControl.Parent();
+  auto parentPeer = parent ? dynamic_cast<TQtControlPeer*>(parent->Peer()) : nullptr;
+  QWidget* client = parentPeer ? parentPeer->ClientWidget() : nullptr;
+  if (FWidget->parentWidget() == client) return;
+  if (!client && FWidget->isWindow()) return;  // a form stays a window
+  FWidget->setParent(client);
+  ApplyBounds();
+  ApplyVisible();
+  ApplyTabOrder();
+}
+
+void TQtControlPeer::ApplyConstraints() {
+  auto constraints = FControl.Constraints();
+  FWidget->setMinimumSize(constraints->MinWidth(), constraints->MinHeight());
+  FWidget->setMaximumSize(constraints->MaxWidth() > 0 ? constraints->MaxWidth() : QWIDGETSIZE_MAX,
+                          constraints->MaxHeight() > 0 ? constraints->MaxHeight()
+                                                       : QWIDGETSIZE_MAX);
+}
+
+void TQtControlPeer::ApplyTabOrder() {
+  auto parent = FControl.Parent();
+  if (!parent) return;
+  std::vector<TWinControl*> order;
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto windowed = As<TWinControl>(parent->Controls(i))) order.push_back(windowed);
+  std::sort(order.begin(), order.end(),
+            [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  QWidget* previous = nullptr;
+  for (auto control : order) {
+    auto peer = dynamic_cast<TQtControlPeer*>(control->Peer());
+    if (!peer || !peer->Widget()) continue;
+    if (previous) QWidget::setTabOrder(previous, peer->Widget());
+    previous = peer->Widget();
+  }
+}
+
+void TQtControlPeer::ReportGeometry() {
+  if (Applying() || !FWidget) return;
+  const QRect geometry = FWidget->geometry();
+  Report([&] {
+    FControl.SetBounds(geometry.x(), geometry.y(), geometry.width(), geometry.height());
+  });
+}
+
+}  // namespace qk::qt

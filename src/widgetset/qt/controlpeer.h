@@ -1,0 +1,95 @@
+// The base of every control's Qt peer: it owns the control's widget, puts
+// the model's common state into it (bounds, text font, colour, cursor, hint,
+// enabled, visible, parent, tab order, constraints) and reports user input
+// back through the model's own operations. A kind of control derives from
+// it for its widget and the state only that kind has.
+#pragma once
+
+#include "platform/forms/controls.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
+
+namespace qk::qt {
+
+// Runs a call into the models from Qt: an exception goes to the
+// application's exception handling (sender as the culprit), never through
+// Qt's event loop, which cannot carry it.
+void ReportCurrentException(TObject* sender);
+template <class F>
+void CallModel(TObject* sender, F&& call) {
+  try {
+    call();
+  } catch (...) {
+    ReportCurrentException(sender);
+  }
+}
+
+class TQtControlPeer : public QObject, public TControlPeer {
+public:
+  // The widget is the peer's; it goes with the peer.
+  TQtControlPeer(TControl& control, QWidget* widget);
+  ~TQtControlPeer() override;
+
+  TControl& Control() const { return FControl; }
+  QWidget* Widget() const { return FWidget; }
+  // Where child controls' widgets go.
+  virtual QWidget* ClientWidget() const { return FWidget; }
+
+  // Puts the whole state of the model into the widget, once it is made.
+  void ApplyAll();
+
+  void Changed(TControlChange change) override;
+  void Repaint() override;
+  void SetFocus() override;
+  void BringToFront() override;
+
+  // The peer whose widget is widget or holds it, nearest first; nullptr
+  // outside any control.
+  static TQtControlPeer* Find(QObject* widget);
+
+protected:
+  // The common handling of a change; the kinds a peer shows itself go to
+  // its own Changed first.
+  void ChangedCommon(TControlChange change);
+  // The model's text as shown (a caption with its accelerators kept).
+  QString ModelText() const;
+  // Runs a call into the model (see CallModel).
+  template <class F>
+  void Report(F&& call) {
+    CallModel(&FControl, std::forward<F>(call));
+  }
+  // True while the peer puts state into the widget: what the widget says
+  // meanwhile is not the user's.
+  bool Applying() const { return FApplying > 0; }
+
+  class TApplyScope {
+  public:
+    explicit TApplyScope(TQtControlPeer& peer) : FPeer(peer) { ++FPeer.FApplying; }
+    ~TApplyScope() { --FPeer.FApplying; }
+
+  private:
+    TQtControlPeer& FPeer;
+  };
+
+  virtual void ApplyBounds();
+  virtual void ApplyVisible();
+  virtual void ApplyFont();
+  // The size the user gave a top-level widget reaches the model.
+  void ReportGeometry();
+
+private:
+  void ApplyParent();
+  void ApplyColor();
+  void ApplyConstraints();
+  void ApplyTabOrder();
+
+  TControl& FControl;
+  QPointer<QWidget> FWidget;
+  int FApplying = 0;
+};
+
+}  // namespace qk::qt

@@ -1,0 +1,40 @@
+// Which peer each model class gets: a table from the model's class to the
+// function that makes its peer. A class without an entry of its own gets
+// its nearest ancestor's, so that a descendant of a model (a localized
+// label) is rendered like it.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/forms/controls.h"
+#include "widgetset/qt/controlpeer.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace qk::qt {
+
+class TPeerTable {
+public:
+  using TMake = std::function<std::unique_ptr<TQtControlPeer>(TControl&)>;
+
+  void Add(TClass modelClass, TMake make) { FMakers[modelClass] = std::move(make); }
+  template <class TModel, class TPeer>
+  void Add() {
+    Add(TModel::StaticClass(), [](TControl& control) -> std::unique_ptr<TQtControlPeer> {
+      return std::make_unique<TPeer>(static_cast<TModel&>(control));
+    });
+  }
+  // nullptr for a class none of whose ancestors has a peer.
+  std::unique_ptr<TQtControlPeer> Make(TControl& control) const;
+
+private:
+  std::map<TClass, TMake> FMakers;
+};
+
+// Each unit of models adds its peers.
+void AddStandardControlPeers(TPeerTable& table);
+void AddExtendedControlPeers(TPeerTable& table);
+void AddFormPeers(TPeerTable& table);
+
+}  // namespace qk::qt
