@@ -5,7 +5,7 @@
 // larger than its count, with every text free of lone CRs and LFs.
 //
 // Run with the dictionary: scripts/fuzz recover_fuzzer SECONDS -dict=fuzz/recover_fuzzer.dict
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "recover/recover_strings.h"
 

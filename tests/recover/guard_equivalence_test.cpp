@@ -4,8 +4,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include "recover/recover_strings.h"
 
-#include "platform/text/lines.h"
-#include "platform/text/utf.h"
+#include "platform/core/lines.h"
+#include "platform/core/utf.h"
 #include "recover/recovery_pattern.h"
 #include "recover/source_text.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/string.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "platform/core/typeinfo.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 
@@ -203,7 +204,7 @@ std::uint64_t StringToSet(const TTypeInfo* setType, StringView text) {
     rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
     if (name.empty()) continue;
     std::int64_t ordinal = GetEnumValue(setType->CompType, name);
-    if (ordinal < 0 || ordinal >= 64) throw EPropertyError(u"Invalid property element: " + name);
+    if (ordinal < 0 || ordinal >= 64) throw EPropertyError(InvalidPropertyElementText(name));
     mask |= std::uint64_t{1} << ordinal;
   }
   return mask;

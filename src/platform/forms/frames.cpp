@@ -1,7 +1,7 @@
 #include "platform/forms/frames.h"
 
 #include "platform/core/published.h"
-#include "platform/forms/controlprops.h"
+#include "platform/forms/controlprops_p.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/screen.h"
 

@@ -2,10 +2,11 @@
 // resolved after the whole stream, and Loaded.
 #include "platform/core/classregistry.h"
 #include "platform/core/collection.h"
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/reader.h"
-#include "platform/streams/streamedproperties.h"
+#include "platform/streams/streamedproperties_p.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +22,7 @@ public:
   using EReadError::EReadError;
 };
 
-[[noreturn]] void InvalidValue() { throw EReadError(u"Invalid property value"); }
+[[noreturn]] void InvalidValue() { throw EReadError(InvalidPropertyValueText()); }
 
 // Never destroyed: finders unregister themselves from static destructors.
 std::vector<TFindGlobalComponent>& GlobalFinders() {
@@ -216,7 +217,7 @@ void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const 
   TPersistent* target = instance;
   for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
     const TPropInfo* prop = GetPropInfo(target, segments[i]);
-    if (!prop) throw EPropertyError(u"Property " + segments[i] + u" does not exist");
+    if (!prop) throw EPropertyError(PropertyDoesNotExistText(segments[i]));
     target = prop->Kind() == tkClass ? As<TPersistent>(GetObjectProp(target, prop)) : nullptr;
     if (!target) throw EPropertyError(u"Invalid property path");
   }
@@ -235,7 +236,7 @@ void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const 
   FPropFound = false;
   DefineStreamedProperties(*this, target);
   if (!FPropFound)
-    throw EPropertyError(prop ? String(u"Property is read-only") : u"Property " + name + u" does not exist");
+    throw EPropertyError(prop ? PropertyIsReadOnlyText() : PropertyDoesNotExistText(name));
 }
 
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const String& context) {
@@ -311,7 +312,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const 
       break;
     }
     default:
-      throw EPropertyError(u"Invalid property type: " + prop->TypeName());
+      throw EPropertyError(InvalidPropertyTypeText(prop->TypeName()));
   }
 }
 
@@ -324,7 +325,7 @@ void TReader::ReadObjectValue(TPersistent* instance, const TPropInfo* prop, cons
     case vaIdent: {
       // Resolved once the whole stream is read: the component may come later.
       const String reference = ReadIdent();
-      if (!prop->HasSetProc()) throw EPropertyError(u"Property is read-only");
+      if (!prop->HasSetProc()) throw EPropertyError(PropertyIsReadOnlyText());
       FFixups.push_back({instance, prop, reference, context});
       break;
     }
@@ -423,7 +424,7 @@ void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterPr
   const std::int64_t end = FPosition;
   SeekTo(start);
   readData(*this);
-  if (FPosition != end) throw EReadError(u"Invalid property value");
+  if (FPosition != end) throw EReadError(InvalidPropertyValueText());
 }
 
 void TReader::DefineBinaryProperty(const String& name, TStreamProc readData, TStreamProc writeData,
