@@ -1,11 +1,14 @@
 // The INI reader and updater on random file content: an unchanged file
 // renders byte for byte; after a write, a delete or an erase, the change reads
 // back (also after parsing the result again) and every other key keeps its
-// value.
+// value; written again as UTF-8, every key keeps its value.
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/ini/inidocument.h"
+#include "platform/ini/ininames.h"
 #include "platform/text/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -19,7 +22,14 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-using Snapshot = std::map<std::pair<String, String>, String>;  // folded section and key -> value
+// Section and key, compared as the document compares names.
+struct TNameLess {
+  bool operator()(const std::pair<String, String>& a, const std::pair<String, String>& b) const {
+    const int section = CompareIniNames(a.first, b.first);
+    return section != 0 ? section < 0 : CompareIniNames(a.second, b.second) < 0;
+  }
+};
+using Snapshot = std::map<std::pair<String, String>, String, TNameLess>;
 
 Snapshot Values(const TIniDocument& doc) {
   Snapshot values;
@@ -27,18 +37,25 @@ Snapshot Values(const TIniDocument& doc) {
     for (const String& key : doc.KeyNames(section)) {
       String value;
       Check(doc.FindValue(section, key, value));
-      values.try_emplace({UpperCase(section), UpperCase(key)}, value);
+      values.try_emplace({section, key}, value);
     }
   return values;
 }
 
 void CheckOthersKept(const Snapshot& before, const TIniDocument& doc, const String& section, const String* key) {
   for (const auto& [name, value] : before) {
-    if (name.first == UpperCase(Trim(section)) && (!key || name.second == UpperCase(Trim(*key)))) continue;
+    if (SameIniName(name.first, Trim(section)) && (!key || SameIniName(name.second, Trim(*key)))) continue;
     String now;
     Check(doc.FindValue(name.first, name.second, now));
     Check(now == value);
   }
+}
+
+bool HasLoneSurrogate(const Snapshot& values) {
+  const auto inText = [](const String& s) { return Utf8ToString(StringToUtf8(s)) != s; };
+  return std::any_of(values.begin(), values.end(), [&](const auto& entry) {
+    return inText(entry.first.first) || inText(entry.first.second) || inText(entry.second);
+  });
 }
 
 // Picks a name among the existing ones, or makes one up, from one byte.
@@ -63,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const String section = PickName(doc.SectionNames(), sectionChoice);
   const String key = PickName(doc.KeyNames(section), keyChoice);
-  switch (op % 3) {
+  switch (op % 4) {
     case 0: {
       const String value = u"v" + IntToStr(op);
       if (!doc.CheckWritable(section, key, value).empty()) return 0;
-      doc.SetValue(section, key, value, op & 0x80);
+      doc.SetValue(section, key, value);
       for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
         String now;
         Check(d.FindValue(section, key, now) && now == value);
@@ -89,6 +106,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckOthersKept(before, d, section, nullptr);
       }
       break;
+    case 3: {
+      if (op & 0x40) doc.ReadUnmarkedAs(TTextEncoding::Utf8);
+      const Snapshot read = Values(doc);
+      doc.Reencode(TTextEncoding::Utf8, op & 0x80);
+      TIniDocument again(doc.Render());
+      again.ReadUnmarkedAs(TTextEncoding::Utf8);
+      Check(again.Render() == doc.Render());
+      // UTF-8 holds every character but a lone surrogate of a UTF-16 file.
+      if (!HasLoneSurrogate(read)) Check(Values(doc) == read && Values(again) == read);
+      break;
+    }
   }
   Check(TIniDocument(doc.Render()).Render() == doc.Render());
   return 0;

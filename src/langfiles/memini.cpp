@@ -6,6 +6,7 @@
 #include "platform/core/lines.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
+#include "platform/ini/ininames.h"
 #include "platform/streams/stream.h"
 #include "platform/text/bom.h"
 #include "platform/text/codepage.h"
@@ -30,7 +31,7 @@ public:
   }
 
 protected:
-  int CompareStrings(StringView a, StringView b) const override { return CompareNames(a, b); }
+  int CompareStrings(StringView a, StringView b) const override { return CompareIniNames(a, b); }
 };
 
 // Keeps a target list in one update block, also when filling it fails.
@@ -225,7 +226,9 @@ bool TqkCustomIniFile::SectionExists(StringView section) const {
 bool TqkCustomIniFile::ValueExists(StringView section, StringView ident) const {
   TStringList keys;
   ReadSection(section, keys);
-  return keys.IndexOf(ident) >= 0;
+  for (int i = 0; i < keys.Count(); ++i)
+    if (SameIniName(keys.Strings(i), ident)) return true;
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -335,7 +338,7 @@ void TqkMemIniFile::GetStrings(TStrings& list) const {
     for (int first = 0; first < entry.Count();) {
       const String key = entry.getKey(first);
       int end = first + 1;
-      while (end < entry.Count() && CompareNames(entry.getKey(end), key) == 0) ++end;
+      while (end < entry.Count() && CompareIniNames(entry.getKey(end), key) == 0) ++end;
       for (int i = end - 1; i >= first; --i) list.Add(entry.getEntry(i));
       first = end;
     }

@@ -2,10 +2,10 @@
 // into it, queried section by section and rendered back as lines of text; it
 // touches the disk only when loading and in UpdateFile.
 //
-// Sections and keys are kept sorted by name, every letter compared without
-// regard to case (AnsiCompareText: A to Z fold as CompareText does them). The
-// order does not depend on the user's locale, so a file saved on one machine
-// is ordered the same way on every other. A section may hold several keys of
+// Sections and keys are kept sorted by name, compared as every INI name is
+// (CompareIniNames: every letter without regard to case). The order does not
+// depend on the user's locale, so a file saved on one machine is ordered the
+// same way on every other. A section may hold several keys of
 // the same name; the newest stands first, and lookups, writes and deletes act
 // on it.
 #pragma once

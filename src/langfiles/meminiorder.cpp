@@ -1,14 +1,12 @@
 #include "langfiles/meminiorder.h"
 
-#include "platform/core/ansistrings.h"
 #include "platform/core/sysutils.h"
+#include "platform/ini/ininames.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace qk {
-
-int CompareNames(StringView a, StringView b) { return AnsiCompareText(a, b); }
 
 namespace {
 
@@ -47,7 +45,7 @@ TSortItem SortItemOf(StringView key, size_t from, std::uint32_t line) {
 }  // namespace
 
 void OrderAsAdded(std::vector<TMemIniEntry::TKeyValue>& lines) {
-  const auto notAscending = [](const auto& a, const auto& b) { return CompareNames(a.Key, b.Key) >= 0; };
+  const auto notAscending = [](const auto& a, const auto& b) { return CompareIniNames(a.Key, b.Key) >= 0; };
   if (std::adjacent_find(lines.begin(), lines.end(), notAscending) == lines.end()) return;
 
   // Windows start after the units that every key shares, so they hold what
@@ -61,7 +59,7 @@ void OrderAsAdded(std::vector<TMemIniEntry::TKeyValue>& lines) {
   // Equal keys by line, the later first: a total order, so any sort gives it.
   std::sort(items.begin(), items.end(), [&](const TSortItem& a, const TSortItem& b) {
     if (a.Window != b.Window && a.Exact && b.Exact) return a.Window < b.Window;
-    const int order = CompareNames(lines[a.Line].Key, lines[b.Line].Key);
+    const int order = CompareIniNames(lines[a.Line].Key, lines[b.Line].Key);
     return order != 0 ? order < 0 : a.Line > b.Line;
   });
   std::vector<TMemIniEntry::TKeyValue> ordered;

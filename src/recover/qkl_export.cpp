@@ -12,6 +12,20 @@ void Require(const String& value, StringView messageId, const RecoveryMessages& 
   }
 }
 
+// Readers decode a QKL file as UTF-8 when its IsUTF8File says so and in the
+// ANSI code page otherwise (a byte-order mark aside), so the whole file takes
+// the encoding of the flag that the export writes: a file whose flag changes
+// is written again throughout, and a file without a mark whose flag says
+// UTF-8 is read as UTF-8.
+void MatchEncodingToFlag(TIniFile& ini, bool utf8) {
+  if (ini.ReadBool(u"OPTIONS", u"IsUTF8File", false)) ini.ReadUnmarkedAs(TTextEncoding::Utf8);
+  if (utf8) {
+    ini.Reencode(TTextEncoding::Utf8, ini.Encoding() == TTextEncoding::Utf8 && ini.HasByteOrderMark());
+  } else {
+    ini.Reencode(TTextEncoding::Ansi, false);
+  }
+}
+
 // A QKL value holds one line: line breaks travel as U+0019 (CR) and U+001A (LF).
 String OneLineValue(StringView text, StringView delimiter) {
   String value;
@@ -42,17 +56,13 @@ void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results
   const bool utf8 = options.SaveAsUtf8 == u"True";
   TIniFile ini(options.FileName);
   try {
+    MatchEncodingToFlag(ini, utf8);
     ini.WriteBool(u"OPTIONS", u"IsUTF8File", utf8);
     ini.WriteString(u"OPTIONS", u"Delimiter", options.Delimiter);
     ini.WriteString(u"Language names - for internal use only!", u"Language_1", options.LanguageName);
     const String keyPrefix = options.OwnerTypeName + u".";
     for (const auto& entry : results) {
-      const String value = OneLineValue(entry.Value, options.Delimiter);
-      if (utf8) {
-        ini.WriteUtf8String(u"Strings", keyPrefix + String(entry.Key), value);
-      } else {
-        ini.WriteString(u"Strings", keyPrefix + String(entry.Key), value);
-      }
+      ini.WriteString(u"Strings", keyPrefix + String(entry.Key), OneLineValue(entry.Value, options.Delimiter));
     }
     ini.UpdateFile();
   } catch (...) {

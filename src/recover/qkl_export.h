@@ -40,9 +40,12 @@ void ValidateQklExportOptions(const TQklExportOptions& options, const RecoveryMe
 // then writes the map into the file: [OPTIONS] IsUTF8File and Delimiter, the
 // language name as Language_1, and one key Owner.ID per string ID in the
 // map's order, its text (CR as U+0019, LF as U+001A) followed by the delimiter.
-// An existing file keeps its other sections and keys. The file is replaced
-// atomically: a failure (EIniFileException "Unable to write to %s") leaves it
-// as it was.
+// An existing file keeps its other sections and keys, and the whole file is
+// in the encoding that IsUTF8File names: UTF-8 (keeping a UTF-8 byte-order
+// mark it has), or the ANSI code page, where letters the code page lacks
+// become its default character. The file is replaced
+// atomically: a failure (EIniFileException "Unable to write to %s"), a file
+// the user may not write among them, leaves it as it was.
 void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results, StoredSettings& settings,
                    const RecoveryMessages& messages);
 

@@ -7,10 +7,12 @@
 #include "platform/text/codepage.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace qk {
 namespace {
@@ -179,6 +181,21 @@ TEST_F(MemIniFiles, FailedSaveRaisesAndLeavesTheOldFile) {
 
   ini.Rename(FDir.FileName("no folder/out.ini"), false);
   EXPECT_THROW(ini.UpdateFile(), EFCreateError);
+}
+
+TEST_F(MemIniFiles, AReadOnlyFileIsNotReplaced) {
+  test::OpenToEveryone(FDir.Path());
+  WriteFile(FDir.Path("locked.qkl"), "[Old]\r\na=1\r\n");
+  chmod(FDir.Path("locked.qkl").c_str(), 0444);
+  const String name = FDir.FileName("locked.qkl");
+  EXPECT_EQ(test::AsUnprivilegedUser([&] {
+              TqkMemIniFile ini(name);
+              ini.WriteString(u"Old", u"a", u"2");
+              const String message = test::MessageRaisedBy([&] { ini.UpdateFile(); });
+              return ini.Changed() ? message : u"(changes dropped) " + message;
+            }),
+            u"Cannot create file \"" + name + u"\". Permission denied");
+  EXPECT_EQ(ReadFile(FDir.Path("locked.qkl")), "[Old]\r\na=1\r\n");
 }
 
 }  // namespace

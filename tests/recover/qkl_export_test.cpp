@@ -2,10 +2,12 @@
 
 #include "platform/core/utf.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <vector>
 
 namespace qk {
@@ -89,9 +91,75 @@ TEST(QklExport, ExportingAgainReplacesKeysAndKeepsEverythingElse) {
             "\r\n"
             "[OPTIONS]\r\nIsUTF8File=0\r\nDelimiter=~!@#\r\nVersion=2\r\n"
             "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=Russian\r\n"
-            "[Strings]\r\nTfrmMain.IDS_1=uno~!@#\r\nTfrmOther.IDS_1=Other|\r\nTfrmMain.IDS_2=two~!@#\r\n"
+            "[Strings]\r\ntfrmmain.ids_1=uno~!@#\r\nTfrmOther.IDS_1=Other|\r\nTfrmMain.IDS_2=two~!@#\r\n"
             "TfrmMain.IDS_3=tres~!@#\r\n"
             "[Captions]\r\nTfrmMain.Caption=Main|\r\n");
+}
+
+// The readers decode a file by its IsUTF8File flag (a mark aside), so after
+// an export every byte of the file must be in the encoding that the flag names.
+TEST(QklExport, TheWholeFileTakesTheEncodingOfItsFlag) {
+  const std::string utf8Lines =  // Öffnen, Открыть, Русский
+      "[Captions]\r\nTfrmMain.Caption=\xC3\x96" "ffnen|\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C|\r\n\r\n"
+      "[Language names - for internal use only!]\r\nLanguage_1=Deutsch\r\n"
+      "Language_2=\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\r\n\r\n";
+  const std::string ansiLines =  // the same in Windows-1252, where Cyrillic letters become '?'
+      "[Captions]\r\nTfrmMain.Caption=\xD6" "ffnen|???????|\r\n\r\n"
+      "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=???????\r\n\r\n";
+  const std::string utf8Exported =
+      "[Captions]\r\nTfrmMain.Caption=\xC3\x96" "ffnen|\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C|\r\n\r\n"
+      "[Language names - for internal use only!]\r\nLanguage_1=English\r\n"
+      "Language_2=\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9\r\n\r\n";
+  const std::string ansiFile =
+      "[Captions]\r\nTfrmMain.Caption=\xD6" "ffnen|\r\n\r\n"
+      "[Language names - for internal use only!]\r\nLanguage_1=Deutsch\r\n\r\n"
+      "[OPTIONS]\r\nDelimiter=|\r\nIsUTF8File=0\r\n";
+  const std::string strings = "[Strings]\r\nTfrmMain.IDS_1=";
+  struct Case {
+    const char* what;
+    std::string before;
+    String saveAsUtf8;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"UTF-8 with a mark, exported as ANSI", "\xEF\xBB\xBF\r\n" + utf8Lines + "[OPTIONS]\r\nDelimiter=|\r\nIsUTF8File=1\r\n",
+       u"False",
+       "\r\n" + ansiLines + "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n" + strings + "Gr\xF6\xDF" "e ?~!@#\r\n"},
+      {"UTF-8 by its flag alone, exported as ANSI", utf8Lines + "[OPTIONS]\r\nDelimiter=|\r\nIsUTF8File=1\r\n", u"False",
+       ansiLines + "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n" + strings + "Gr\xF6\xDF" "e ?~!@#\r\n"},
+      {"ANSI, exported as UTF-8", ansiFile, u"True",
+       "[Captions]\r\nTfrmMain.Caption=\xC3\x96" "ffnen|\r\n\r\n"
+       "[Language names - for internal use only!]\r\nLanguage_1=English\r\n\r\n"
+       "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n" +
+           strings + "Gr\xC3\xB6\xC3\x9F" "e \xD0\x96~!@#\r\n"},
+      {"UTF-8 with a mark, exported as UTF-8", "\xEF\xBB\xBF\r\n" + utf8Lines + "[OPTIONS]\r\nIsUTF8File=1\r\n", u"True",
+       "\xEF\xBB\xBF\r\n" + utf8Exported + "[OPTIONS]\r\nIsUTF8File=1\r\nDelimiter=~!@#\r\n" + strings +
+           "Gr\xC3\xB6\xC3\x9F" "e \xD0\x96~!@#\r\n"},
+      {"ANSI, exported as ANSI", ansiFile, u"true", [&] {
+         std::string after = ansiFile;
+         after.replace(after.find("Deutsch"), 7, "English");
+         after.replace(after.find("Delimiter=|"), 11, "Delimiter=~!@#");
+         return after + strings + "Gr\xF6\xDF" "e ?~!@#\r\n";
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    test::WriteFile(dir.Path("strings.qkl"), c.before);
+    TRecordingSettings settings;
+    CreateQklFile(Options(dir, c.saveAsUtf8), Map({{u"IDS_1", u"Größe Ж"}}), settings, RecoveryMessages());
+    EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), c.after);
+  }
+}
+
+TEST(QklExport, NamesAreUtf8BytesInAUtf8File) {
+  TempDir dir;
+  TRecordingSettings settings;
+  CreateQklFile({dir.FileName("strings.qkl"), u"TfrmGröße", u"Français", u"·", u"True"}, Map({{u"größe", u"x"}}),
+                settings, RecoveryMessages());
+  EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")),
+            "[OPTIONS]\r\nIsUTF8File=1\r\nDelimiter=\xC2\xB7\r\n[Language names - for internal use only!]\r\n"
+            "Language_1=Fran\xC3\xA7" "ais\r\n[Strings]\r\nTfrmGr\xC3\xB6\xC3\x9F" "e.gr\xC3\xB6\xC3\x9F" "e=x\xC2\xB7\r\n");
 }
 
 TEST(QklExport, AMissingOptionStopsBeforeAnythingIsStoredOrWritten) {
@@ -165,6 +233,22 @@ TEST(QklExport, AFailedExportLeavesTheFileAsItWasAndTheSettingsStored) {
     EXPECT_EQ(e.Message().substr(0, 19 + inMissingFolder.size()), u"Unable to write to " + inMissingFolder);
   }
   EXPECT_EQ(settings.Stored.size(), 6u);
+}
+
+TEST(QklExport, AReadOnlyFileStopsTheExportAndKeepsItsBytes) {
+  TempDir dir;
+  test::OpenToEveryone(dir.Path());
+  const std::string before = "[Strings]\r\nTfrmMain.IDS_1=old~!@#\r\n";
+  test::WriteFile(dir.Path("strings.qkl"), before);
+  chmod(dir.Path("strings.qkl").c_str(), 0444);
+  EXPECT_EQ(test::AsUnprivilegedUser([&] {
+              TRecordingSettings settings;
+              const String message = test::MessageRaisedBy(
+                  [&] { CreateQklFile(Options(dir), Map({{u"IDS_1", u"new"}}), settings, RecoveryMessages()); });
+              return settings.Stored.size() == 3 ? message : u"(settings not stored) " + message;
+            }),
+            u"Unable to write to " + dir.FileName("strings.qkl"));
+  EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), before);
 }
 
 }  // namespace

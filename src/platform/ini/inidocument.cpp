@@ -8,8 +8,6 @@ namespace qk {
 
 namespace {
 
-String Fold(StringView name) { return UpperCase(Trim(name)); }
-
 bool HasLineBreak(StringView s) { return s.find_first_of(u"\r\n") != StringView::npos; }
 
 // The profile-string reader drops one pair of enclosing quotes.
@@ -21,13 +19,14 @@ String Unquote(String value) {
 
 }  // namespace
 
-TIniDocument::TIniDocument(std::string_view bytes) { Parse(bytes); }
+TIniDocument::TIniDocument(std::string_view bytes) { Parse(bytes, TTextEncoding::Ansi); }
 
 // --- Parsing ---
 
-void TIniDocument::Parse(std::string_view bytes) {
+void TIniDocument::Parse(std::string_view bytes, TTextEncoding unmarked) {
   const TBomInfo bom = DetectBom(bytes);
-  FEncoding = bom.Encoding;
+  FMarked = bom.Length > 0;
+  FEncoding = FMarked ? bom.Encoding : unmarked;
   bytes.remove_prefix(bom.Length);
   const bool utf16 = FEncoding == TTextEncoding::Utf16LE || FEncoding == TTextEncoding::Utf16BE;
   const size_t unit = utf16 ? 2 : 1;
@@ -85,18 +84,37 @@ String TIniDocument::DecodeLine(std::string_view raw) const { return DecodeText(
 void TIniDocument::IndexKeys(TBlock& block) {
   block.Keys.clear();
   for (size_t i = 1; i < block.Lines.size(); ++i)
-    if (block.Lines[i].Kind == TLineKind::Key) block.Keys.try_emplace(Fold(block.Lines[i].Name), i);
+    if (block.Lines[i].Kind == TLineKind::Key) block.Keys.try_emplace(block.Lines[i].Name, i);
 }
 
 void TIniDocument::IndexSections() {
   FSections.clear();
-  for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(Fold(FBlocks[b].Lines[0].Name), b);
+  for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(FBlocks[b].Lines[0].Name, b);
+}
+
+// Both parse the text again: read in another encoding, a line may be
+// another kind of line (a lead byte of a legacy code page may swallow a ']').
+void TIniDocument::ReadUnmarkedAs(TTextEncoding encoding) {
+  if (FMarked || encoding == FEncoding) return;
+  const bool modified = FModified;
+  Parse(Render(), encoding);
+  FModified = modified;
+}
+
+void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
+  const bool marked = byteOrderMark && encoding != TTextEncoding::Ansi;
+  if (encoding == FEncoding && marked == FMarked) return;
+  std::string bytes = Render();
+  bytes.erase(0, FMarked ? BomFor(FEncoding).size() : 0);
+  if (encoding != FEncoding) bytes = EncodeText(DecodeText(bytes, FEncoding), encoding, false);
+  Parse(std::string(marked ? BomFor(encoding) : std::string_view()) + bytes, encoding);
+  FModified = true;
 }
 
 // --- Rendering ---
 
 std::string TIniDocument::Render() const {
-  std::string out(BomFor(FEncoding));
+  std::string out(FMarked ? BomFor(FEncoding) : std::string_view());
   for (const TBlock& block : FBlocks)
     for (const TLine& line : block.Lines) {
       out += line.Raw;
@@ -108,7 +126,7 @@ std::string TIniDocument::Render() const {
 // --- Reading ---
 
 const TIniDocument::TBlock* TIniDocument::FindBlock(StringView section) const {
-  const auto it = FSections.find(Fold(section));
+  const auto it = FSections.find(Trim(section));
   return it == FSections.end() ? nullptr : &FBlocks[it->second];
 }
 
@@ -119,7 +137,7 @@ TIniDocument::TBlock* TIniDocument::FindBlock(StringView section) {
 const TIniDocument::TLine* TIniDocument::FindKey(StringView section, StringView ident) const {
   const TBlock* block = FindBlock(section);
   if (!block) return nullptr;
-  const auto it = block->Keys.find(Fold(ident));
+  const auto it = block->Keys.find(Trim(ident));
   return it == block->Keys.end() ? nullptr : &block->Lines[it->second];
 }
 
@@ -141,7 +159,7 @@ bool TIniDocument::HasKey(StringView section, StringView ident) const { return F
 std::vector<String> TIniDocument::SectionNames() const {
   std::vector<String> names;
   for (size_t b = 1; b < FBlocks.size(); ++b)
-    if (FSections.at(Fold(FBlocks[b].Lines[0].Name)) == b) names.push_back(FBlocks[b].Lines[0].Name);
+    if (FSections.at(FBlocks[b].Lines[0].Name) == b) names.push_back(FBlocks[b].Lines[0].Name);
   return names;
 }
 
@@ -172,10 +190,20 @@ std::string TIniDocument::HeaderLine(StringView section) const {
   return EncodeLine(header);
 }
 
-std::string TIniDocument::KeyLine(StringView ident, StringView value, bool utf8Value) const {
-  std::string raw = EncodeLine(String(ident) + u"=");
-  raw += utf8Value && FEncoding == TTextEncoding::Ansi ? StringToUtf8(value) : EncodeLine(value);
-  return raw;
+std::string TIniDocument::KeyLine(StringView ident, StringView value) const {
+  return EncodeLine(String(ident) + u"=" + String(value));
+}
+
+// The key as the file spells it, the '=' and the blanks after it stay; only
+// the value changes.
+std::string TIniDocument::ValueReplaced(const TLine& line, StringView value) const {
+  const String text = DecodeLine(line.Raw);
+  const size_t equals = text.find(u'=');
+  if (equals == String::npos) return EncodeLine(text + u"=") + EncodeLine(value);
+  size_t start = equals + 1;
+  while (start < text.size() && text[start] <= u' ') ++start;
+  if (start == text.size()) start = equals + 1;
+  return EncodeLine(StringView(text).substr(0, start)) + EncodeLine(value);
 }
 
 String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
@@ -197,23 +225,23 @@ void TIniDocument::EnsureLastLineBreak() {
   }
 }
 
-void TIniDocument::SetValue(StringView section, StringView ident, StringView value, bool utf8Value) {
-  std::string raw = KeyLine(ident, value, utf8Value);
+void TIniDocument::SetValue(StringView section, StringView ident, StringView value) {
   TBlock* block = FindBlock(section);
   if (!block) {
     EnsureLastLineBreak();
     TBlock added;
     added.Lines.push_back(MakeLine(HeaderLine(section), FBreak));
-    added.Lines.push_back(MakeLine(std::move(raw), FBreak));
+    added.Lines.push_back(MakeLine(KeyLine(ident, value), FBreak));
     IndexKeys(added);
     FBlocks.push_back(std::move(added));
-    FSections.try_emplace(Fold(section), FBlocks.size() - 1);
+    FSections.try_emplace(Trim(section), FBlocks.size() - 1);
     FModified = true;
     return;
   }
-  const auto it = block->Keys.find(Fold(ident));
+  const auto it = block->Keys.find(Trim(ident));
   if (it != block->Keys.end()) {
     TLine& line = block->Lines[it->second];
+    std::string raw = ValueReplaced(line, value);
     if (line.Raw == raw) return;
     line = MakeLine(std::move(raw), std::move(line.Break));
   } else {
@@ -222,17 +250,17 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     size_t at = block->Lines.size();
     while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
     if (block->Lines[at - 1].Break.empty()) block->Lines[at - 1].Break = FBreak;
-    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(std::move(raw), FBreak));
-    block->Keys.emplace(Fold(ident), at);
+    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(KeyLine(ident, value), FBreak));
+    block->Keys.emplace(Trim(ident), at);
   }
   FModified = true;
 }
 
 void TIniDocument::EraseSection(StringView section) {
-  const String folded = Fold(section);
-  if (!FSections.contains(folded)) return;
+  const String name = Trim(section);
+  if (!FSections.contains(name)) return;
   std::erase_if(FBlocks, [&](const TBlock& block) {
-    return !block.Lines.empty() && block.Lines[0].Kind == TLineKind::Section && Fold(block.Lines[0].Name) == folded;
+    return !block.Lines.empty() && block.Lines[0].Kind == TLineKind::Section && SameIniName(block.Lines[0].Name, name);
   });
   IndexSections();
   FModified = true;
@@ -240,9 +268,9 @@ void TIniDocument::EraseSection(StringView section) {
 
 void TIniDocument::DeleteKey(StringView section, StringView ident) {
   TBlock* block = FindBlock(section);
-  if (!block || !block->Keys.contains(Fold(ident))) return;
-  const String folded = Fold(ident);
-  std::erase_if(block->Lines, [&](const TLine& line) { return line.Kind == TLineKind::Key && Fold(line.Name) == folded; });
+  const String name = Trim(ident);
+  if (!block || !block->Keys.contains(name)) return;
+  std::erase_if(block->Lines, [&](const TLine& line) { return line.Kind == TLineKind::Key && SameIniName(line.Name, name); });
   IndexKeys(*block);
   FModified = true;
 }

@@ -6,20 +6,23 @@
 // is a section header (the name is what stands between the '[' and the last
 // ']', trimmed); one that starts with ';' is a comment; any other non-blank
 // line is a key: the trimmed text before its first '=' (or the whole trimmed
-// line when it has none). Names are compared case-insensitively for the
-// letters A to Z. Lines before the first header belong to no section. When a
+// line when it has none). Names are compared as every INI name is
+// (ininames.h). Lines before the first header belong to no section. When a
 // section or key appears twice, the first one counts.
 //
 // A byte-order mark makes the file UTF-8 or UTF-16 throughout; without one
-// the file is in the ANSI code page. New lines get the file's encoding and
-// its line break (CR LF unless the file's first break is a lone LF).
+// the file is in the ANSI code page unless the caller knows better (a file
+// may say in a key of its own that it is UTF-8). New lines get the file's
+// encoding and its line break (CR LF unless the file's first break is a lone
+// LF).
 #pragma once
 
 #include "platform/core/string.h"
+#include "platform/ini/ininames.h"
 #include "platform/text/bom.h"
 
+#include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qk {
@@ -30,9 +33,19 @@ public:
 
   // The file's bytes: what was parsed, with the changes made since.
   std::string Render() const;
-  TTextEncoding Encoding() const { return FEncoding; }
   bool Modified() const { return FModified; }
   void ClearModified() { FModified = false; }
+
+  TTextEncoding Encoding() const { return FEncoding; }
+  bool HasByteOrderMark() const { return FMarked; }
+
+  // Reads the text of a file without a byte-order mark in another 8-bit
+  // encoding (ANSI or UTF-8); a file with a mark stays as its mark says.
+  void ReadUnmarkedAs(TTextEncoding encoding);
+  // Writes every line again in the encoding, with its byte-order mark or
+  // without (ANSI has none); characters that the ANSI code page lacks become
+  // its default character.
+  void Reencode(TTextEncoding encoding, bool byteOrderMark);
 
   // The value of a key, trimmed, and without one pair of enclosing double or
   // single quotes, as the profile-string reader gives it; false when the
@@ -44,11 +57,11 @@ public:
   // or a header); empty when it can.
   String CheckWritable(StringView section, StringView ident, StringView value) const;
 
-  // Sets a key that CheckWritable accepts: the line of an existing key is
-  // replaced where it stands; a new key goes after the last non-blank line of
-  // its section; a new section goes at the end of the file. With utf8Value
-  // the value's bytes are UTF-8 even in an ANSI file.
-  void SetValue(StringView section, StringView ident, StringView value, bool utf8Value = false);
+  // Sets a key that CheckWritable accepts: an existing key keeps its line and
+  // the spelling and layout of its name, and gets the new value; a new key
+  // goes after the last non-blank line of its section; a new section goes at
+  // the end of the file.
+  void SetValue(StringView section, StringView ident, StringView value);
 
   std::vector<String> SectionNames() const;
   std::vector<String> KeyNames(StringView section) const;  // in file order, repeats included
@@ -72,16 +85,17 @@ private:
   // the lines before the first header and has no header.
   struct TBlock {
     std::vector<TLine> Lines;
-    std::unordered_map<String, size_t> Keys;  // folded key name -> its first line
+    std::map<String, size_t, TIniNameLess> Keys;  // key name -> its first line
   };
 
-  void Parse(std::string_view bytes);
+  void Parse(std::string_view bytes, TTextEncoding unmarked);
   TLine MakeLine(std::string raw, std::string lineBreak) const;
   std::string EncodeLine(StringView text) const;
   String DecodeLine(std::string_view raw) const;
   String ValueOf(const TLine& line) const;
   std::string HeaderLine(StringView section) const;
-  std::string KeyLine(StringView ident, StringView value, bool utf8Value) const;
+  std::string KeyLine(StringView ident, StringView value) const;
+  std::string ValueReplaced(const TLine& line, StringView value) const;
   const TBlock* FindBlock(StringView section) const;
   TBlock* FindBlock(StringView section);
   const TLine* FindKey(StringView section, StringView ident) const;
@@ -90,9 +104,10 @@ private:
   void EnsureLastLineBreak();
 
   TTextEncoding FEncoding = TTextEncoding::Ansi;
+  bool FMarked = false;  // the bytes begin with the encoding's byte-order mark
   std::string FBreak;  // for new lines, in the file's encoding
   std::vector<TBlock> FBlocks;
-  std::unordered_map<String, size_t> FSections;  // folded name -> first block of that name
+  std::map<String, size_t, TIniNameLess> FSections;  // name -> first block of that name
   bool FModified = false;
 };
 

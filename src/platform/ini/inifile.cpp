@@ -71,21 +71,15 @@ bool TIniFile::ReadBool(StringView section, StringView ident, bool defaultValue)
   return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(StringView section, StringView ident, StringView value) { Write(section, ident, value, false); }
-
-void TIniFile::WriteUtf8String(StringView section, StringView ident, StringView value) {
-  Write(section, ident, value, true);
+void TIniFile::WriteString(StringView section, StringView ident, StringView value) {
+  const String reason = FDocument.CheckWritable(section, ident, value);
+  if (!reason.empty()) RaiseWriteError(reason);
+  FDocument.SetValue(section, ident, value);
 }
 
 void TIniFile::WriteInteger(StringView section, StringView ident, int value) { WriteString(section, ident, IntToStr(value)); }
 
 void TIniFile::WriteBool(StringView section, StringView ident, bool value) { WriteString(section, ident, value ? u"1" : u"0"); }
-
-void TIniFile::Write(StringView section, StringView ident, StringView value, bool utf8Value) {
-  const String reason = FDocument.CheckWritable(section, ident, value);
-  if (!reason.empty()) RaiseWriteError(reason);
-  FDocument.SetValue(section, ident, value, utf8Value);
-}
 
 void TIniFile::ReadSection(StringView section, TStrings* strings) const {
   ReplaceLines(strings, FDocument.KeyNames(section));

@@ -1,17 +1,21 @@
-// An INI file with the profile-string semantics: names compared
-// case-insensitively for the letters A to Z, a key replaced where it stands,
+// An INI file with the profile-string semantics: names compared as every INI
+// name is (ininames.h: any letter without regard to case), a key replaced
+// where it stands,
 // a new key at the end of its section, a new section at the end of the file,
 // and every other byte of the file kept as it was (see inidocument.h for how
 // lines are read).
 //
 // Text is written in the ANSI code page (or in the file's own encoding when it
-// starts with a byte-order mark); WriteUtf8String stores a value as UTF-8
-// bytes. The file is read once, when the object is made.
+// starts with a byte-order mark); a caller that knows the file's encoding
+// better may read it otherwise or write it again in another encoding. The
+// file is read once, when the object is made.
 //
 // Changes are kept in memory until UpdateFile, which writes them at once and
 // atomically: the new content goes to a temporary file in the same folder
 // that then replaces the old one, so a failure leaves the old file whole and
-// raises EIniFileException "Unable to write to %s". Pending changes are also
+// raises EIniFileException "Unable to write to %s". A file that the user may
+// not write is refused the same way, although its folder would allow the
+// replacement. Pending changes are also
 // written on destruction, where a failure cannot be reported: call UpdateFile
 // to know. A file that exists but cannot be read is never overwritten.
 #pragma once
@@ -40,7 +44,6 @@ public:
   // A line break anywhere, or a key name that would not read back as itself
   // ("a=b", ";x", "[x]"), raises EIniFileException.
   void WriteString(StringView section, StringView ident, StringView value);
-  void WriteUtf8String(StringView section, StringView ident, StringView value);
   void WriteInteger(StringView section, StringView ident, int value);
   void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
 
@@ -56,6 +59,12 @@ public:
   void EraseSection(StringView section);
   void DeleteKey(StringView section, StringView ident);
 
+  // The encoding of the file's text, as TIniDocument tells and changes it.
+  TTextEncoding Encoding() const { return FDocument.Encoding(); }
+  bool HasByteOrderMark() const { return FDocument.HasByteOrderMark(); }
+  void ReadUnmarkedAs(TTextEncoding encoding) { FDocument.ReadUnmarkedAs(encoding); }
+  void Reencode(TTextEncoding encoding, bool byteOrderMark) { FDocument.Reencode(encoding, byteOrderMark); }
+
   void UpdateFile();
   // Drops the changes not yet written and reads the file again, so that an
   // update that failed half-way leaves the file as it was.
@@ -63,7 +72,6 @@ public:
 
 private:
   void Load();
-  void Write(StringView section, StringView ident, StringView value, bool utf8Value);
   [[noreturn]] void RaiseWriteError(StringView reason) const;
 
   String FFileName;

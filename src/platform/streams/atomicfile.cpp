@@ -35,6 +35,14 @@ std::string TemporaryNameFor(const std::string& path) {
   return folder + "." + base + suffix;
 }
 
+// A rename replaces a file whatever its permissions, so the writer asks what
+// writing the file in place would be allowed: a file that this user may not
+// write is refused, not replaced. A file that does not exist yet passes.
+void CheckWritable(const String& fileName, const std::string& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+    RaiseFCreateError(fileName, errno);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -49,6 +57,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 void WriteFileAtomically(const String& fileName, std::string_view bytes) {
   const std::string path = ResolveLink(StringToUtf8(fileName));
+  CheckWritable(fileName, path);
   struct stat old;
   const bool hasOld = ::stat(path.c_str(), &old) == 0;
 

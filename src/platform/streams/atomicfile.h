@@ -10,9 +10,11 @@ namespace qk {
 
 // Writes the bytes to a new file in the same folder and renames it over the
 // old one, which keeps its permissions (and owner, where the process may set
-// it); a symbolic link stays and its target is replaced. On any failure the
-// old file is untouched, the new one removed, and EFCreateError "Cannot create
-// file "%s". %s" is raised with the system's reason.
+// it); a symbolic link stays and its target is replaced. An old file that this
+// user may not write is refused as writing it in place would be. On any
+// failure the old file is untouched, the new one removed, and EFCreateError
+// "Cannot create file "%s". %s" is raised with the system's reason. Every
+// writer that replaces a file goes through here.
 void WriteFileAtomically(const String& fileName, std::string_view bytes);
 
 }  // namespace qk

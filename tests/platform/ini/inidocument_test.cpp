@@ -103,7 +103,7 @@ TEST(IniDocument, UpdatesInPlaceAndKeepsEverythingElse) {
             "; leading comment\r\n"
             "stray=before any section\r\n"
             "[General]\r\n"
-            "name=New\r\n"
+            "Name = New\r\n"
             "  odd line without equals\r\n"
             "; comment=not a key\r\n"
             "Count=1\r\n"
@@ -123,6 +123,31 @@ TEST(IniDocument, UpdatesInPlaceAndKeepsEverythingElse) {
   EXPECT_EQ(value, u"1");
 }
 
+TEST(IniDocument, AReplacedValueKeepsTheKeyAsTheFileSpellsIt) {
+  struct Case {
+    std::string line;   // of key "t.a" in section [S]
+    std::string after;  // once "T.A" is set to "new~"
+  };
+  const Case cases[] = {
+      {"t.a = old~", "t.a = new~"},
+      {"  t.A\t=\told", "  t.A\t=\tnew~"},
+      {"t.a=", "t.a=new~"},
+      {"t.a =   ", "t.a =new~"},       // blanks alone are no layout to keep
+      {"t.a", "t.a=new~"},            // a key without '='
+      {"t.a=\"quoted\" ", "t.a=new~"},
+      {"t.a=x=y", "t.a=new~"},        // the first '=' ends the key
+  };
+  for (const Case& c : cases) {
+    TIniDocument doc("[s]\r\n" + c.line + "\r\nnext=1\r\n");
+    doc.SetValue(u"S", u"T.A", u"new~");
+    EXPECT_EQ(doc.Render(), "[s]\r\n" + c.after + "\r\nnext=1\r\n") << c.line;
+  }
+  // Letters beyond ASCII keep their bytes in the file's encoding.
+  TIniDocument ansi("[S]\r\nGR\xD6\xDF" "E = alt\r\n");
+  ansi.SetValue(u"s", u"größe", u"neu");
+  EXPECT_EQ(ansi.Render(), "[S]\r\nGR\xD6\xDF" "E = neu\r\n");
+}
+
 TEST(IniDocument, ModifiedOnlyByRealChanges) {
   TIniDocument doc("[A]\r\nk=v\r\n");
   EXPECT_FALSE(doc.Modified());
@@ -131,9 +156,11 @@ TEST(IniDocument, ModifiedOnlyByRealChanges) {
   doc.DeleteKey(u"Missing", u"k");
   doc.EraseSection(u"Missing");
   EXPECT_FALSE(doc.Modified());
-  doc.SetValue(u"a", u"K", u"v");  // same key, new spelling: the line changes
+  doc.SetValue(u"a", u"K", u"v");  // the same key spelt otherwise: the line stays
+  EXPECT_FALSE(doc.Modified());
+  doc.SetValue(u"a", u"K", u"w");
   EXPECT_TRUE(doc.Modified());
-  EXPECT_EQ(doc.Render(), "[A]\r\nK=v\r\n");
+  EXPECT_EQ(doc.Render(), "[A]\r\nk=w\r\n");
   doc.ClearModified();
   EXPECT_FALSE(doc.Modified());
 }
@@ -183,11 +210,46 @@ TEST(IniDocument, NewLinesFollowTheFilesEncodingAndBreaks) {
   }
 }
 
-TEST(IniDocument, Utf8ValuesInAnAnsiFile) {
-  TIniDocument doc("[OPTIONS]\r\n");
-  doc.SetValue(u"Strings", u"Key", u"Größe~!@#", true);
-  doc.SetValue(u"Strings", u"Ansi", u"Größe Ж", false);
-  EXPECT_EQ(doc.Render(), "[OPTIONS]\r\n[Strings]\r\nKey=Gr\xC3\xB6\xC3\x9F" "e~!@#\r\nAnsi=Gr\xF6\xDF" "e ?\r\n");
+TEST(IniDocument, WrittenAgainInAnotherEncoding) {
+  struct Case {
+    std::string before;
+    TTextEncoding unmarkedAs;  // how a file without a mark is read
+    TTextEncoding encoding;
+    bool mark;
+    std::string after;  // once [S] G=Größe Ж is set
+  };
+  const Case cases[] = {
+      {"[S]\r\nk=\xD6l\r\n", TTextEncoding::Ansi, TTextEncoding::Utf8, false,
+       "[S]\r\nk=\xC3\x96l\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+      {"[S]\r\nk=\xD6l\r\n", TTextEncoding::Ansi, TTextEncoding::Utf8, true,
+       "\xEF\xBB\xBF[S]\r\nk=\xC3\x96l\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+      // UTF-8 without a mark, read as such, written as ANSI: Ж is not in the code page.
+      {"[S]\nk=\xC3\x96l \xD0\x96\n", TTextEncoding::Utf8, TTextEncoding::Ansi, false,
+       "[S]\nk=\xD6l ?\nG=Gr\xF6\xDF" "e ?\n"},
+      {"\xEF\xBB\xBF[S]\r\nk=\xC3\x96l\r\n", TTextEncoding::Ansi, TTextEncoding::Ansi, true,
+       "[S]\r\nk=\xD6l\r\nG=Gr\xF6\xDF" "e ?\r\n"},  // ANSI has no mark
+      // A mark outweighs how unmarked bytes are read.
+      {"\xFF\xFE[\0S\0]\0\r\0\n\0"s, TTextEncoding::Utf8, TTextEncoding::Utf8, false,
+       "[S]\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+      // The same encoding and mark: nothing is written again, not even bytes that are no UTF-8.
+      {"\xEF\xBB\xBF[S]\r\nk=\xFF\r\n", TTextEncoding::Ansi, TTextEncoding::Utf8, true,
+       "\xEF\xBB\xBF[S]\r\nk=\xFF\r\nG=Gr\xC3\xB6\xC3\x9F" "e \xD0\x96\r\n"},
+  };
+  for (const Case& c : cases) {
+    TIniDocument doc(c.before);
+    doc.ReadUnmarkedAs(c.unmarkedAs);
+    EXPECT_FALSE(doc.Modified());
+    doc.Reencode(c.encoding, c.mark);
+    doc.SetValue(u"s", u"G", u"Größe Ж");
+    EXPECT_EQ(doc.Render(), c.after) << c.before;
+    EXPECT_EQ(doc.HasByteOrderMark(), c.mark && c.encoding != TTextEncoding::Ansi);
+  }
+  // A name that the code page cannot hold is a new name once written as ANSI.
+  TIniDocument doc("\xEF\xBB\xBF[\xD0\x96]\r\n\xD0\x96=1\r\n");
+  doc.Reencode(TTextEncoding::Ansi, false);
+  EXPECT_EQ(doc.Render(), "[?]\r\n?=1\r\n");
+  EXPECT_TRUE(doc.HasKey(u"?", u"?"));
+  EXPECT_FALSE(doc.HasKey(u"Ж", u"Ж"));
 }
 
 TEST(IniDocument, RefusesWhatWouldNotReadBack) {

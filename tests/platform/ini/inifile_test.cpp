@@ -5,13 +5,12 @@
 #include "platform/core/sysutils.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
+#include "support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace qk {
 namespace {
@@ -48,7 +47,7 @@ TEST(IniFile, ChangesReachTheDiskOnUpdateFileOnly) {
   EXPECT_EQ(test::ReadFile(dir.Path("tool.ini")),
             "; settings of the tool\r\n"
             "[Window]\r\n"
-            "LEFT=20\r\n"
+            "Left=20\r\n"
             "  ### odd line\r\n"
             "Top=-5\r\n"
             "\r\n"
@@ -127,12 +126,13 @@ TEST(IniFile, ExportingTwiceReplacesKeysAndKeepsTheRest) {
   const String name = dir.FileName("out.qkl");
   auto exportMap = [&](std::initializer_list<std::pair<const char16_t*, const char16_t*>> map, bool utf8) {
     TIniFile ini(name);
+    if (utf8) ini.Reencode(TTextEncoding::Utf8, false);
     ini.WriteBool(u"OPTIONS", u"IsUTF8File", utf8);
     ini.WriteString(u"OPTIONS", u"Delimiter", u"~!@#");
     ini.WriteString(u"Language names - for internal use only!", u"Language_1", u"English");
     for (const auto& [id, text] : map) {
       const String key = String(u"TfrmMain.") + id, value = String(text) + u"~!@#";
-      utf8 ? ini.WriteUtf8String(u"Strings", key, value) : ini.WriteString(u"Strings", key, value);
+      ini.WriteString(u"Strings", key, value);
     }
     ini.UpdateFile();
   };
@@ -197,7 +197,7 @@ TEST(IniFile, UnwritableNamesAndValuesAreRefused) {
             u"Unable to write to " + name + u": the key name \"a=b\" cannot be stored");
   EXPECT_EQ(WriteErrorOf([&] { ini.WriteString(u"S", u"k", u"two\r\nlines"); }),
             u"Unable to write to " + name + u": a value cannot hold a line break");
-  EXPECT_EQ(WriteErrorOf([&] { ini.WriteUtf8String(u"S\n[T]", u"k", u"v"); }),
+  EXPECT_EQ(WriteErrorOf([&] { ini.WriteString(u"S\n[T]", u"k", u"v"); }),
             u"Unable to write to " + name + u": the section name \"S\n[T]\" cannot be stored");
   ini.UpdateFile();
   EXPECT_FALSE(std::filesystem::exists(dir.Path("r.ini")));  // nothing was accepted
@@ -214,19 +214,6 @@ TEST(IniFile, FolderThatDoesNotExist) {
   EXPECT_EQ(test::ReadFile(dir.Path("plain")), "x");
 }
 
-// Runs the action as an unprivileged user when the test runs as root, who
-// would otherwise write into a read-only folder regardless of its bits.
-bool SucceedsWithoutPrivileges(const std::function<bool()>& action) {
-  if (geteuid() != 0) return action();
-  const pid_t child = fork();
-  if (child == 0) {
-    const bool ok = setgid(65534) == 0 && setuid(65534) == 0 && action();
-    _exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path("ro"));
@@ -235,14 +222,15 @@ TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
   chmod(dir.Path("ro/old.ini").c_str(), 0644);
   chmod(dir.Path("ro").c_str(), 0555);
   const String name = dir.FileName("ro/old.ini");
-  EXPECT_TRUE(SucceedsWithoutPrivileges([&] {
-    TIniFile ini(name);
-    if (ini.ReadString(u"S", u"k", u"") != u"old") return false;
-    ini.WriteString(u"S", u"k", u"new");
-    const bool refused = WriteErrorOf([&] { ini.UpdateFile(); }) == u"Unable to write to " + name;
-    ini.DiscardChanges();
-    return refused;
-  }));
+  EXPECT_EQ(test::AsUnprivilegedUser([&] {
+              TIniFile ini(name);
+              if (ini.ReadString(u"S", u"k", u"") != u"old") return String(u"(not read)");
+              ini.WriteString(u"S", u"k", u"new");
+              const String message = WriteErrorOf([&] { ini.UpdateFile(); });
+              ini.DiscardChanges();
+              return message;
+            }),
+            u"Unable to write to " + name);
   chmod(dir.Path("ro").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(dir.Path("ro/old.ini")), "[S]\r\nk=old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("ro")), {}), 1);  // no temporary file left

@@ -11,19 +11,9 @@
 namespace qk {
 namespace {
 
+using test::EntriesIn;
+using test::ModeOf;
 using test::TempDir;
-
-size_t EntriesIn(const std::filesystem::path& folder) {
-  size_t n = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
-  return n;
-}
-
-mode_t ModeOf(const std::filesystem::path& path) {
-  struct stat st;
-  stat(path.c_str(), &st);
-  return st.st_mode & 07777;
-}
 
 TEST(AtomicFile, CreatesAndReplacesKeepingPermissions) {
   TempDir dir;

@@ -1,0 +1,194 @@
+// The container's class information, construction and destruction.
+#include "runtime/qkcomp.h"
+
+#include "platform/core/classregistry.h"
+#include "platform/core/formatsettings.h"
+#include "platform/core/graphics.h"
+#include "platform/core/rtti.h"
+#include "runtime/langdispatcher.h"
+#include "runtime/langprops.h"
+
+namespace qk {
+
+TTranslateValueHook TranslateValueHook;
+bool UsedInCPPDefault = false;
+
+QK_IMPLEMENT_CLASS(TqkCustomLang,
+                   Prop(u"Version", &TqkCustomLang::Version, &TqkCustomLang::SetVersion),
+                   Prop(u"IsInheritedOwner", &TqkCustomLang::IsInheritedOwner,
+                        &TqkCustomLang::SetIsInheritedOwner)
+                       .Default(false),
+                   Prop(u"StringsTypes", &TqkCustomLang::StringsTypes, nullptr),
+                   Prop(u"SmartExcludeProps", &TqkCustomLang::SmartExcludeProps, nullptr)
+                       .Stored(&TqkCustomLang::IsSmartExcludePropsStored),
+                   Prop(u"HandleResourceStrings", &TqkCustomLang::HandleResourceStrings,
+                        &TqkCustomLang::SetHandleResourceStrings)
+                       .Default(false),
+                   Prop(u"ResourceLanguageIndex", &TqkCustomLang::ResourceLanguageIndex,
+                        &TqkCustomLang::SetResourceLanguageIndex)
+                       .Default(std::uint16_t{1}),
+                   Prop(u"TranslateExtendedFirst", &TqkCustomLang::TranslateExtendedFirst,
+                        &TqkCustomLang::SetTranslateExtendedFirst)
+                       .Default(false),
+                   Prop(u"UseDefaultLanguage", &TqkCustomLang::UseDefaultLanguage,
+                        &TqkCustomLang::SetUseDefaultLanguage)
+                       .Default(false),
+                   Prop(u"DefaultLanguage", &TqkCustomLang::DefaultLanguage,
+                        &TqkCustomLang::SetDefaultLanguage)
+                       .Default(1),
+                   Prop(u"AutoSkipEmpties", &TqkCustomLang::AutoSkipEmpties,
+                        &TqkCustomLang::SetAutoSkipEmpties)
+                       .Default(true),
+                   Prop(u"StoreAsUTF8", &TqkCustomLang::StoreAsUTF8, &TqkCustomLang::SetStoreAsUTF8)
+                       .Default(false),
+                   Prop(u"UseTaskMsgDlg", &TqkCustomLang::UseTaskMsgDlg, &TqkCustomLang::SetUseTaskMsgDlg)
+                       .Default(true),
+                   Prop(u"OnLanguageChanging", &TqkCustomLang::OnLanguageChanging))
+
+QK_IMPLEMENT_CLASS(TqkLang,
+                   langprops::Captions(), langprops::Hints(), langprops::DisplayLabels(),
+                   langprops::Strings(), langprops::Fonts(), langprops::MultiLines(),
+                   langprops::DlgsCaptions(), langprops::OtherStrings(), langprops::Locales(),
+                   langprops::CharSets(), langprops::Collections(), langprops::NumOfLanguages(),
+                   langprops::ActiveLanguage(), langprops::ChangeLocales(),
+                   langprops::LangDispatcher(), langprops::OnChangeLanguage(), langprops::LangDelim(),
+                   langprops::DoNotTranslate(), langprops::LangNames(), langprops::Language(),
+                   langprops::TranslateType(), langprops::Options(), langprops::NeedAllDlgs(),
+                   langprops::ChangingCursor(), langprops::ExcludedProperties(),
+                   langprops::DoRaiseExceptions())
+
+namespace {
+
+// Forms create containers by class name.
+const bool Registered = [] {
+  if (!GetClass(u"TqkLang")) RegisterClass(TqkLang::StaticClass());
+  return true;
+}();
+
+// Checked before the new container joins its owner, so that no other
+// component sees it arrive and leave again.
+TComponent* OnlyContainerOf(TComponent* owner) {
+  if (owner)
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+      if (owner->Components(i)->Is<TqkCustomLang>())
+        throw Exception(u"Only one TqkCustomLang component per Form/DataModule allowed!");
+  return owner;
+}
+
+std::unique_ptr<TStringList> NewList() { return std::make_unique<TStringList>(); }
+
+// Fonts are switched only for an owner that publishes a font.
+bool OwnerHasNoFont(TComponent* owner) {
+  if (!owner) return false;
+  try {
+    const TPropInfo* prop = GetPropInfo(owner, u"Font");
+    return !prop || prop->Kind() != tkClass ||
+           !GetObjectPropClass(prop)->InheritsFrom(TFont::StaticClass());
+  } catch (const Exception&) {
+    return true;
+  }
+}
+
+// The properties a container leaves alone unless told otherwise.
+constexpr const char16_t* DefaultExcludedProperties[] = {
+    u"Category",      u"SecondaryShortCuts", u"HelpKeyword",         u"InitialDir",
+    u"HelpKeyword",   u"ActivePage",         u"ImeName",             u"DefaultExt",
+    u"FileName",      u"FieldName",          u"PickList",            u"DisplayFormat",
+    u"EditMask",      u"KeyList",            u"LookupDisplayFields", u"DropDownSpecRow",
+    u"TableName",     u"DatabaseName",       u"IndexName",           u"MasterFields",
+    u"SQL",           u"DeleteSQL",          u"UpdateSQL",           u"ModifySQL",
+    u"KeyFields",     u"LookupKeyFields",    u"LookupResultField",   u"DataField",
+    u"KeyField",      u"ListField"};
+
+// The message-dialog entries of the dialog captions: the key, and the
+// platform's own caption of that dialog element.
+struct TDlgCaption {
+  const char16_t* Key;
+  const char16_t* Text;
+};
+constexpr TDlgCaption MessageDialogCaptions[] = {
+    {u"Warning", u"Warning"},  {u"Error", u"Error"},     {u"Information", u"Information"},
+    {u"Confirm", u"Confirm"},  {u"Yes", u"&Yes"},        {u"No", u"&No"},
+    {u"OK", u"OK"},            {u"Cancel", u"Cancel"},   {u"Abort", u"&Abort"},
+    {u"Retry", u"&Retry"},     {u"Ignore", u"&Ignore"},  {u"All", u"&All"},
+    {u"No To All", u"N&o to All"}, {u"Yes To All", u"Yes to &All"}, {u"Help", u"&Help"}};
+
+String JoinNames(const auto& names) {
+  String joined;
+  for (const String& name : names) {
+    if (!joined.empty()) joined += u',';
+    joined += name;
+  }
+  return joined;
+}
+
+}  // namespace
+
+TqkCustomLang::TqkCustomLang(TComponent* owner)
+    : TComponent(OnlyContainerOf(owner)),
+      FCaptions(NewList()),
+      FHints(NewList()),
+      FDisplayLabels(NewList()),
+      FStrings(NewList()),
+      FFonts(NewList()),
+      FMultiLines(NewList()),
+      FDlgsCaptions(NewList()),
+      FOthers(NewList()),
+      FSystem(NewList()),
+      FCharSets(NewList()),
+      FCollections(NewList()),
+      FDoNotList(NewList()),
+      FLangNames(NewList()),
+      FExProps(NewList()),
+      FStringsTypes(NewList()),
+      FSmartProps(NewList()),
+      FFixedLanguages(NewList()) {
+  FLangNames->Add(u"Language N1");
+  FLanguage = FLangNames->Strings(0);
+  FillDefaultDlgsCaptions();
+  CaptureMyLocales();
+  FStringsTypes->Add(u"TIB_STRINGLIST");
+  FStringsTypes->Add(u"TSTRINGLIST");
+  FDontHandleFonts = OwnerHasNoFont(owner);
+  for (const char16_t* name : DefaultExcludedProperties) FExProps->Add(name);
+  UsedInCPP = UsedInCPPDefault;
+}
+
+TqkCustomLang::~TqkCustomLang() = default;
+
+// One value, whatever the number of languages: the platform's text.
+void TqkCustomLang::FillDefaultDlgsCaptions() {
+  const Char d = LangDelimChar();
+  for (const TDlgCaption& caption : MessageDialogCaptions)
+    FDlgsCaptions->Add(String(caption.Key) + d + caption.Text + d);
+}
+
+// The Locales items in catalogue order: texts as they are, separators as
+// one character, name lists joined by "," (days from Sunday).
+void TqkCustomLang::CaptureMyLocales() {
+  const TFormatSettings& fs = FormatSettings;
+  FMyLocales = {fs.CurrencyString,           String(1, fs.ThousandSeparator),
+                String(1, fs.DecimalSeparator), String(1, fs.DateSeparator),
+                fs.ShortDateFormat,          fs.LongDateFormat,
+                String(1, fs.TimeSeparator), fs.TimeAMString,
+                fs.TimePMString,             fs.ShortTimeFormat,
+                fs.LongTimeFormat,           JoinNames(fs.ShortMonthNames),
+                JoinNames(fs.LongMonthNames), JoinNames(fs.ShortDayNames),
+                JoinNames(fs.LongDayNames)};
+}
+
+void TqkCustomLang::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == FLangDispatcher) {
+    FLangDispatcher = nullptr;  // going away: nothing to unlink
+  } else if (component == FFontsInfoHolder) {
+    FFontsInfoHolder = nullptr;
+  } else if (!component->Is<TqkCustomLang>()) {
+    // The component's entry lines stay: only a form designer purges them.
+    const int index = FDoNotList->IndexOf(component->Name());
+    if (index >= 0) FDoNotList->Delete(index);
+  }
+}
+
+}  // namespace qk

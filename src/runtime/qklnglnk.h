@@ -1,0 +1,27 @@
+// The lighter container of secondary forms: its own translations of its
+// form's components, while dialog captions and locale settings come from a
+// common container (normally the main form's). It publishes neither
+// DlgsCaptions nor Locales, so those lists never travel with its form.
+#pragma once
+
+#include "runtime/qkcomp.h"
+
+namespace qk {
+
+class TqkLangLinked : public TqkCustomLang {
+  QK_CLASS(TqkLangLinked, TqkCustomLang)
+public:
+  explicit TqkLangLinked(TComponent* owner) : TqkCustomLang(owner) {}
+
+  TqkCustomLang* CommonContainer() const { return FCommonContainer; }
+  // Ignores the container itself; asks to be told when the common one goes.
+  void SetCommonContainer(TqkCustomLang* value);
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+private:
+  TqkCustomLang* FCommonContainer = nullptr;
+};
+
+}  // namespace qk
