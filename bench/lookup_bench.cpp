@@ -8,7 +8,7 @@
 // three languages; gettext hands out a pointer into its catalogue, the
 // container a copy of the text.
 #include "runtime/qkcomp.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <benchmark/benchmark.h>
 #include <libintl.h>

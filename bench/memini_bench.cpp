@@ -5,7 +5,7 @@
 // Argument 0: the file as the store writes it (sections and keys sorted);
 // argument 1: the same lines with the keys of each section shuffled.
 #include "langfiles/memini.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <benchmark/benchmark.h>
 #include <ini.h>

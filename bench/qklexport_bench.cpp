@@ -3,8 +3,8 @@
 // place, every name looked up in the sections and keys already there).
 // Argument: 0 exports as ANSI, 1 as UTF-8; the file written as the other
 // one is written again throughout on the first export into it.
+#include "platform/core/utf.h"
 #include "recover/qkl_export.h"
-#include "platform/text/utf.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // Decoding and line splitting of large source files (the recovery engine
 // reads whole files of tens of megabytes).
+#include "platform/core/lines.h"
 #include "platform/text/codepage.h"
 #include "platform/text/decode.h"
-#include "platform/text/lines.h"
 
 #include <benchmark/benchmark.h>
 

@@ -21,6 +21,9 @@ endif()
 
 # qk_library(NAME DIRS dir... DEPS target...)
 # A layer's static library made of every .cpp in the given folders under src/.
+# Its sources may include headers of its own folders and of the folders of the
+# project libraries it depends on (directly or not), nothing else: the build
+# checks that before compiling it.
 function(qk_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
@@ -31,6 +34,54 @@ function(qk_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC qk_options ${A_DEPS})
+  qk_reachable_dirs(reachable "${A_DIRS}" "${A_DEPS}")
+  set_target_properties(${name} PROPERTIES QK_REACHABLE_DIRS "${reachable}")
+  _qk_check_includes(${name} "${A_DIRS}" "${reachable}")
+endfunction()
+
+# qk_layers(NAME DEPS target...)
+# A name for several layers' libraries together, for the layers above them.
+function(qk_layers name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${A_DEPS})
+  qk_reachable_dirs(reachable "" "${A_DEPS}")
+  set_target_properties(${name} PROPERTIES QK_REACHABLE_DIRS "${reachable}")
+endfunction()
+
+# The folders a library of the given folders and dependencies may include from.
+function(qk_reachable_dirs out dirs deps)
+  set(reachable ${dirs})
+  foreach(dep IN LISTS deps)
+    if(TARGET ${dep})
+      get_target_property(dep_dirs ${dep} QK_REACHABLE_DIRS)
+      if(dep_dirs)
+        list(APPEND reachable ${dep_dirs})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES reachable)
+  set(${out} "${reachable}" PARENT_SCOPE)
+endfunction()
+
+function(_qk_check_includes name dirs reachable)
+  set(files)
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp
+         ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND files ${found})
+  endforeach()
+  string(REPLACE ";" "|" dirs_arg "${dirs}")
+  string(REPLACE ";" "|" reachable_arg "${reachable}")
+  set(script ${PROJECT_SOURCE_DIR}/cmake/QkCheckIncludes.cmake)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes-checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/src -DDIRS=${dirs_arg}
+            -DALLOWED=${reachable_arg} -DSTAMP=${stamp} -P ${script}
+    DEPENDS ${files} ${script}
+    COMMENT "Checking the includes of ${name}" VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_includes)
 endfunction()
 
 # qk_test(NAME DIRS dir... DEPS target...)

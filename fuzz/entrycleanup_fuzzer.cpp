@@ -5,7 +5,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/stdctrls.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime/qkcomp.h"
 
 #include <cstdint>

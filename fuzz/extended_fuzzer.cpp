@@ -8,7 +8,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/stdctrls.h"
 #include "platform/streams/componentstreams.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime/extended.h"
 #include "runtime/qkcomp.h"
 

@@ -3,7 +3,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/format.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,10 +3,10 @@
 // back (also after parsing the result again) and every other key keeps its
 // value; written again as UTF-8, every key keeps its value.
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/ini/inidocument.h"
 #include "platform/ini/ininames.h"
 #include "platform/text/codepage.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // they make of the bytes must render to a text that parses back to the same
 // store.
 #include "langfiles/memini.h"
+#include "platform/core/utf.h"
 #include "platform/streams/stream.h"
-#include "platform/text/utf.h"
 
 #include <unistd.h>
 

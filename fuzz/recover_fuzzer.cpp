@@ -7,7 +7,7 @@
 // source gives the same count, entries and error.
 //
 // Run with the dictionary: scripts/fuzz recover_fuzzer SECONDS -dict=fuzz/recover_fuzzer.dict
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "recover/recover_strings.h"
 

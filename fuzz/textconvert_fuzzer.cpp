@@ -2,7 +2,7 @@
 // INI values and component properties are read with them.
 #include "platform/core/convert.h"
 #include "platform/core/datetime.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "cli/recover_args.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 namespace qk {
 

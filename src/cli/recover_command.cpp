@@ -3,9 +3,9 @@
 #include "cli/recover_args.h"
 #include "cli/recover_output.h"
 #include "platform/core/format.h"
+#include "platform/core/utf.h"
 #include "platform/streams/stream.h"
 #include "platform/text/decode.h"
-#include "platform/text/utf.h"
 #include "recover/recover_strings.h"
 #include "recover/recovery_defaults.h"
 

@@ -3,14 +3,14 @@
 #include "langfiles/meminiorder.h"
 
 #include "platform/core/convert.h"
+#include "platform/core/lines.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/ini/ininames.h"
 #include "platform/streams/stream.h"
 #include "platform/text/bom.h"
 #include "platform/text/codepage.h"
 #include "platform/text/decode.h"
-#include "platform/text/lines.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/streams/stream.h"
 #include "platform/text/decode.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 

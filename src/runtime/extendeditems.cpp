@@ -3,7 +3,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime/extended.h"
 #include "runtime/qkcomp.h"
 

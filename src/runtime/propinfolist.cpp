@@ -1,17 +1,10 @@
 #include "runtime/propinfolist.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 
 namespace qk {
-
-namespace {
-
-[[noreturn]] void IndexError(int index) {
-  throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
-}
-
-}  // namespace
 
 TqkPropInfoList::TqkPropInfoList(const TObject* object, TTypeKinds filter) {
   if (!object) throw Exception(u"NIL passed as AObject in TqkPropInfoList.Create!");
@@ -21,7 +14,7 @@ TqkPropInfoList::TqkPropInfoList(const TObject* object, TTypeKinds filter) {
 }
 
 const TPropInfo* TqkPropInfoList::Get(int index) const {
-  if (index < 0 || index >= Count()) IndexError(index);
+  if (index < 0 || index >= Count()) throw EListError(ListIndexOutOfBoundsText(index));
   return FList[static_cast<size_t>(index)];
 }
 
@@ -38,7 +31,7 @@ const TPropInfo* TqkPropInfoList::Find(StringView name) const {
 }
 
 void TqkPropInfoList::Delete(int index) {
-  if (index < 0 || index >= Count()) IndexError(index);
+  if (index < 0 || index >= Count()) throw EListError(ListIndexOutOfBoundsText(index));
   FList.erase(FList.begin() + index);
 }
 

@@ -2,7 +2,7 @@
 // every text the container reads or writes passes here, so all of them get
 // the same conversions and the same value hook.
 #include "platform/core/rtti.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 #include "runtime/testmode.h"

@@ -2,8 +2,8 @@
 // profile-string writer must take the same pairs of names as one name.
 #include "langfiles/memini.h"
 #include "memini_fixture.h"
+#include "platform/core/utf.h"
 #include "platform/ini/inidocument.h"
-#include "platform/text/utf.h"
 
 #include <gtest/gtest.h>
 

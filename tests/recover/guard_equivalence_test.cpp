@@ -5,8 +5,8 @@
 #include "recover/recover_strings.h"
 
 #include "platform/text/decode.h"
-#include "platform/text/lines.h"
-#include "platform/text/utf.h"
+#include "platform/core/lines.h"
+#include "platform/core/utf.h"
 #include "recover/recovery_pattern.h"
 #include "recover/search_text.h"
 #include "support/random_recovery_source.h"

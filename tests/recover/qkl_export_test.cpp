@@ -1,6 +1,6 @@
 #include "recover/qkl_export.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
 

@@ -2,7 +2,7 @@
 // errors' messages, and a map that is empty after any error.
 #include "recover/recover_strings.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "recover/recovery_pattern.h"
 #include "support/tempdir.h"

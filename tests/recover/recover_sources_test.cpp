@@ -1,7 +1,7 @@
 // Whole source files: encodings, and sources made to be slow to search.
 #include "recover/recover_strings.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "recover/recover_strings.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "recover/recover_strings.h"
 
 #include "platform/text/decode.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "support/random_recovery_source.h"
 

@@ -1,5 +1,5 @@
 #include "form_fixture.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "platform/core/classregistry.h"
 #include "platform/core/formatsettings.h"
 #include "platform/core/rtti.h"
+#include "platform/core/utf.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/frames.h"
 #include "platform/streams/componentstreams.h"
-#include "platform/text/utf.h"
 #include "runtime/qklnglnk.h"
 #include "runtime_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "form_fixture.h"
 #include "platform/core/rtti.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime_fixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "runtime/extended.h"
 #include "runtime/langdispatcher.h"
 #include "runtime_fixture.h"

@@ -3,7 +3,7 @@
 #include "runtime/langdispatcher.h"
 #include "runtime/stringscollection.h"
 #include "runtime_fixture.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "extended_fixture.h"
 #include "platform/core/formatsettings.h"
 #include "platform/core/rtti.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

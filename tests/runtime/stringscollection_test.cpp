@@ -1,7 +1,7 @@
 #include "runtime/stringscollection.h"
 
 #include "platform/core/exceptions.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/string.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +11,23 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace qk::test {
+
+// How many entries a folder holds (a writer must leave no temporary file).
+inline size_t EntriesIn(const std::filesystem::path& folder) {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+// The permission bits of a file.
+inline mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat st;
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
 
 class TempDir {
 public:

@@ -6,7 +6,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/string.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <functional>
 #include <string>

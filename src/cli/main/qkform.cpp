@@ -7,10 +7,10 @@
 // Exit status: 0 done, 1 bad input (unreadable file, malformed stream or
 // text), 2 bad usage.
 #include "platform/core/exceptions.h"
+#include "platform/core/utf.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/textform.h"
-#include "platform/text/utf.h"
 
 #include <charconv>
 #include <cstdio>

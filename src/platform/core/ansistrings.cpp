@@ -1,6 +1,6 @@
 #include "platform/core/ansistrings.h"
 
-#include "platform/core/cutf8locale.h"
+#include "platform/core/cutf8locale_p.h"
 #include "platform/core/sysutils.h"
 
 #include <algorithm>

@@ -14,6 +14,14 @@ namespace qk {
 // EFilerError "A class named %s already exists".
 void RegisterClass(TClass cls);
 void RegisterClasses(std::initializer_list<TClass> classes);
+// Classes registered together, named by type so that tests can check each
+// one for its own class information (DeclaresOwnClassInfo).
+template <class... T>
+struct TClassList {};
+template <class... T>
+void RegisterClassList(TClassList<T...>) {
+  RegisterClasses({T::StaticClass()...});
+}
 void UnRegisterClass(TClass cls);
 
 // By name, compared case-insensitively for A to Z. GetClass gives nullptr

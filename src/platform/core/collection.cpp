@@ -1,5 +1,6 @@
 #include "platform/core/collection.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/rtti.h"
 #include "platform/core/sysutils.h"
@@ -16,7 +17,7 @@ QK_IMPLEMENT_CLASS(TOwnedCollection)
 namespace {
 
 [[noreturn]] void IndexError(int index) {
-  throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+  throw EListError(ListIndexOutOfBoundsText(index));
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
 void TCollectionItem::SetCollection(TCollection* collection) {
   if (collection == FCollection) return;
   if (collection && !InheritsFrom(collection->ItemClass()))
-    throw EListError(u"Invalid property value");
+    throw EListError(InvalidPropertyValueText());
   if (FCollection) FCollection->RemoveItem(this);
   if (collection) collection->InsertItem(this);
 }

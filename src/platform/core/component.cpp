@@ -1,11 +1,9 @@
 #include "platform/core/component.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/published.h"
-#include "platform/core/rtti.h"
 #include "platform/core/sysutils.h"
-#include "platform/streams/reader.h"
-#include "platform/streams/writer.h"
 
 #include <algorithm>
 
@@ -68,7 +66,7 @@ void TComponent::DestroyComponents() {
 
 TComponent* TComponent::Components(int index) const {
   if (index < 0 || index >= ComponentCount())
-    throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+    throw EListError(ListIndexOutOfBoundsText(index));
   return FComponents[static_cast<std::size_t>(index)];
 }
 
@@ -178,38 +176,6 @@ void TComponent::RemoveNotification(TComponent* component) {
 }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
-
-namespace {
-
-// The two signed 16-bit halves of DesignInfo: 0 is Left, 1 is Top.
-std::int16_t DesignHalf(std::int32_t info, int half) {
-  return static_cast<std::int16_t>(static_cast<std::uint32_t>(info) >> (16 * half));
-}
-
-std::int32_t WithDesignHalf(std::int32_t info, int half, std::int32_t value) {
-  const int shift = 16 * half;
-  const std::uint32_t mask = std::uint32_t{0xFFFF} << shift;
-  const std::uint32_t bits = (static_cast<std::uint32_t>(value) & 0xFFFF) << shift;
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(info) & ~mask) | bits);
-}
-
-}  // namespace
-
-void TComponent::DefineProperties(TFiler& filer) {
-  inherited::DefineProperties(filer);
-  const auto* ancestor = As<TComponent>(filer.Ancestor());
-  const std::int32_t ancestorInfo = ancestor ? ancestor->FDesignInfo : 0;
-  static constexpr const char16_t* names[] = {u"Left", u"Top"};
-  for (int half = 0; half < 2; ++half) {
-    if (GetPropInfo(this, names[half])) continue;
-    // Like the platform, a value beyond 16 bits keeps only its low 16 bits.
-    filer.DefineProperty(
-        names[half],
-        [this, half](TReader& reader) { FDesignInfo = WithDesignHalf(FDesignInfo, half, reader.ReadInteger()); },
-        [this, half](TWriter& writer) { writer.WriteInteger(DesignHalf(FDesignInfo, half)); },
-        DesignHalf(FDesignInfo, half) != DesignHalf(ancestorInfo, half));
-  }
-}
 
 void TComponent::SetDesigning(bool value, bool setChildren) {
   if (value)

@@ -118,15 +118,12 @@ public:
   virtual void SetChildOrder(TComponent* child, int order) {}
 
   // Left/Top of a non-visual component on its form at design time: Left
-  // in the low 16 bits, Top in the high 16 bits, each signed.
+  // in the low 16 bits, Top in the high 16 bits, each signed. Form streams
+  // carry it as the extra integers "Left" and "Top" (platform/streams).
   std::int32_t DesignInfo() const { return FDesignInfo; }
   void SetDesignInfo(std::int32_t info) { FDesignInfo = info; }
 
 protected:
-  // Streams DesignInfo as the extra integers "Left" and "Top", each only
-  // when it differs from the ancestor's (or from 0). A class that publishes
-  // its own Left or Top (a control) keeps that one alone.
-  void DefineProperties(TFiler& filer) override;
   // Told about components inserted into or removed from the owner (any
   // depth below) and about free notifications. Overrides must call inherited.
   virtual void Notification(TComponent* component, TOperation operation);

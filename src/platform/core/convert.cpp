@@ -1,7 +1,7 @@
 #include "platform/core/convert.h"
 
 #include "platform/core/ansistrings.h"
-#include "platform/core/cutf8locale.h"
+#include "platform/core/cutf8locale_p.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 

@@ -1,4 +1,4 @@
-#include "platform/core/cutf8locale.h"
+#include "platform/core/cutf8locale_p.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "platform/core/datetime.h"
 
-#include "platform/core/datetimeparts.h"
+#include "platform/core/datetimeparts_p.h"
 #include "platform/core/exceptions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // FormatDateTime and the conversions built on it.
 #include "platform/core/datetime.h"
-#include "platform/core/datetimeparts.h"
+#include "platform/core/datetimeparts_p.h"
 #include "platform/core/sysutils.h"
 
 namespace qk {

@@ -1,7 +1,7 @@
 // Reading dates and times in the order and with the separators of the settings.
 #include "platform/core/ansistrings.h"
 #include "platform/core/datetime.h"
-#include "platform/core/datetimeparts.h"
+#include "platform/core/datetimeparts_p.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/exceptions.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <cstring>
 

@@ -106,9 +106,12 @@ TConstructor ConstructorOf() {
 
 }  // namespace detail
 
+// ThisClass lets DeclaresOwnClassInfo tell a class that declares its own
+// class information from one that silently inherits its parent's.
 #define QK_CLASS(Self, Parent)                                             \
 public:                                                                    \
   using inherited = Parent;                                                \
+  using ThisClass = Self;                                                  \
   static ::qk::TClass StaticClass();                                       \
   ::qk::TClass ClassType() const override { return Self::StaticClass(); } \
                                                                            \
@@ -130,6 +133,7 @@ private:
 
 class TObject {
 public:
+  using ThisClass = TObject;
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
@@ -144,6 +148,12 @@ public:
     return InheritsFrom(T::StaticClass());
   }
 };
+
+// True when T declares its own class information (QK_CLASS). A class that
+// forgets it reports its parent's name and properties, and a form stream
+// would record it under its parent's name.
+template <class T>
+inline constexpr bool DeclaresOwnClassInfo = std::is_same_v<typename T::ThisClass, T>;
 
 // The platform's checked cast: nullptr when obj is not a T.
 template <class T>

@@ -1,5 +1,6 @@
 #include "platform/core/rtti.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 
 namespace qk {
@@ -7,12 +8,12 @@ namespace qk {
 namespace {
 
 [[noreturn]] void InvalidType(const TPropInfo* prop) {
-  throw EPropertyError(u"Invalid property type: " + prop->TypeName());
+  throw EPropertyError(InvalidPropertyTypeText(prop->TypeName()));
 }
 
 const TPropInfo* Find(TClass cls, StringView name) {
   auto prop = cls->FindProperty(name);
-  if (!prop) throw EPropertyError(u"Property " + String(name) + u" does not exist");
+  if (!prop) throw EPropertyError(PropertyDoesNotExistText(name));
   return prop;
 }
 
@@ -24,7 +25,7 @@ const TPropAccess& Reader(const TPropInfo* prop, TTypeKinds kinds) {
 
 const TPropAccess& Writer(const TPropInfo* prop, TTypeKinds kinds) {
   if (!kinds.Contains(prop->Kind())) InvalidType(prop);
-  if (!prop->HasSetProc()) throw EPropertyError(u"Property is read-only");
+  if (!prop->HasSetProc()) throw EPropertyError(PropertyIsReadOnlyText());
   return prop->Access();
 }
 
@@ -38,7 +39,7 @@ constexpr TTypeKinds MethodKinds{tkMethod};
 
 void CheckObject(const TPropInfo* prop, TObject* value) {
   if (value && !value->InheritsFrom(prop->PropType()->ClassType))
-    throw EPropertyError(u"Invalid property value");
+    throw EPropertyError(InvalidPropertyValueText());
 }
 
 }  // namespace
@@ -46,34 +47,34 @@ void CheckObject(const TPropInfo* prop, TObject* value) {
 // Only reached when a value type's accessor is asked for another kind, which
 // the kind checks above rule out; kept as a clear error rather than a crash.
 std::int64_t TPropAccess::GetOrd(const TObject*) const {
-  throw EPropertyError(u"Invalid property type: ordinal");
+  throw EPropertyError(InvalidPropertyTypeText(u"ordinal"));
 }
 void TPropAccess::SetOrd(TObject*, std::int64_t) const {
-  throw EPropertyError(u"Invalid property type: ordinal");
+  throw EPropertyError(InvalidPropertyTypeText(u"ordinal"));
 }
 double TPropAccess::GetFloat(const TObject*) const {
-  throw EPropertyError(u"Invalid property type: float");
+  throw EPropertyError(InvalidPropertyTypeText(u"float"));
 }
 void TPropAccess::SetFloat(TObject*, double) const {
-  throw EPropertyError(u"Invalid property type: float");
+  throw EPropertyError(InvalidPropertyTypeText(u"float"));
 }
 String TPropAccess::GetStr(const TObject*) const {
-  throw EPropertyError(u"Invalid property type: string");
+  throw EPropertyError(InvalidPropertyTypeText(u"string"));
 }
 void TPropAccess::SetStr(TObject*, const String&) const {
-  throw EPropertyError(u"Invalid property type: string");
+  throw EPropertyError(InvalidPropertyTypeText(u"string"));
 }
 TObject* TPropAccess::GetObject(const TObject*) const {
-  throw EPropertyError(u"Invalid property type: class");
+  throw EPropertyError(InvalidPropertyTypeText(u"class"));
 }
 void TPropAccess::SetObject(TObject*, TObject*) const {
-  throw EPropertyError(u"Invalid property type: class");
+  throw EPropertyError(InvalidPropertyTypeText(u"class"));
 }
 TMethod TPropAccess::GetMethod(const TObject*) const {
-  throw EPropertyError(u"Invalid property type: method");
+  throw EPropertyError(InvalidPropertyTypeText(u"method"));
 }
 bool TPropAccess::SetMethod(TObject*, const TMethod&) const {
-  throw EPropertyError(u"Invalid property type: method");
+  throw EPropertyError(InvalidPropertyTypeText(u"method"));
 }
 
 TPropInfo::TPropInfo(String name, const TTypeInfo* propType,
@@ -160,7 +161,7 @@ String GetEnumProp(const TObject* instance, const TPropInfo* prop) {
 void SetEnumProp(TObject* instance, const TPropInfo* prop, StringView value) {
   auto& access = Writer(prop, EnumKinds);
   std::int64_t ordinal = GetEnumValue(prop->PropType(), value);
-  if (ordinal < 0) throw EPropertyError(u"Invalid property element: " + String(value));
+  if (ordinal < 0) throw EPropertyError(InvalidPropertyElementText(value));
   access.SetOrd(instance, ordinal);
 }
 
@@ -219,7 +220,7 @@ TMethod GetMethodProp(const TObject* instance, const TPropInfo* prop) {
 }
 void SetMethodProp(TObject* instance, const TPropInfo* prop, const TMethod& value) {
   if (!Writer(prop, MethodKinds).SetMethod(instance, value))
-    throw EPropertyError(u"Invalid property value");
+    throw EPropertyError(InvalidPropertyValueText());
 }
 
 // By name: the property must exist.

@@ -16,4 +16,7 @@ using StringView = std::u16string_view;
 using AnsiString = std::string;            // 8-bit text in some code page
 using RawBytes = std::vector<std::uint8_t>;
 
+// How a text is stored as bytes; Ansi is the ANSI code page setting.
+enum class TTextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
 }  // namespace qk

@@ -1,8 +1,9 @@
 #include "platform/core/strings.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/lines.h"
 #include "platform/core/sysutils.h"
-#include "platform/text/lines.h"
 
 namespace qk {
 
@@ -11,7 +12,7 @@ QK_IMPLEMENT_CLASS(TStrings)
 void TStrings::Error(String message) { throw EStringListError(std::move(message)); }
 
 void TStrings::ListIndexError(int index) {
-  Error(u"List index out of bounds (" + IntToStr(index) + u")");
+  Error(ListIndexOutOfBoundsText(index));
 }
 
 int TStrings::CompareStrings(StringView a, StringView b) const { return CompareText(a, b); }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include "platform/core/object.h"
-#include "platform/text/bom.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "platform/core/sysutils.h"
 
 #include "platform/core/exceptions.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <cstdlib>

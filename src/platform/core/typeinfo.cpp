@@ -1,5 +1,6 @@
 #include "platform/core/typeinfo.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 
@@ -214,7 +215,7 @@ std::uint64_t StringToSet(const TTypeInfo* setType, StringView text) {
     rest = comma == StringView::npos ? StringView() : rest.substr(comma + 1);
     if (name.empty()) continue;
     const std::int64_t ordinal = SetMemberOrdinal(setType, name);
-    if (ordinal < 0) throw EPropertyError(u"Invalid property element: " + name);
+    if (ordinal < 0) throw EPropertyError(InvalidPropertyElementText(name));
     mask |= std::uint64_t{1} << ordinal;
   }
   return mask;

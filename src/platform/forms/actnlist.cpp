@@ -1,5 +1,6 @@
 #include "platform/forms/actnlist.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/published.h"
 #include "platform/core/sysutils.h"
@@ -230,7 +231,7 @@ TActionList::~TActionList() {
 
 TContainedAction* TActionList::Actions(int index) const {
   if (index < 0 || index >= ActionCount())
-    throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+    throw EListError(ListIndexOutOfBoundsText(index));
   return FActions[static_cast<std::size_t>(index)];
 }
 

@@ -1,11 +1,11 @@
 #include "platform/forms/application.h"
 
 #include "platform/core/classregistry.h"
+#include "platform/core/utf.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/frames.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/widgetset.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "platform/forms/comctrls.h"
 
 #include "platform/core/published.h"
-#include "platform/forms/setfield.h"
+#include "platform/forms/setfield_p.h"
 
 #include <algorithm>
 

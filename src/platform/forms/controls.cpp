@@ -1,12 +1,13 @@
 #include "platform/forms/controls.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/published.h"
 #include "platform/core/sysutils.h"
-#include "platform/forms/formclasses.h"
+#include "platform/forms/formclasses_p.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/setfield.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/setfield_p.h"
 #include "platform/forms/widgetset.h"
 
 #include <algorithm>
@@ -267,7 +268,7 @@ TWinControl::~TWinControl() {
 
 TControl* TWinControl::Controls(int index) const {
   if (index < 0 || index >= ControlCount())
-    throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+    throw EListError(ListIndexOutOfBoundsText(index));
   return FControls[static_cast<std::size_t>(index)];
 }
 

@@ -1,9 +1,9 @@
 #include "platform/forms/extctrls.h"
 
 #include "platform/core/published.h"
-#include "platform/forms/controlprops.h"
+#include "platform/forms/controlprops_p.h"
 #include "platform/forms/desktop.h"
-#include "platform/forms/setfield.h"
+#include "platform/forms/setfield_p.h"
 
 #include <algorithm>
 

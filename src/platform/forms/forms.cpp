@@ -2,9 +2,9 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/forms/application.h"
-#include "platform/forms/controlprops.h"
+#include "platform/forms/controlprops_p.h"
 #include "platform/forms/screen.h"
-#include "platform/forms/setfield.h"
+#include "platform/forms/setfield_p.h"
 #include "platform/forms/widgetset.h"
 #include "platform/streams/formresources.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/published.h"
 #include "platform/streams/formresources.h"
-#include "platform/forms/controlprops.h"
+#include "platform/forms/controlprops_p.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/screen.h"
 

@@ -1,7 +1,7 @@
 #include "platform/forms/listctrls.h"
 
 #include "platform/core/published.h"
-#include "platform/forms/controlprops.h"
+#include "platform/forms/controlprops_p.h"
 
 namespace qk {
 

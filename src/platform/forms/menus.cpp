@@ -1,7 +1,7 @@
 #include "platform/forms/menus.h"
 
 #include "platform/core/published.h"
-#include "platform/forms/setfield.h"
+#include "platform/forms/setfield_p.h"
 #include "platform/forms/widgetset.h"
 
 #include <algorithm>

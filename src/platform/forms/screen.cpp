@@ -1,5 +1,6 @@
 #include "platform/forms/screen.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "platform/forms/forms.h"
@@ -16,7 +17,7 @@ QK_IMPLEMENT_CLASS(TScreen)
 namespace {
 
 [[noreturn]] void IndexError(int index) {
-  throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
+  throw EListError(ListIndexOutOfBoundsText(index));
 }
 
 template <class T>

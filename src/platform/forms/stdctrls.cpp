@@ -1,8 +1,8 @@
 #include "platform/forms/stdctrls.h"
 
-#include "platform/forms/controlprops.h"
+#include "platform/forms/controlprops_p.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/setfield.h"
+#include "platform/forms/setfield_p.h"
 
 namespace qk {
 

@@ -1,8 +1,8 @@
 #include "platform/ini/inidocument.h"
 
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/text/decode.h"
-#include "platform/text/utf.h"
 
 namespace qk {
 

@@ -3,9 +3,9 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/strings.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/stream.h"
-#include "platform/text/utf.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "platform/streams/atomicfile.h"
 
-#include "platform/streams/fileerrors.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
+#include "platform/streams/fileerrors_p.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "platform/streams/biguint.h"
+#include "platform/streams/biguint_p.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,10 +1,11 @@
 // The binary form format written as text (textform.h).
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/streams/floattext.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/textform.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ private:
   }
 
   [[noreturn]] void Unrepresentable(const String& what, std::int64_t at) {
-    throw EReadError(u"Invalid stream format at offset " + IntToStr(at) + u": " + what);
+    throw EReadError(InvalidStreamFormatText(at, what));
   }
 
   String ReadName(bool dotted, bool allowEmpty) {

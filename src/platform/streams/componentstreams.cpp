@@ -1,10 +1,10 @@
 #include "platform/streams/componentstreams.h"
 
+#include "platform/core/utf.h"
 #include "platform/streams/formformat.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/textform.h"
 #include "platform/streams/writer.h"
-#include "platform/text/utf.h"
 
 namespace qk {
 

@@ -1,4 +1,4 @@
-#include "platform/streams/fileerrors.h"
+#include "platform/streams/fileerrors_p.h"
 
 #include "platform/core/exceptions.h"
 

@@ -1,8 +1,9 @@
 #include "platform/streams/stream.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
-#include "platform/streams/fileerrors.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
+#include "platform/streams/fileerrors_p.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -65,7 +66,7 @@ TFileStream::~TFileStream() {
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
   if (count <= 0) return 0;
   const std::int64_t n = ReadFully(FHandle, static_cast<char*>(buffer), count);
-  if (n < 0) throw EReadError(u"Stream read error");
+  if (n < 0) throw EReadError(StreamReadErrorText());
   return n;
 }
 
@@ -74,7 +75,7 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
   while (done < count) {
     const ssize_t n = ::write(FHandle, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw EWriteError(u"Stream write error");
+    if (n <= 0) throw EWriteError(StreamWriteErrorText());
     done += n;
   }
   return done;
@@ -112,7 +113,7 @@ std::string ReadFileBytes(const String& fileName) {
     const std::int64_t n = ReadFully(fd, bytes.data() + got, static_cast<std::int64_t>(bytes.size() - got));
     if (n < 0) {
       ::close(fd);
-      throw EReadError(u"Stream read error");
+      throw EReadError(StreamReadErrorText());
     }
     got += static_cast<size_t>(n);
     if (got < bytes.size()) break;

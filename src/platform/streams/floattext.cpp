@@ -1,7 +1,7 @@
 #include "platform/streams/floattext.h"
 
-#include "platform/streams/biguint.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
+#include "platform/streams/biguint_p.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,5 +1,6 @@
-#include "platform/streams/formparser.h"
+#include "platform/streams/formparser_p.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/textform.h"
 
@@ -108,16 +109,16 @@ void TFormParser::ScanNumber() {
     std::uint64_t value = 0;
     int digits = 0;
     for (int v; (v = HexValue(At(FPos))) >= 0; ++FPos, ++digits) {
-      if (digits == 16) ErrorHere(u"Invalid numeric value");
+      if (digits == 16) ErrorHere(InvalidNumericValueText());
       value = value * 16 + static_cast<std::uint64_t>(v);
     }
-    if (digits == 0 || IsIdentChar(At(FPos))) ErrorHere(u"Invalid numeric value");
+    if (digits == 0 || IsIdentChar(At(FPos))) ErrorHere(InvalidNumericValueText());
     FToken.Kind = TFormTokenKind::Integer;
     // $FFFFFFFFFFFFFFFF is -1, as the bits say.
     FToken.Integer = static_cast<std::int64_t>(negative ? std::uint64_t{0} - value : value);
     return;
   }
-  if (!IsDigit(At(FPos))) ErrorHere(u"Invalid numeric value");
+  if (!IsDigit(At(FPos))) ErrorHere(InvalidNumericValueText());
   bool real = false;
   while (IsDigit(At(FPos))) ++FPos;
   if (At(FPos) == u'.' && IsDigit(At(FPos + 1))) {
@@ -131,20 +132,20 @@ void TFormParser::ScanNumber() {
     FPos += 2;
     while (IsDigit(At(FPos))) ++FPos;
   }
-  if (FPos - start > MaxTokenLength) ErrorHere(u"Invalid numeric value");
+  if (FPos - start > MaxTokenLength) ErrorHere(InvalidNumericValueText());
   const String digits = FText.substr(start, FPos - start);
   if (At(FPos) && RealSuffixes.find(At(FPos)) != StringView::npos && !IsIdentChar(At(FPos + 1))) {
     real = true;
     FToken.Suffix = AsciiToLower(FText[FPos++]);
   }
-  if (IsIdentChar(At(FPos))) ErrorHere(u"Invalid numeric value");
+  if (IsIdentChar(At(FPos))) ErrorHere(InvalidNumericValueText());
   if (real) {
     FToken.Kind = TFormTokenKind::Real;
     FToken.Text = digits;
     return;
   }
   std::int64_t value;
-  if (!TryStrToInt64(digits, value)) Error(u"Invalid numeric value");
+  if (!TryStrToInt64(digits, value)) Error(InvalidNumericValueText());
   FToken.Kind = TFormTokenKind::Integer;
   FToken.Integer = value;
 }
@@ -170,11 +171,11 @@ void TFormParser::ScanString() {
     } else {
       break;
     }
-    if (value.size() > MaxTokenLength) ErrorHere(u"Invalid string constant");
+    if (value.size() > MaxTokenLength) ErrorHere(InvalidStringConstantText());
   }
   if (At(FPos) && StringSuffixes.find(At(FPos)) != StringView::npos && !IsIdentChar(At(FPos + 1)))
     FToken.Suffix = AsciiToLower(FText[FPos++]);
-  if (IsIdentChar(At(FPos))) ErrorHere(u"Invalid string constant");
+  if (IsIdentChar(At(FPos))) ErrorHere(InvalidStringConstantText());
   FToken.Kind = TFormTokenKind::String;
   FToken.Text = std::move(value);
 }
@@ -189,9 +190,9 @@ std::uint32_t TFormParser::ScanCharCode() {
     const int v = hex ? HexValue(At(FPos)) : (IsDigit(At(FPos)) ? At(FPos) - u'0' : -1);
     if (v < 0) break;
     code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
-    if (code > 0xFFFF) ErrorHere(u"Invalid string constant");
+    if (code > 0xFFFF) ErrorHere(InvalidStringConstantText());
   }
-  if (digits == 0) ErrorHere(u"Invalid string constant");
+  if (digits == 0) ErrorHere(InvalidStringConstantText());
   return code;
 }
 

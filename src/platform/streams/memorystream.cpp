@@ -1,5 +1,6 @@
 #include "platform/streams/stream.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 
 #include <algorithm>
@@ -93,6 +94,6 @@ void TMemoryStream::LoadFromFile(const String& fileName) {
 
 // --- TReadOnlyMemoryStream ---
 
-void TReadOnlyMemoryStream::SetSize(std::int64_t) { throw EWriteError(u"Stream write error"); }
+void TReadOnlyMemoryStream::SetSize(std::int64_t) { throw EWriteError(StreamWriteErrorText()); }
 
 }  // namespace qk

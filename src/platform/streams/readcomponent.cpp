@@ -2,12 +2,13 @@
 // resolved after the whole stream, and Loaded.
 #include "platform/core/classregistry.h"
 #include "platform/core/collection.h"
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/propertypath.h"
 #include "platform/core/propertytext.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/reader.h"
-#include "platform/streams/streamedproperties.h"
+#include "platform/streams/streamedproperties_p.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,7 +25,7 @@ public:
   using EReadError::EReadError;
 };
 
-[[noreturn]] void InvalidValue() { throw EReadError(u"Invalid property value"); }
+[[noreturn]] void InvalidValue() { throw EReadError(InvalidPropertyValueText()); }
 
 // Never destroyed: finders unregister themselves from static destructors.
 std::vector<TFindGlobalComponent>& GlobalFinders() {
@@ -251,7 +252,7 @@ void TReader::ReadProperty(TPersistent* instance, const String& context) {
 void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const String& context) {
   const TPropPathTarget found = ResolvePropPath(instance, path);
   if (found.Status == TPropPathStatus::UnknownProperty)
-    throw EPropertyError(u"Property " + found.Name + u" does not exist");
+    throw EPropertyError(PropertyDoesNotExistText(found.Name));
   auto target = As<TPersistent>(found.Instance);
   if (!target) throw EPropertyError(u"Invalid property path");
   const TPropInfo* prop = found.Prop;
@@ -268,7 +269,7 @@ void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const 
   FPropFound = false;
   DefineStreamedProperties(*this, target);
   if (!FPropFound)
-    throw EPropertyError(prop ? String(u"Property is read-only") : u"Property " + found.Name + u" does not exist");
+    throw EPropertyError(prop ? PropertyIsReadOnlyText() : PropertyDoesNotExistText(found.Name));
 }
 
 void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const String& context) {
@@ -339,7 +340,7 @@ void TReader::ReadPropValue(TPersistent* instance, const TPropInfo* prop, const 
       break;
     }
     default:
-      throw EPropertyError(u"Invalid property type: " + prop->TypeName());
+      throw EPropertyError(InvalidPropertyTypeText(prop->TypeName()));
   }
 }
 
@@ -352,7 +353,7 @@ void TReader::ReadObjectValue(TPersistent* instance, const TPropInfo* prop, cons
     case vaIdent: {
       // Resolved once the whole stream is read: the component may come later.
       const String reference = ReadIdent();
-      if (!prop->HasSetProc()) throw EPropertyError(u"Property is read-only");
+      if (!prop->HasSetProc()) throw EPropertyError(PropertyIsReadOnlyText());
       FFixups.push_back({instance, prop, reference, context});
       break;
     }
@@ -451,7 +452,7 @@ void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterPr
   const std::int64_t end = FPosition;
   SeekTo(start);
   readData(*this);
-  if (FPosition != end) throw EReadError(u"Invalid property value");
+  if (FPosition != end) throw EReadError(InvalidPropertyValueText());
 }
 
 void TReader::DefineBinaryProperty(const String& name, TStreamProc readData, TStreamProc writeData,

@@ -1,10 +1,11 @@
 // TReader: the values of a binary form stream, one by one.
 #include "platform/streams/reader.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/text/codepage.h"
-#include "platform/text/utf.h"
 
 #include <bit>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace qk {
 
 namespace {
 
-[[noreturn]] void InvalidValue() { throw EReadError(u"Invalid property value"); }
+[[noreturn]] void InvalidValue() { throw EReadError(InvalidPropertyValueText()); }
 
 bool IsIntegerType(TValueType type) {
   return type == vaInt8 || type == vaInt16 || type == vaInt32 || type == vaInt64;
@@ -32,12 +33,12 @@ TReader::TReader(TStream& stream)
 TReader::~TReader() = default;
 
 void TReader::Malformed(const String& what, std::int64_t position) {
-  throw EReadError(u"Invalid stream format at offset " + IntToStr(position) + u": " + what);
+  throw EReadError(InvalidStreamFormatText(position, what));
 }
 
 void TReader::Read(void* buffer, std::int64_t count) {
   if (count > FEnd - FPosition)
-    throw EReadError(u"Stream read error: the stream ends at offset " + IntToStr(FEnd) + u", " +
+    throw EReadError(StreamReadErrorText() + u": the stream ends at offset " + IntToStr(FEnd) + u", " +
                      IntToStr(count) + u" bytes needed at offset " + IntToStr(FPosition));
   FStream.ReadBuffer(buffer, count);
   FPosition += count;

@@ -1,5 +1,6 @@
 #include "platform/streams/stream.h"
 
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 
 #include <algorithm>
@@ -17,11 +18,11 @@ std::int64_t TStream::Size() {
 }
 
 void TStream::ReadBuffer(void* buffer, std::int64_t count) {
-  if (count != 0 && Read(buffer, count) != count) throw EReadError(u"Stream read error");
+  if (count != 0 && Read(buffer, count) != count) throw EReadError(StreamReadErrorText());
 }
 
 void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
-  if (count != 0 && Write(buffer, count) != count) throw EWriteError(u"Stream write error");
+  if (count != 0 && Write(buffer, count) != count) throw EWriteError(StreamWriteErrorText());
 }
 
 std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {

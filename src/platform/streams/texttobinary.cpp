@@ -1,11 +1,12 @@
 // The text form format written as binary (textform.h).
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/utf.h"
 #include "platform/streams/floattext.h"
-#include "platform/streams/formparser.h"
+#include "platform/streams/formparser_p.h"
 #include "platform/streams/textform.h"
 #include "platform/streams/writer.h"
 #include "platform/text/decode.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 
@@ -197,13 +198,13 @@ private:
         break;
       }
     }
-    if (!ok) FParser.Error(u"Invalid numeric value");
+    if (!ok) FParser.Error(InvalidNumericValueText());
   }
 
   // Parts joined by "+"; a tag suffix may only end the last one.
   void ConvertString() {
     const int line = FParser.Token().Line, column = FParser.Token().Column;
-    auto invalid = [&] { throw EParserError(u"Invalid string constant", line, column); };
+    auto invalid = [&] { throw EParserError(InvalidStringConstantText(), line, column); };
     String value;
     Char suffix;
     for (;;) {
@@ -212,7 +213,7 @@ private:
       suffix = token.Suffix;
       FParser.NextToken();
       if (!FParser.IsSymbol(u'+')) break;
-      if (suffix) FParser.Error(u"Invalid string constant");
+      if (suffix) FParser.Error(InvalidStringConstantText());
       FParser.NextToken();
       if (FParser.Token().Kind != TFormTokenKind::String) FParser.Error(u"String expected");
     }

@@ -1,11 +1,12 @@
 // TWriter: components, their properties and their extra data.
 #include "platform/core/collection.h"
+#include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/propertytext.h"
 #include "platform/core/sysutils.h"
-#include "platform/streams/streamedproperties.h"
+#include "platform/core/utf.h"
+#include "platform/streams/streamedproperties_p.h"
 #include "platform/streams/writer.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 
@@ -155,7 +156,7 @@ void TWriter::WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop,
     case tkEnumeration: {
       const String ident = OrdinalToText(type, value);
       if (ident.empty())
-        throw EWriteError(u"Error writing " + name + u": Invalid property value");
+        throw EWriteError(u"Error writing " + name + u": " + InvalidPropertyValueText());
       WriteIdent(ident);
       break;
     }

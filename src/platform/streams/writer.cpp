@@ -3,7 +3,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,12 +2,12 @@
 // the mark is.
 #pragma once
 
+#include "platform/core/string.h"
+
 #include <cstddef>
 #include <string_view>
 
 namespace qk {
-
-enum class TTextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 struct TBomInfo {
   TTextEncoding Encoding;

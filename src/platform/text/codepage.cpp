@@ -2,9 +2,9 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
-#include "platform/text/codepagetables.h"
-#include "platform/text/composition.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
+#include "platform/text/codepagetables_p.h"
+#include "platform/text/composition_p.h"
 
 #include <atomic>
 #include <charconv>

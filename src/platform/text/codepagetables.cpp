@@ -1,6 +1,6 @@
-#include "platform/text/codepagetables.h"
+#include "platform/text/codepagetables_p.h"
 
-#include "platform/text/composition.h"
+#include "platform/text/composition_p.h"
 
 #include <iconv.h>
 

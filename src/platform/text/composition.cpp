@@ -1,4 +1,4 @@
-#include "platform/text/composition.h"
+#include "platform/text/composition_p.h"
 
 #include <algorithm>
 

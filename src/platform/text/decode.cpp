@@ -1,7 +1,7 @@
 #include "platform/text/decode.h"
 
+#include "platform/core/utf.h"
 #include "platform/text/codepage.h"
-#include "platform/text/utf.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/core/ansistrings.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

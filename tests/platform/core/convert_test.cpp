@@ -3,7 +3,7 @@
 
 #include "platform/core/settings_fixture.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/core/stringlist.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 #include "strings_fixture.h"
 
 #include <gtest/gtest.h>

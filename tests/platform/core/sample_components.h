@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/exceptions.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/formresources.h"
 #include "platform/streams/textform.h"
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

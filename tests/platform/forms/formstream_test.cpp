@@ -5,6 +5,7 @@
 #include "platform/core/classregistry.h"
 #include "platform/core/collection.h"
 #include "platform/core/published.h"
+#include "platform/core/utf.h"
 #include "platform/forms/actnlist.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
@@ -14,7 +15,6 @@
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/textform.h"
-#include "platform/text/utf.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

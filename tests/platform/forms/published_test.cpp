@@ -3,6 +3,7 @@
 // defaults and stored rules.
 #include "platform/core/classregistry.h"
 #include "platform/core/rtti.h"
+#include "platform/core/utf.h"
 #include "platform/forms/actnlist.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/listctrls.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/stdctrls.h"
-#include "platform/text/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/ini/inidocument.h"
 
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "platform/streams/componentstreams.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/rtti.h"
 #include "platform/core/sample_components.h"
 #include "platform/core/sysutils.h"
-#include "platform/core/rtti.h"
+#include "platform/core/utf.h"
 #include "platform/streams/float80.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/textform.h"
-#include "platform/text/utf.h"
 #include "stream_fixtures.h"
 
 #include <gmock/gmock.h>

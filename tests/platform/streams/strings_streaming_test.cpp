@@ -1,8 +1,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/stringlist.h"
+#include "platform/core/utf.h"
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
-#include "platform/text/utf.h"
 #include "support/string_items.h"
 #include "support/tempdir.h"
 

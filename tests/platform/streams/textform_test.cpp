@@ -1,8 +1,8 @@
 #include "platform/streams/textform.h"
 
 #include "platform/core/sample_components.h"
+#include "platform/core/utf.h"
 #include "platform/streams/componentstreams.h"
-#include "platform/text/utf.h"
 #include "stream_fixtures.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "platform/text/utf.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <cstdint>

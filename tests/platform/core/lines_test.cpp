@@ -1,4 +1,4 @@
-#include "platform/text/lines.h"
+#include "platform/core/lines.h"
 
 #include <gtest/gtest.h>
 
