@@ -3,6 +3,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/published.h"
 #include "platform/core/sysutils.h"
+#include "runtime/qkcomp.h"
 
 #include <algorithm>
 
@@ -12,13 +13,27 @@ QK_IMPLEMENT_CLASS(TqkLangDispatcher,
                    Prop(u"TestModeInfo", &TqkLangDispatcher::TestModeInfo, nullptr))
 
 TqkLangDispatcher::TqkLangDispatcher(TComponent* owner)
-    : TComponent(owner), FTestModeInfo(std::make_unique<TTestModeInfo>()) {}
+    : TComponent(owner),
+      FTestModeInfo(std::make_unique<TTestModeInfo>()),
+      FLangNames(std::make_unique<TStringList>()) {
+  FLangNames->Add(u"Language N1");
+}
 
 TqkLangDispatcher::~TqkLangDispatcher() = default;
 
 TqkCustomLang* TqkLangDispatcher::QkLangs(int index) const {
   if (index < 0 || index >= QkLangsCount()) throw EListError(u"List index out of bounds (" + IntToStr(index) + u")");
   return FQKComponents[static_cast<std::size_t>(index)];
+}
+
+void TqkLangDispatcher::RegisterContainer(TqkCustomLang* container) {
+  if (std::find(FQKComponents.begin(), FQKComponents.end(), container) != FQKComponents.end()) return;
+  FQKComponents.push_back(container);
+  container->SetNumOfLanguages(FNumOfLanguages);
+  container->LangNames()->Assign(FLangNames.get());
+  container->FLanguage = FLanguage;  // the name alone: the switch follows
+  container->SetActiveLanguage(FActiveLanguage);
+  container->RefreshCharsets();
 }
 
 void TqkLangDispatcher::UnregisterContainer(TqkCustomLang* container) {

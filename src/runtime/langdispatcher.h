@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/stringlist.h"
 #include "runtime/testmode.h"
 
 #include <memory>
@@ -26,13 +27,30 @@ public:
   // Options delegate their lookups search them in this order.
   int QkLangsCount() const { return static_cast<int>(FQKComponents.size()); }
   TqkCustomLang* QkLangs(int index) const;  // EListError outside the list
+  // Links a container once: it takes the dispatcher's languages and is
+  // switched to the active one.
+  void RegisterContainer(TqkCustomLang* container);
   // Removes the first occurrence of container, if any.
   void UnregisterContainer(TqkCustomLang* container);
-  // Kept by whoever links containers: for now the program (and its tests).
   std::vector<TqkCustomLang*> FQKComponents;
+
+  // The languages every linked container follows. Only stored here: the
+  // dispatcher's own switching of its containers is not built yet.
+  int ActiveLanguage() const { return FActiveLanguage; }
+  int NumOfLanguages() const { return FNumOfLanguages; }
+  TStrings* LangNames() const { return FLangNames.get(); }
+  const String& Language() const { return FLanguage; }
+  int DefaultLanguage() const { return FDefaultLanguage; }
+  bool UseDefaultLanguage() const { return FUseDefaultLanguage; }
+  int FActiveLanguage = 1;
+  int FNumOfLanguages = 1;
+  String FLanguage;
+  int FDefaultLanguage = 1;
+  bool FUseDefaultLanguage = false;
 
 private:
   std::unique_ptr<TTestModeInfo> FTestModeInfo;
+  std::unique_ptr<TStringList> FLangNames;
 };
 
 }  // namespace qk

@@ -32,11 +32,6 @@ private:
 
 }  // namespace
 
-void TqkCustomLang::ChangeLanguage() {
-  // The switching engine fills this in: it rewrites the owner's components
-  // from the lists in the active language.
-}
-
 String TqkCustomLang::OwnerKeyForMessages() const { return Owner() ? Owner()->ClassName() : String(); }
 
 void TqkCustomLang::SetActiveLanguage(int value) {
@@ -135,6 +130,8 @@ bool TqkCustomLang::CopyLines(TStrings& own, const TStrings* value) {
 
 void TqkCustomLang::SetListAndApply(TStrings& own, const TStrings* value, TStringsType kind) {
   if (!CopyLines(own, value)) return;
+  // Look-ups by ID read the sorted copy of Strings.
+  if (kind == stStrings) UpdateStrCollections();
   FPropForChange = kind;
   ChangeLanguage();
 }

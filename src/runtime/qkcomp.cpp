@@ -103,19 +103,6 @@ constexpr const char16_t* DefaultExcludedProperties[] = {
     u"KeyFields",     u"LookupKeyFields",    u"LookupResultField",   u"DataField",
     u"KeyField",      u"ListField"};
 
-// The message-dialog entries of the dialog captions: the key, and the
-// platform's own caption of that dialog element.
-struct TDlgCaption {
-  const char16_t* Key;
-  const char16_t* Text;
-};
-constexpr TDlgCaption MessageDialogCaptions[] = {
-    {u"Warning", u"Warning"},  {u"Error", u"Error"},     {u"Information", u"Information"},
-    {u"Confirm", u"Confirm"},  {u"Yes", u"&Yes"},        {u"No", u"&No"},
-    {u"OK", u"OK"},            {u"Cancel", u"Cancel"},   {u"Abort", u"&Abort"},
-    {u"Retry", u"&Retry"},     {u"Ignore", u"&Ignore"},  {u"All", u"&All"},
-    {u"No To All", u"N&o to All"}, {u"Yes To All", u"Yes to &All"}, {u"Help", u"&Help"}};
-
 }  // namespace
 
 TqkCustomLang::TqkCustomLang(TComponent* owner)
@@ -151,13 +138,6 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
 TqkCustomLang::~TqkCustomLang() {
   ReleaseResourceStringHook();
   if (FLangDispatcher) FLangDispatcher->UnregisterContainer(this);
-}
-
-// One value, whatever the number of languages: the platform's text.
-void TqkCustomLang::FillDefaultDlgsCaptions() {
-  const Char d = LangDelimChar();
-  for (const TDlgCaption& caption : MessageDialogCaptions)
-    FDlgsCaptions->Add(String(caption.Key) + d + caption.Text + d);
 }
 
 void TqkCustomLang::CaptureMyLocales() { FMyLocales = CaptureLocaleValues(FormatSettings); }

@@ -142,7 +142,13 @@ public:
   // extended translations.
   void ChangeLangDelim(std::uint8_t oldDelim, std::uint8_t newDelim);
 
-  // Rewrites the owner's components from the lists in the active language.
+  // Rewrites the owner's components from the lists in the active language
+  // (switching.cpp): FPropForChange -1 walks every list, a kind's ordinal
+  // only that list (10, CharSets, the fonts); the owner's own caption, hint
+  // and font always. Entries that do not resolve are skipped, and so are
+  // errors of plain texts; other errors propagate with the texts applied so
+  // far kept. Nothing happens without an owner, while a language file is
+  // read or while BlockLanguageChanging is set.
   virtual void ChangeLanguage();
 
   // ---- Entry lines
@@ -188,7 +194,8 @@ public:
   TqkLangOptions Options() const { return FOptions; }
   void SetOptions(TqkLangOptions value) { FOptions = value; }
   bool NeedAllDlgs() const { return FNeedAllDlgs; }
-  void SetNeedAllDlgs(bool value) { FNeedAllDlgs = value; }
+  // Outside loading, completes or trims DlgsCaptions (AdjustDlgsCaptions).
+  void SetNeedAllDlgs(bool value);
   // A cursor id shown while switching; -1 for none.
   std::int16_t ChangingCursor() const { return FChangingCursor; }
   void SetChangingCursor(std::int16_t value) { FChangingCursor = value; }
@@ -209,7 +216,8 @@ public:
   bool TranslateExtendedFirst() const { return FTranslateExtendedFirst; }
   void SetTranslateExtendedFirst(bool value) { FTranslateExtendedFirst = value; }
   bool AutoSkipEmpties() const { return FAutoSkipEmpties; }
-  void SetAutoSkipEmpties(bool value) { FAutoSkipEmpties = value; }
+  // Turning it on outside loading rebuilds the lists (BuildList).
+  void SetAutoSkipEmpties(bool value);
   // The lists hold Unicode text either way, so switching converts nothing;
   // the flag tells files and embedded data to use UTF-8.
   bool StoreAsUTF8() const { return FStoreAsUTF8; }
@@ -416,10 +424,31 @@ public:
   virtual void ComponentRenamed(const String& oldName, const String& newName);
 
 
+  // Lifecycle (lifecycle.cpp, dlgcaptions.cpp)
+  // Linking a container copies the dispatcher's language name into it.
+  friend class TqkLangDispatcher;
+  // After the owner was read from its resource: dialog captions completed
+  // or trimmed, tab-delimited data converted, locales upgraded, exclusions
+  // applied, the lookup copy of Strings built, the dispatcher linked, the
+  // form switched when asked to, the resource-string hook taken. Skipped
+  // without an owner and for a container that only reads a language file.
+  void Loaded() override;
+  // With NeedAllDlgs, appends the catalogue items DlgsCaptions lacks (by
+  // position); without, trims a complete list to the message dialogs'.
+  void AdjustDlgsCaptions();
+  // Collects the texts of the owner's components into the lists. The list
+  // builder fills this in; until then it collects nothing.
+  void BuildList() {}
+
 protected:
   void Notification(TComponent* component, TOperation operation) override;
 
 private:
+  // Items [first, end) of the dialog-caption catalogue, one value each.
+  void AppendDlgsCaptions(int first, int end);
+  // The first lines of Captions, Locales and Hints still hold tabs where the
+  // delimiters should be (data written by older versions).
+  bool LooksTabDelimited() const;
   // False when value is none or own itself: nothing was copied.
   static bool CopyLines(TStrings& own, const TStrings* value);
   void SetListAndApply(TStrings& own, const TStrings* value, TStringsType kind);

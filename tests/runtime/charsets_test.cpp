@@ -213,8 +213,12 @@ TEST(ContainerCharsets, AHolderLendsItsLinesUntilItIsDestroyed) {
   EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{1, 161, 1}));
 }
 
+// Links as a form stream does, but without the dispatcher's linking steps,
+// so that the test decides when a character set is first asked for.
 void Link(TqkLangDispatcher& dispatcher, TqkCustomLang* lang) {
+  lang->IncludeComponentState({csLoading});
   lang->SetLangDispatcher(&dispatcher);
+  lang->ExcludeComponentState({csLoading});
   dispatcher.FQKComponents.push_back(lang);
 }
 
@@ -222,6 +226,7 @@ void Link(TqkLangDispatcher& dispatcher, TqkCustomLang* lang) {
 // container of its dispatcher that sits on a form, and keeps it while it lives.
 TEST(ContainerCharsets, WithoutAValueTheDispatchersLastOtherFormContainerLends) {
   TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.FNumOfLanguages = 3;
   TFormWithLang about(new TfrmAbout(nullptr));
   auto* main = new TFormWithLang(new TfrmRecoverStrsMain(nullptr));
   auto* progress = new TFormWithLang(new TfrmProgress(nullptr));

@@ -126,10 +126,8 @@ protected:
     lang.SetNumOfLanguages(3);
     form.SetWidth(500);
   }
-  void SwitchTo(int language) {
-    lang.SetActiveLanguage(language);
-    lang.ChangeLangForExtended();
-  }
+  // The switch applies the extended translations with everything else.
+  void SwitchTo(int language) { lang.SetActiveLanguage(language); }
   TfrmExtended form;
   TqkLang& lang = *form.lang;
 };
@@ -163,7 +161,7 @@ TEST_F(ChangeLangForExtended, SkipsWhatDoesNotResolveAndGoesOn) {
 
 TEST_F(ChangeLangForExtended, ABadIndexPropagates) {
   AddItem(lang, u"kinds.Header.Columns[9].Width", u"|1|");
-  lang.SetActiveLanguage(2);
+  EXPECT_THROW(lang.SetActiveLanguage(2), EListError);
   EXPECT_THROW(lang.ChangeLangForExtended(), EListError);
 }
 
@@ -187,13 +185,13 @@ TEST_F(ChangeLangForExtended, FallsBackToTheDefaultLanguageNotToLanguageOne) {
     f.lang->SetTranslateType(c.translateType);
     f.lang->SetUseDefaultLanguage(c.useDefault);
     f.lang->SetActiveLanguage(2);
-    f.lang->ChangeLangForExtended();
     EXPECT_EQ(f.Width(), c.width) << c.translateType << " " << c.useDefault;
   }
 }
 
 TEST_F(ChangeLangForExtended, TestModeComesBeforeTheDefaultLanguage) {
   TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.FNumOfLanguages = 3;
   dispatcher.TestModeInfo()->SetActive(true);
   dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
   lang.SetLangDispatcher(&dispatcher);

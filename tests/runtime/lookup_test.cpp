@@ -47,11 +47,13 @@ TEST_P(LookupFallBackTest, GivesTheTextOfTheActiveLanguageOrItsFallBack) {
   const std::initializer_list<std::u16string_view> lines = {
       u"IDS_1|One|Eins||", u"IDS_2||Zwei|Drei|", u"IDS_3|Uno|||", u"IDS_4|Four|", u"IDS_5|||Cinco|"};
   SetStrings(lines);
-  SetLines(*Lang->Captions(), lines);  // the same lines where a lookup scans the list itself
   Lang->SetActiveLanguage(c.Active);
   Lang->SetTranslateType(c.Translate);
   Lang->SetUseDefaultLanguage(c.DefaultLanguage != 0);
   if (c.DefaultLanguage != 0) Lang->SetDefaultLanguage(c.DefaultLanguage);
+  // The same lines where a lookup scans the list itself (after the switch,
+  // which would set aside lines that name no component).
+  SetLines(*Lang->Captions(), lines);
 
   EXPECT_EQ(Lang->GetText(c.ID), c.Text);
   EXPECT_EQ(Lang->GetTextW(c.ID), c.Text);
@@ -200,12 +202,13 @@ TEST_F(LookupTest, AHostInCppGetsCEscapesDecoded) {
 
 TEST_F(LookupTest, TestModeShowsTheFirstLanguageTransformedForAMissingTranslation) {
   auto dispatcher = new TqkLangDispatcher(&Form);
+  dispatcher->FNumOfLanguages = 3;
   Lang->SetLangDispatcher(dispatcher);
   dispatcher->TestModeInfo()->SetKind(tmkFlipCase);
   const std::initializer_list<std::u16string_view> lines = {u"IDS_1|Save As|||", u"IDS_2||Leer||"};
   SetStrings(lines);
-  SetLines(*Lang->Captions(), lines);
   Lang->SetActiveLanguage(2);
+  SetLines(*Lang->Captions(), lines);
   EXPECT_EQ(Lang->GetText(u"IDS_1"), u"");  // test mode off
   dispatcher->TestModeInfo()->SetActive(true);
   for (const TStrings* list : {Lang->Strings(), Lang->Captions()}) {
@@ -265,15 +268,14 @@ TEST_F(LookupTest, ResourceLanguageIndexStaysAmongTheLanguagesAndResorts) {
   EXPECT_EQ(byText->SortID, 2);
 }
 
-// Containers on three forms, linked to one dispatcher by hand, in order.
+// Containers on three forms, linked to one dispatcher in order.
 class DelegationTest : public ::testing::Test {
 protected:
   DelegationTest() {
+    Dispatcher->FNumOfLanguages = 2;
     for (int i = 0; i < 3; ++i) {
       Langs[i] = new TqkLang(&Forms[i]);
-      Langs[i]->SetNumOfLanguages(2);
       Langs[i]->SetLangDispatcher(Dispatcher);
-      Dispatcher->FQKComponents.push_back(Langs[i]);
     }
     SetLines(*Langs[1]->Strings(), {u"IDS_1|One|Eins|", u"IDS_2|Two||"});
     SetLines(*Langs[2]->Strings(), {u"IDS_1|Own|Eigen|"});

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -66,7 +67,9 @@ public:
   int ComponentIndex() const;
   void SetComponentIndex(int index);
   // The owned component with that name, compared case-insensitively for A
-  // to Z; nullptr when none (and for an empty name).
+  // to Z; nullptr when none (and for an empty name). An owner of many
+  // components answers from an index of their names, so that a pass over a
+  // large form looking up every component by name stays linear.
   TComponent* FindComponent(StringView name) const;
 
   // Takes component into this owner's list (checking its name), tells the
@@ -133,8 +136,12 @@ protected:
   virtual void ChangeName(const String& newName) { FName = newName; }
 
 private:
+  struct TNameIndex;
   void Insert(TComponent* component);
   void Remove(TComponent* component);
+  void IndexName(TComponent* component) const;
+  void UnindexName(TComponent* component, StringView name) const;
+  void RenameInIndex(TComponent* component, StringView oldName) const;
   void RemoveNotification(TComponent* component);
   void BeforeDestruction();
 
@@ -142,6 +149,7 @@ private:
   String FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
+  mutable std::unique_ptr<TNameIndex> FNameIndex;  // built at the first search of a large owner
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   std::int32_t FDesignInfo = 0;

@@ -1,6 +1,8 @@
 #include "platform/core/component.h"
 
 #include "platform/core/published.h"
+#include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "sample_components.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,32 @@ TEST(Names, UnnamedComponentsNeverClash) {
   new TWatcher(&form);
   new TWatcher(&form);
   EXPECT_EQ(form.ComponentCount(), 2);
+}
+
+// A large owner answers from its index of names: every change of its
+// components must reach the index, or a search finds a stale component.
+TEST(Names, ALargeOwnerFindsEveryComponentThroughRenamesRemovalsAndMoves) {
+  TWatcher form(nullptr), other(nullptr);
+  std::vector<TWatcher*> items;
+  for (int i = 0; i < 40; ++i) items.push_back(Named(&form, (u"Item" + IntToStr(i)).c_str()));
+  new TWatcher(&form);  // unnamed: never found
+  EXPECT_EQ(form.FindComponent(u"ITEM7"), items[7]);  // builds the index
+
+  items[7]->SetName(u"Renamed");
+  items[8]->SetName(u"item8");  // only the case changes
+  delete items[9];
+  items[10]->SetName(u"Item9");  // takes the freed name
+  other.InsertComponent(items[11]);
+  auto late = Named(&form, u"Late");
+  const std::vector<std::pair<const char16_t*, TComponent*>> cases{
+      {u"Item7", nullptr},    {u"renamed", items[7]}, {u"ITEM8", items[8]}, {u"Item9", items[10]},
+      {u"Item10", nullptr},   {u"Item11", nullptr},   {u"late", late},      {u"", nullptr},
+      {u"Item39", items[39]}, {u"Item4", items[4]}};
+  for (const auto& [name, expected] : cases) EXPECT_EQ(form.FindComponent(name), expected) << StringToUtf8(name);
+  EXPECT_EQ(other.FindComponent(u"Item11"), items[11]);
+  EXPECT_EQ(MessageOf<EComponentError>([&] { items[12]->SetName(u"LATE"); }),
+            u"A component named LATE already exists");
+  EXPECT_EQ(form.FindComponent(u"Item12"), items[12]);
 }
 
 TEST(ComponentList, IndexesAndBounds) {
