@@ -21,17 +21,6 @@ QK_IMPLEMENT_CLASS(TFailingComponent,
                    Prop(u"Caption", &TFailingComponent::Caption, &TFailingComponent::SetCaption),
                    Prop(u"Font", &TFailingComponent::Font, &TFailingComponent::SetFont))
 
-namespace {
-
-template <class T>
-T* Make(TComponent* owner, const char16_t* name) {
-  auto* component = new T(owner);
-  component->SetName(name);
-  return component;
-}
-
-}  // namespace
-
 TSwitchForm::TSwitchForm() : Form(std::make_unique<TfrmSwitch>(nullptr)) {
   Form->SetName(u"frmSwitch");
   Form->SetCaption(u"Switching");

@@ -6,7 +6,7 @@
 #include "platform/core/sysutils.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 namespace qk {
 
@@ -15,27 +15,78 @@ namespace {
 // Names compare case-insensitively for A to Z only, as SameText does.
 Char FoldAscii(Char c) { return c >= u'a' && c <= u'z' ? Char(c - (u'a' - u'A')) : c; }
 
-struct TNameHash {
-  using is_transparent = void;
-  std::size_t operator()(StringView name) const {
-    std::size_t hash = 14695981039346656037ull;
-    for (Char c : name) hash = (hash ^ FoldAscii(c)) * 1099511628211ull;
-    return hash;
-  }
-};
-
-struct TNameEqual {
-  using is_transparent = void;
-  bool operator()(StringView a, StringView b) const { return SameText(a, b); }
-};
+std::size_t NameHash(StringView name) {
+  std::size_t hash = 14695981039346656037ull;
+  for (Char c : name) hash = (hash ^ FoldAscii(c)) * 1099511628211ull;
+  // The table takes the low bits, which alone mix poorly.
+  return hash ^ (hash >> 32);
+}
 
 // Below this many components a scan is as quick as the index.
 constexpr std::size_t NameIndexThreshold = 16;
 
 }  // namespace
 
-// Names are unique among an owner's components, so one entry per name.
-struct TComponent::TNameIndex : std::unordered_map<String, TComponent*, TNameHash, TNameEqual> {};
+// The names of an owner's components in one flat table (open addressing):
+// a search reads one slot array and looks at a component's name only when
+// the hash matches, so a large form costs few cache misses per search.
+// Names are unique among an owner's components: one slot per name.
+struct TComponent::TNameIndex {
+  struct TSlot {
+    std::size_t Hash = 0;
+    TComponent* Component = nullptr;
+    bool Erased = false;  // keeps the probe going past a removed name
+  };
+
+  TComponent* Find(StringView name) const {
+    const std::size_t hash = NameHash(name);
+    for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+      const TSlot& slot = Slots[i];
+      if (!slot.Component && !slot.Erased) return nullptr;
+      if (slot.Component && slot.Hash == hash && SameText(slot.Component->FName, name)) return slot.Component;
+    }
+  }
+
+  // The first of equal names keeps its slot, as a scan would find it first.
+  void Add(TComponent* component) {
+    if (Find(component->FName)) return;
+    if ((Used + 1) * 4 > Slots.size() * 3) Rehash();
+    const std::size_t hash = NameHash(component->FName);
+    std::size_t i = hash & Mask();
+    while (Slots[i].Component) i = (i + 1) & Mask();
+    if (!Slots[i].Erased) ++Used;
+    Slots[i] = {hash, component, false};
+  }
+
+  void Remove(TComponent* component, StringView name) {
+    for (std::size_t i = NameHash(name) & Mask();; i = (i + 1) & Mask()) {
+      TSlot& slot = Slots[i];
+      if (!slot.Component && !slot.Erased) return;
+      if (slot.Component == component) {
+        slot = {0, nullptr, true};
+        return;
+      }
+    }
+  }
+
+  std::size_t Mask() const { return Slots.size() - 1; }
+
+  // Twice the live names' room, without the erased slots.
+  void Rehash() {
+    std::vector<TSlot> old = std::move(Slots);
+    std::size_t live = 0;
+    for (const TSlot& slot : old) live += slot.Component ? 1 : 0;
+    std::size_t capacity = 32;
+    while (capacity < (live + 1) * 2) capacity *= 2;
+    Slots.assign(capacity, TSlot{});
+    Used = 0;
+    for (const TSlot& slot : old)
+      if (slot.Component) Add(slot.Component);
+  }
+
+  std::vector<TSlot> Slots = std::vector<TSlot>(32);
+  std::size_t Used = 0;  // live and erased slots
+};
 
 QK_IMPLEMENT_CLASS(TComponent,
                    Prop(u"Name", &TComponent::Name, &TComponent::SetName).Stored(false),
@@ -121,24 +172,18 @@ TComponent* TComponent::FindComponent(StringView name) const {
     FNameIndex = std::make_unique<TNameIndex>();
     for (auto component : FComponents) IndexName(component);
   }
-  if (FNameIndex) {
-    auto found = FNameIndex->find(name);
-    return found == FNameIndex->end() ? nullptr : found->second;
-  }
+  if (FNameIndex) return FNameIndex->Find(name);
   for (auto component : FComponents)
     if (SameText(component->FName, name)) return component;
   return nullptr;
 }
 
-// The first of equal names keeps the entry, as a scan would find it first.
 void TComponent::IndexName(TComponent* component) const {
-  if (FNameIndex && !component->FName.empty()) FNameIndex->try_emplace(component->FName, component);
+  if (FNameIndex && !component->FName.empty()) FNameIndex->Add(component);
 }
 
 void TComponent::UnindexName(TComponent* component, StringView name) const {
-  if (!FNameIndex || name.empty()) return;
-  auto found = FNameIndex->find(name);
-  if (found != FNameIndex->end() && found->second == component) FNameIndex->erase(found);
+  if (FNameIndex && !name.empty()) FNameIndex->Remove(component, name);
 }
 
 void TComponent::RenameInIndex(TComponent* component, StringView oldName) const {
