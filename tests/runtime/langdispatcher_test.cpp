@@ -4,6 +4,7 @@
 #include "platform/core/rtti.h"
 #include "platform/core/utf.h"
 #include "platform/forms/forms.h"
+#include "platform/streams/componentstreams.h"
 #include "runtime_fixture.h"
 #include "support/tempdir.h"
 
@@ -360,6 +361,46 @@ TEST(DispatcherClass, IsRegisteredWithItsPublishedSettings) {
   EXPECT_EQ(published, Names({u"Name", u"Tag", u"ActiveLanguage", u"NumOfLanguages", u"LangNames", u"Language",
                               u"FileName", u"OnLinkToDispatcher", u"TestModeInfo", u"UseDefaultLanguage",
                               u"DefaultLanguage", u"OnLanguageChanging", u"OnLanguageChanged"}));
+}
+
+// Read from a form, the values are stored in resource order: the language
+// number before the count, without range check or switch.
+TEST(DispatcherClass, AFormStreamGivesBackItsSettings) {
+  TqkLangDispatcher written(nullptr);
+  const String defaults = WriteComponentToText(&written);
+  EXPECT_NE(defaults.find(u"ActiveLanguage = 1"), String::npos) << StringToUtf8(defaults);
+  EXPECT_NE(defaults.find(u"NumOfLanguages = 1"), String::npos);
+  EXPECT_EQ(defaults.find(u"DefaultLanguage"), String::npos);
+
+  TqkLangDispatcher read(nullptr);
+  ReadComponentFromText(u"object qkLangDispatcher1: TqkLangDispatcher\n"
+                        u"  ActiveLanguage = 2\n"
+                        u"  NumOfLanguages = 3\n"
+                        u"  LangNames.Strings = (\n    'English'\n    'Deutsch'\n    'Russian')\n"
+                        u"  Language = 'Deutsch'\n"
+                        u"  UseDefaultLanguage = True\n"
+                        u"  DefaultLanguage = 3\n"
+                        u"end\n",
+                        &read);
+  EXPECT_EQ(read.ActiveLanguage(), 2);
+  EXPECT_EQ(read.NumOfLanguages(), 3);
+  EXPECT_EQ(Shown(*read.LangNames()), Names({u"English", u"Deutsch", u"Russian"}));
+  EXPECT_EQ(read.Language(), u"Deutsch");
+  EXPECT_TRUE(read.UseDefaultLanguage());
+  EXPECT_EQ(read.DefaultLanguage(), 3);
+  const String again = WriteComponentToText(&read);
+  TqkLangDispatcher copy(nullptr);
+  ReadComponentFromText(again, &copy);
+  EXPECT_EQ(WriteComponentToText(&copy), again);
+
+  // A name missing from the names is refused while loading too.
+  TqkLangDispatcher refused(nullptr);
+  EXPECT_THROW(ReadComponentFromText(u"object qkLangDispatcher1: TqkLangDispatcher\n"
+                                     u"  LangNames.Strings = (\n    'English')\n"
+                                     u"  Language = 'Deutsch'\n"
+                                     u"end\n",
+                                     &refused),
+               Exception);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/forms/frames.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/stdctrls.h"
+#include "platform/streams/componentstreams.h"
 #include "platform/core/utf.h"
 #include "runtime/langdispatcher.h"
 #include "runtime_fixture.h"
@@ -171,6 +172,39 @@ TEST(ChangeLanguageAction, IsRegisteredWithItsPublishedReferences) {
   EXPECT_EQ(action.ActiveLanguage(), 1);
   for (const char16_t* name : {u"qkLang", u"qkLangDispatcher", u"ActiveLanguage", u"Caption", u"Checked"})
     EXPECT_NE(GetPropInfo(&action, name), nullptr) << StringToUtf8(name);
+}
+
+// The pop-up menu's actions as a form resource holds them: in an action
+// list, bound to the form's dispatcher by name.
+TEST(ChangeLanguageAction, ReadFromAFormTheyDriveTheirDispatcher) {
+  TForm form(nullptr);
+  ReadComponentFromText(u"object frmMain: TForm\n"
+                        u"  object qkLangDispatcher1: TqkLangDispatcher\n"
+                        u"    ActiveLanguage = 1\n"
+                        u"    NumOfLanguages = 3\n"
+                        u"  end\n"
+                        u"  object ActionList1: TActionList\n"
+                        u"    object actGerman: TqkLangChangeLanguage\n"
+                        u"      Caption = 'Deutsch'\n"
+                        u"      qkLangDispatcher = qkLangDispatcher1\n"
+                        u"      ActiveLanguage = 2\n"
+                        u"    end\n"
+                        u"  end\n"
+                        u"end\n",
+                        &form);
+  auto* dispatcher = As<TqkLangDispatcher>(form.FindComponent(u"qkLangDispatcher1"));
+  auto* action = As<TqkLangChangeLanguage>(form.FindComponent(u"actGerman"));
+  ASSERT_TRUE(dispatcher && action);
+  EXPECT_EQ(action->qkLangDispatcher(), dispatcher);
+  EXPECT_EQ(action->ActionList(), form.FindComponent(u"ActionList1"));
+  EXPECT_TRUE(action->Execute());
+  EXPECT_EQ(dispatcher->ActiveLanguage(), 2);
+  EXPECT_FALSE(action->Checked());  // until the next update
+  action->Update();
+  EXPECT_TRUE(action->Checked());
+  // Written back, the language number is there even at its default.
+  action->SetActiveLanguage(1);
+  EXPECT_NE(WriteComponentToText(&form).find(u"ActiveLanguage = 1\n    end"), String::npos);
 }
 
 }  // namespace
