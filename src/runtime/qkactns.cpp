@@ -37,24 +37,25 @@ T* FirstOnForm(TObject* target) {
   return nullptr;
 }
 
+// Points field at value, with a removal notice from it; true when the action
+// now names a component it did not name before.
+template <class T>
+bool Rebind(TComponent& action, T*& field, T* value) {
+  if (value == field) return false;
+  if (field) field->RemoveFreeNotification(&action);
+  field = value;
+  if (field) field->FreeNotification(&action);
+  return field != nullptr;
+}
+
 }  // namespace
 
 void TqkLangAction::SetqkLang(TqkCustomLang* value) {
-  if (value == FqkLang) return;
-  if (FqkLang) FqkLang->RemoveFreeNotification(this);
-  FqkLang = value;
-  if (!FqkLang) return;
-  FqkLang->FreeNotification(this);
-  SetqkLangDispatcher(nullptr);
+  if (Rebind(*this, FqkLang, value)) SetqkLangDispatcher(nullptr);
 }
 
 void TqkLangAction::SetqkLangDispatcher(TqkLangDispatcher* value) {
-  if (value == FqkLangDispatcher) return;
-  if (FqkLangDispatcher) FqkLangDispatcher->RemoveFreeNotification(this);
-  FqkLangDispatcher = value;
-  if (!FqkLangDispatcher) return;
-  FqkLangDispatcher->FreeNotification(this);
-  SetqkLang(nullptr);
+  if (Rebind(*this, FqkLangDispatcher, value)) SetqkLang(nullptr);
 }
 
 void TqkLangAction::Notification(TComponent* component, TOperation operation) {

@@ -88,17 +88,10 @@ TEST(LinkedContainer, ACommonContainerSetLaterIsCopiedAtOnceAndOutlived) {
   EXPECT_EQ(Shown(*f.Linked->DlgsCaptions()), CommonDlgs);
 }
 
-TEST(LinkedContainer, IsTheOneContainerOfItsFormAndRegistered) {
+// Forms create it by class name; being the one container of its form is
+// the container's rule (see container_test.cpp).
+TEST(LinkedContainer, IsRegistered) {
   EXPECT_EQ(GetClass(u"TqkLangLinked"), TqkLangLinked::StaticClass());
-  TForm form(nullptr);
-  new TqkLang(&form);
-  try {
-    new TqkLangLinked(&form);
-    FAIL() << "a second container was created";
-  } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), u"Only one TqkCustomLang component per Form/DataModule allowed!");
-  }
-  EXPECT_EQ(form.ComponentCount(), 1);
 }
 
 }  // namespace
