@@ -54,25 +54,6 @@ void TqkCustomLang::Loaded() {
   TakeResourceStringHook();
 }
 
-void TqkCustomLang::SetLangDispatcher(TqkLangDispatcher* value) {
-  if (value == FLangDispatcher) return;
-  if (FLangDispatcher) {
-    FLangDispatcher->UnregisterContainer(this);
-    FLangDispatcher->RemoveFreeNotification(this);
-  }
-  FLangDispatcher = value;
-  if (!FLangDispatcher) return;
-  FLangDispatcher->FreeNotification(this);
-  if (Loading()) {
-    // The counts only: the lines are matched to them when loading ends.
-    FNumLang = FLangDispatcher->NumOfLanguages();
-    FDefaultLanguage = FLangDispatcher->DefaultLanguage();
-    FUseDefaultLanguage = FLangDispatcher->UseDefaultLanguage();
-  } else if (Owner() && !FQKBLoading) {
-    FLangDispatcher->RegisterContainer(this);
-  }
-}
-
 void TqkCustomLang::SetAutoSkipEmpties(bool value) {
   if (value == FAutoSkipEmpties) return;
   FAutoSkipEmpties = value;

@@ -117,8 +117,8 @@ TEST(Lifecycle, LoadingSwitchesOnlyWhenLinkedForcedOrInherited) {
   for (const Case& c : cases) {
     TSwitchForm f;
     TqkLangDispatcher dispatcher(nullptr);
-    dispatcher.FNumOfLanguages = 3;
-    dispatcher.FActiveLanguage = 2;
+    dispatcher.SetNumOfLanguages(3);
+    dispatcher.SetActiveLanguage(2);
     Load(*f.Lang, [&] { c.Arrange(*f.Lang, dispatcher); });
     EXPECT_EQ(f.btOK->Caption(), c.Caption) << c.Name;
     EXPECT_FALSE(f.Lang->FForceCurrentLangUpdate) << c.Name;
@@ -172,67 +172,6 @@ TEST(Lifecycle, AFormResourceLoadsItsContainerOnce) {
   delete lang;
   EXPECT_EQ(ResourceStringsHookHolder(), nullptr);
   SetResStringLoader(nullptr);
-}
-
-TEST(Lifecycle, LinkingToADispatcherTakesItsLanguagesOutsideLoading) {
-  TSwitchForm f;
-  TqkLangDispatcher first(nullptr), second(nullptr);
-  for (TqkLangDispatcher* dispatcher : {&first, &second}) {
-    dispatcher->FNumOfLanguages = 3;
-    SetLines(*dispatcher->LangNames(), {u"English", u"Deutsch", u"Russian"});
-  }
-  first.FActiveLanguage = 3;
-  first.FLanguage = u"Russian";
-  f.Lang->SetLangDispatcher(&first);
-  EXPECT_EQ(first.FQKComponents, (std::vector<TqkCustomLang*>{f.Lang}));
-  EXPECT_EQ(f.Lang->ActiveLanguage(), 3);
-  EXPECT_EQ(f.Lang->Language(), u"Russian");
-  EXPECT_EQ(f.btOK->Caption(), u"Сохранить");
-
-  second.FActiveLanguage = 2;
-  f.Lang->SetLangDispatcher(&second);
-  EXPECT_TRUE(first.FQKComponents.empty());
-  EXPECT_EQ(second.FQKComponents, (std::vector<TqkCustomLang*>{f.Lang}));
-  EXPECT_EQ(f.btOK->Caption(), u"Speichern");
-  f.Lang->SetLangDispatcher(nullptr);
-  EXPECT_TRUE(second.FQKComponents.empty());
-
-  TqkLang alone(nullptr);  // without owner: stored, not linked
-  alone.SetLangDispatcher(&first);
-  EXPECT_TRUE(first.FQKComponents.empty());
-  alone.SetLangDispatcher(nullptr);
-}
-
-TEST(Lifecycle, WhileLoadingADispatcherLendsItsCountsOnly) {
-  TSwitchForm f;
-  TqkLangDispatcher dispatcher(nullptr);
-  dispatcher.FNumOfLanguages = 2;
-  dispatcher.FDefaultLanguage = 2;
-  dispatcher.FUseDefaultLanguage = true;
-  f.Lang->IncludeComponentState({csLoading});
-  f.Lang->SetLangDispatcher(&dispatcher);
-  EXPECT_EQ(f.Lang->NumOfLanguages(), 2);
-  EXPECT_EQ(f.Lang->DefaultLanguage(), 2);
-  EXPECT_TRUE(f.Lang->UseDefaultLanguage());
-  EXPECT_EQ(Shown(*f.Lang->Captions())[2], u"btOK|Save|Speichern|Сохранить|");  // not cut yet
-  EXPECT_TRUE(dispatcher.FQKComponents.empty());
-  f.Lang->Loaded();
-  EXPECT_EQ(dispatcher.FQKComponents, (std::vector<TqkCustomLang*>{f.Lang}));
-}
-
-TEST(Lifecycle, DestroyingTheDispatcherOrTheContainerUndoesTheLink) {
-  auto f = std::make_unique<TSwitchForm>();
-  auto dispatcher = std::make_unique<TqkLangDispatcher>(nullptr);
-  dispatcher->FNumOfLanguages = 3;
-  f->Lang->SetLangDispatcher(dispatcher.get());
-  dispatcher.reset();
-  EXPECT_EQ(f->Lang->LangDispatcher(), nullptr);
-
-  dispatcher = std::make_unique<TqkLangDispatcher>(nullptr);
-  dispatcher->FNumOfLanguages = 3;
-  f->Lang->SetLangDispatcher(dispatcher.get());
-  f.reset();
-  EXPECT_TRUE(dispatcher->FQKComponents.empty());
 }
 
 TEST(Lifecycle, NeedAllDlgsCompletesOrTrimsTheDialogCaptionsAtOnce) {

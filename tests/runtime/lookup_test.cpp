@@ -202,7 +202,7 @@ TEST_F(LookupTest, AHostInCppGetsCEscapesDecoded) {
 
 TEST_F(LookupTest, TestModeShowsTheFirstLanguageTransformedForAMissingTranslation) {
   auto dispatcher = new TqkLangDispatcher(&Form);
-  dispatcher->FNumOfLanguages = 3;
+  dispatcher->SetNumOfLanguages(Lang->NumOfLanguages());  // linking takes the dispatcher's count
   Lang->SetLangDispatcher(dispatcher);
   dispatcher->TestModeInfo()->SetKind(tmkFlipCase);
   const std::initializer_list<std::u16string_view> lines = {u"IDS_1|Save As|||", u"IDS_2||Leer||"};
@@ -272,7 +272,7 @@ TEST_F(LookupTest, ResourceLanguageIndexStaysAmongTheLanguagesAndResorts) {
 class DelegationTest : public ::testing::Test {
 protected:
   DelegationTest() {
-    Dispatcher->FNumOfLanguages = 2;
+    Dispatcher->SetNumOfLanguages(2);
     for (int i = 0; i < 3; ++i) {
       Langs[i] = new TqkLang(&Forms[i]);
       Langs[i]->SetLangDispatcher(Dispatcher);

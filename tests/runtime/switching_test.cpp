@@ -161,7 +161,7 @@ TEST(Switching, AnEmptyTextFallsBackByTheContainersRules) {
   for (const Case& c : cases) {
     TSwitchForm f;
     TqkLangDispatcher dispatcher(nullptr);
-    dispatcher.FNumOfLanguages = 3;
+    dispatcher.SetNumOfLanguages(3);
     dispatcher.TestModeInfo()->SetActive(c.TestMode);
     f.Lang->SetLangDispatcher(&dispatcher);
     SetLanguageQuietly(*f.Lang, c.Active);
@@ -180,7 +180,7 @@ TEST(Switching, AnEmptyTextFallsBackByTheContainersRules) {
 TEST(Switching, TestModeTransformsTextsButNeverFontNames) {
   TSwitchForm f;
   TqkLangDispatcher dispatcher(nullptr);
-  dispatcher.FNumOfLanguages = 3;
+  dispatcher.SetNumOfLanguages(3);
   dispatcher.TestModeInfo()->SetActive(true);
   f.Lang->SetLangDispatcher(&dispatcher);
   SetLines(*f.Lang->Captions(), {u"btOK|Save|||"});
