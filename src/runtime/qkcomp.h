@@ -209,7 +209,8 @@ public:
   bool TranslateExtendedFirst() const { return FTranslateExtendedFirst; }
   void SetTranslateExtendedFirst(bool value) { FTranslateExtendedFirst = value; }
   bool AutoSkipEmpties() const { return FAutoSkipEmpties; }
-  void SetAutoSkipEmpties(bool value) { FAutoSkipEmpties = value; }
+  // Turning it on outside loading rebuilds the lists (BuildList).
+  void SetAutoSkipEmpties(bool value);
   // The lists hold Unicode text either way, so switching converts nothing;
   // the flag tells files and embedded data to use UTF-8.
   bool StoreAsUTF8() const { return FStoreAsUTF8; }
@@ -414,6 +415,18 @@ public:
   // items follow a component's new name (rename.cpp); renaming the owner
   // re-keys the list entries of its class name "T" + name.
   virtual void ComponentRenamed(const String& oldName, const String& newName);
+
+
+  // List building (buildlist.cpp, listbuilder.cpp, collect.cpp, stale.cpp)
+  // Collects the translatable texts of the owner and its components into
+  // the lists: new components get entries (language 1 their current text),
+  // entries that exist keep their translations (only the owner's own
+  // caption, hint and font name follow the current values), a component
+  // back under another name takes over its old entry by its text, entries
+  // that match nothing go, and the extended items take the current values
+  // for the active language. Errors end it silently. Run by the setters of
+  // AutoSkipEmpties, ExcludedProperties, SmartExcludeProps and StringsTypes.
+  virtual void BuildList();
 
 
 protected:

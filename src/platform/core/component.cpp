@@ -89,9 +89,17 @@ void TComponent::SetComponentIndex(int index) {
 
 TComponent* TComponent::FindComponent(StringView name) const {
   if (name.empty()) return nullptr;
-  for (auto component : FComponents)
-    if (SameText(component->FName, name)) return component;
-  return nullptr;
+  const auto found = FNamedComponents.find(UpperCase(name));
+  return found == FNamedComponents.end() ? nullptr : found->second;
+}
+
+void TComponent::IndexName(TComponent* component) {
+  if (!component->FName.empty()) FNamedComponents.emplace(UpperCase(component->FName), component);
+}
+
+void TComponent::UnindexName(TComponent* component) {
+  const auto found = FNamedComponents.find(UpperCase(component->FName));
+  if (found != FNamedComponents.end() && found->second == component) FNamedComponents.erase(found);
 }
 
 void TComponent::SetName(const String& name) {
@@ -102,7 +110,9 @@ void TComponent::SetName(const String& name) {
     FOwner->ValidateRename(this, FName, name);
   else
     ValidateRename(nullptr, FName, name);
+  if (FOwner) FOwner->UnindexName(this);
   ChangeName(name);
+  if (FOwner) FOwner->IndexName(this);
 }
 
 void TComponent::ValidateRename(TComponent* component, StringView curName, StringView newName) {
@@ -134,6 +144,7 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
+  IndexName(component);
   component->FOwner = this;
 }
 
@@ -141,6 +152,7 @@ void TComponent::Remove(TComponent* component) {
   // Usually the last one goes (an owner frees from the end).
   auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
   if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+  UnindexName(component);
   component->FOwner = nullptr;
 }
 

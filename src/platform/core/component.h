@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace qk {
@@ -66,7 +67,8 @@ public:
   int ComponentIndex() const;
   void SetComponentIndex(int index);
   // The owned component with that name, compared case-insensitively for A
-  // to Z; nullptr when none (and for an empty name).
+  // to Z; nullptr when none (and for an empty name). One hash look-up, so
+  // that code resolving many names against a large form stays linear.
   TComponent* FindComponent(StringView name) const;
 
   // Takes component into this owner's list (checking its name), tells the
@@ -135,6 +137,8 @@ protected:
 private:
   void Insert(TComponent* component);
   void Remove(TComponent* component);
+  void IndexName(TComponent* component);
+  void UnindexName(TComponent* component);
   void RemoveNotification(TComponent* component);
   void BeforeDestruction();
 
@@ -142,6 +146,8 @@ private:
   String FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
+  // The named ones among FComponents by their name in upper case (A to Z).
+  std::unordered_map<String, TComponent*> FNamedComponents;
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   std::int32_t FDesignInfo = 0;
