@@ -129,11 +129,11 @@ std::optional<String> TListBuilder::FindHeldEntry(const String& text) {
     const int language = FLang.ActiveLanguage();
     for (int i = 0; i < held.Count(); ++i) {
       const String line = held.Strings(i);
-      // A line without a delimiter carries no values to take over.
-      if (line.find(FD) == String::npos) continue;
       String value = GetDelimitedField(line, FD, language);
       if (value.empty()) value = GetDelimitedField(line, FD, 1);
-      FHeldByText->emplace(std::move(value), i);  // the first line of a text wins
+      // An empty text tells no component from another: a component without
+      // text takes over nothing (nor does a line without values).
+      if (!value.empty()) FHeldByText->emplace(std::move(value), i);  // the first line of a text wins
     }
   }
   const auto found = FHeldByText->find(text);

@@ -93,8 +93,12 @@ void TListBuilder::CollectFonts() {
         charsets.Add(NewEntryLine(name, charsetName));
         break;
       case TMerged::TakenOver:
-        charsets.Add(CarriedCharsetLine(name, merged.HeldKey));
-        break;
+        // Without character sets to carry, the font's own is taken, as for a new entry.
+        if (std::optional<String> carried = CarriedCharsetLine(name, merged.HeldKey)) {
+          charsets.Add(*carried);
+          break;
+        }
+        [[fallthrough]];
       case TMerged::Made:
         if (!charsetName.empty()) charsets.Add(NewEntryLine(name, charsetName));
         break;
@@ -107,17 +111,20 @@ void TListBuilder::CollectFonts() {
 // The character sets of every language are read as the lookup reads them
 // (an empty one falls back to language 1), but never in test-mode form: a
 // character-set name must stay a name.
-String TListBuilder::CarriedCharsetLine(const String& name, StringView oldKey) const {
+std::optional<String> TListBuilder::CarriedCharsetLine(const String& name, StringView oldKey) const {
   const TStrings& charsets = *FLang.CharSets();
   String old;
   for (int i = 0; i < charsets.Count() && old.empty(); ++i)
     if (const String line = charsets.Strings(i); SameText(EntryKey(line, FD), oldKey)) old = line;
   String line = name + FD;
+  bool carried = false;
   for (int language = 1; language <= FLang.NumOfLanguages(); ++language) {
     String value = GetDelimitedField(old, FD, language);
     if (value.empty()) value = GetDelimitedField(old, FD, 1);
+    carried = carried || !value.empty();
     line += value + FD;
   }
+  if (!carried) return std::nullopt;
   return line;
 }
 

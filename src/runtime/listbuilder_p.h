@@ -87,7 +87,7 @@ private:
   // empty text) a new one. With mayAdd false nothing is added.
   TMergeResult MergeEntry(TEntryKeys& keys, const String& key, const String& text, bool mayAdd = true);
   // The first held line whose active-language value (language 1's when
-  // that is empty) is text.
+  // that is empty) is text; an empty text finds none.
   std::optional<String> FindHeldEntry(const String& text);
   // Deletes the component's entry of the property: for paths every line of
   // the prefix, for the other lists only the last one.
@@ -114,8 +114,8 @@ private:
   void CollectCollectionItem(TObject* item, const String& itemKey, const String& name, TEntryKeys& keys);
   void CollectPropertiesCollections(TComponent* component, TEntryKeys& keys);
   // The CharSets line of a component that took over the held font entry of
-  // oldKey: that entry's character set in every language.
-  String CarriedCharsetLine(const String& name, StringView oldKey) const;
+  // oldKey: that entry's character set in every language; none when it had none.
+  std::optional<String> CarriedCharsetLine(const String& name, StringView oldKey) const;
   bool IsOwnedComponent(const TObject* object) const;
   // ReadPropText, with a failing read counting as empty.
   String ReadText(const TObject* instance, const TPropInfo* prop) const;

@@ -319,6 +319,32 @@ TEST(BuildList, RenamedComponentIsMatchedByTheActiveLanguagesText) {
       << "held entries nobody takes are dropped";
 }
 
+// An empty text tells nothing about which component a held entry was: a
+// component without text takes over none, whatever AutoSkipEmpties says.
+TEST(BuildList, AnEmptyTextTakesOverNoHeldEntry) {
+  for (bool skip : {true, false}) {
+    TBuildForm f;
+    f.Lang->SetAutoSkipEmpties(skip);
+    SetLines(*f.Lang->Hints(), {u"TfrmBuild|Order entry||", u"Gone||Weg|"});
+    f.Lang->BuildList();
+    const TLines hints = Shown(*f.Lang->Hints());
+    EXPECT_EQ(std::find(hints.begin(), hints.end(), u"lblName||Weg|"), hints.end()) << skip;
+    EXPECT_EQ(std::find(hints.begin(), hints.end(), u"lblName|||") != hints.end(), !skip) << skip;
+  }
+}
+
+// A held font entry without character sets of its own: the renamed
+// component gets its font's, as a new one would.
+TEST(BuildList, RenamedComponentWithoutCharSetsTakesItsFontsOwn) {
+  TBuildForm f;
+  SetLines(*f.Lang->Fonts(), {u"TfrmBuild|Segoe UI||", u"btnOK|Arial|Arial|"});
+  SetLines(*f.Lang->CharSets(), {u"TfrmBuild|DEFAULT_CHARSET||"});
+  f.btnOK->SetName(u"btnAccept");
+  f.Lang->BuildList();
+  EXPECT_EQ(Shown(*f.Lang->Fonts()), (TLines{u"TfrmBuild|Segoe UI||", u"btnAccept|Arial|Arial|"}));
+  EXPECT_EQ(Shown(*f.Lang->CharSets()), (TLines{u"TfrmBuild|DEFAULT_CHARSET||", u"btnAccept|RUSSIAN_CHARSET||"}));
+}
+
 struct TExclusionCase {
   const char* Name;
   std::function<void(TBuildForm&)> Setup;
