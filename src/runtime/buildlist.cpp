@@ -58,12 +58,12 @@ void TqkCustomLang::BuildList() {
       FTmpStrings->Clear();
       builder.HeldEntriesChanged();
     };
+    // A list of one property per component is built unless that property is excluded.
     const std::pair<TStringsType, const char16_t*> textLists[] = {
         {stCaptions, u"Caption"}, {stHints, u"Hint"}, {stDisplayLabels, u"DisplayLabel"}};
     for (const auto& [kind, property] : textLists) {
       if (Listed(*FExProps, property)) continue;
-      TStrings& list = kind == stCaptions ? *FCaptions : kind == stHints ? *FHints : *FDisplayLabels;
-      build(list, kind, [&] { builder.CollectComponentTexts(kind); });
+      build(*GetPropListByType(kind), kind, [&] { builder.CollectComponentTexts(kind); });
       clearHeld();
     }
     if (!Listed(*FExProps, u"Font") && !FDontHandleFonts) {

@@ -94,13 +94,6 @@ QK_IMPLEMENT_CLASS(TfrmBuild)
 
 namespace {
 
-template <class T>
-T* Make(TComponent* owner, const char16_t* name) {
-  auto* component = new T(owner);
-  component->SetName(name);
-  return component;
-}
-
 // Form "frmBuild" (class TfrmBuild, caption "Orders", hint "Order entry",
 // font "Segoe UI") with a two-language container and one component of every
 // kind the lists hold.

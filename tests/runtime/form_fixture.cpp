@@ -1,6 +1,7 @@
 #include "form_fixture.h"
 
 #include "platform/core/published.h"
+#include "runtime_fixture.h"
 
 namespace qk::test {
 
@@ -9,17 +10,6 @@ QK_IMPLEMENT_CLASS(TGridColumn, Prop(u"Caption", &TGridColumn::Caption))
 QK_IMPLEMENT_CLASS(TGridProperties, Prop(u"Items", &TGridProperties::Items, nullptr))
 QK_IMPLEMENT_CLASS(TGrid, Prop(u"Columns", &TGrid::Columns, nullptr),
                    Prop(u"Properties", &TGrid::Properties, nullptr))
-
-namespace {
-
-template <class T>
-T* Make(TComponent* owner, const char16_t* name) {
-  auto* component = new T(owner);
-  component->SetName(name);
-  return component;
-}
-
-}  // namespace
 
 TOrdersForm::TOrdersForm() : Form(std::make_unique<TfrmOrders>(nullptr)) {
   Form->SetName(u"frmOrders");

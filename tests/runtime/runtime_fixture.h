@@ -1,5 +1,6 @@
 // Helpers of the run-time tests: entry lines written with "|" for the
-// delimiter, and a container that counts its language switches.
+// delimiter, named components, and a container that counts its language
+// switches.
 #pragma once
 
 #include "platform/core/stringlist.h"
@@ -33,6 +34,14 @@ inline std::vector<String> Shown(const TStrings& list) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// A new component of owner with that name.
+template <class T>
+T* Make(TComponent* owner, const char16_t* name) {
+  auto* component = new T(owner);
+  component->SetName(name);
+  return component;
 }
 
 // Counts the switches the setters ask for, and which kind they re-apply.

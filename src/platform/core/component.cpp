@@ -6,8 +6,36 @@
 #include "platform/core/sysutils.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace qk {
+
+namespace {
+
+// Names compare case-insensitively for A to Z only, as SameText does.
+Char FoldAscii(Char c) { return c >= u'a' && c <= u'z' ? Char(c - (u'a' - u'A')) : c; }
+
+struct TNameHash {
+  using is_transparent = void;
+  std::size_t operator()(StringView name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (Char c : name) hash = (hash ^ FoldAscii(c)) * 1099511628211ull;
+    return hash;
+  }
+};
+
+struct TNameEqual {
+  using is_transparent = void;
+  bool operator()(StringView a, StringView b) const { return SameText(a, b); }
+};
+
+// Below this many components a scan is as quick as the index.
+constexpr std::size_t NameIndexThreshold = 16;
+
+}  // namespace
+
+// Names are unique among an owner's components, so one entry per name.
+struct TComponent::TNameIndex : std::unordered_map<String, TComponent*, TNameHash, TNameEqual> {};
 
 QK_IMPLEMENT_CLASS(TComponent,
                    Prop(u"Name", &TComponent::Name, &TComponent::SetName).Stored(false),
@@ -89,17 +117,33 @@ void TComponent::SetComponentIndex(int index) {
 
 TComponent* TComponent::FindComponent(StringView name) const {
   if (name.empty()) return nullptr;
-  const auto found = FNamedComponents.find(UpperCase(name));
-  return found == FNamedComponents.end() ? nullptr : found->second;
+  if (!FNameIndex && FComponents.size() >= NameIndexThreshold) {
+    FNameIndex = std::make_unique<TNameIndex>();
+    for (auto component : FComponents) IndexName(component);
+  }
+  if (FNameIndex) {
+    auto found = FNameIndex->find(name);
+    return found == FNameIndex->end() ? nullptr : found->second;
+  }
+  for (auto component : FComponents)
+    if (SameText(component->FName, name)) return component;
+  return nullptr;
 }
 
-void TComponent::IndexName(TComponent* component) {
-  if (!component->FName.empty()) FNamedComponents.emplace(UpperCase(component->FName), component);
+// The first of equal names keeps the entry, as a scan would find it first.
+void TComponent::IndexName(TComponent* component) const {
+  if (FNameIndex && !component->FName.empty()) FNameIndex->try_emplace(component->FName, component);
 }
 
-void TComponent::UnindexName(TComponent* component) {
-  const auto found = FNamedComponents.find(UpperCase(component->FName));
-  if (found != FNamedComponents.end() && found->second == component) FNamedComponents.erase(found);
+void TComponent::UnindexName(TComponent* component, StringView name) const {
+  if (!FNameIndex || name.empty()) return;
+  auto found = FNameIndex->find(name);
+  if (found != FNameIndex->end() && found->second == component) FNameIndex->erase(found);
+}
+
+void TComponent::RenameInIndex(TComponent* component, StringView oldName) const {
+  UnindexName(component, oldName);
+  IndexName(component);
 }
 
 void TComponent::SetName(const String& name) {
@@ -110,9 +154,9 @@ void TComponent::SetName(const String& name) {
     FOwner->ValidateRename(this, FName, name);
   else
     ValidateRename(nullptr, FName, name);
-  if (FOwner) FOwner->UnindexName(this);
+  const String oldName = FName;
   ChangeName(name);
-  if (FOwner) FOwner->IndexName(this);
+  if (FOwner) FOwner->RenameInIndex(this, oldName);
 }
 
 void TComponent::ValidateRename(TComponent* component, StringView curName, StringView newName) {
@@ -144,15 +188,15 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Insert(TComponent* component) {
   FComponents.push_back(component);
-  IndexName(component);
   component->FOwner = this;
+  IndexName(component);
 }
 
 void TComponent::Remove(TComponent* component) {
   // Usually the last one goes (an owner frees from the end).
   auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
   if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
-  UnindexName(component);
+  UnindexName(component, component->FName);
   component->FOwner = nullptr;
 }
 

@@ -19,8 +19,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace qk {
@@ -67,8 +67,9 @@ public:
   int ComponentIndex() const;
   void SetComponentIndex(int index);
   // The owned component with that name, compared case-insensitively for A
-  // to Z; nullptr when none (and for an empty name). One hash look-up, so
-  // that code resolving many names against a large form stays linear.
+  // to Z; nullptr when none (and for an empty name). An owner of many
+  // components answers from an index of their names, so that a pass over a
+  // large form looking up every component by name stays linear.
   TComponent* FindComponent(StringView name) const;
 
   // Takes component into this owner's list (checking its name), tells the
@@ -135,10 +136,12 @@ protected:
   virtual void ChangeName(const String& newName) { FName = newName; }
 
 private:
+  struct TNameIndex;
   void Insert(TComponent* component);
   void Remove(TComponent* component);
-  void IndexName(TComponent* component);
-  void UnindexName(TComponent* component);
+  void IndexName(TComponent* component) const;
+  void UnindexName(TComponent* component, StringView name) const;
+  void RenameInIndex(TComponent* component, StringView oldName) const;
   void RemoveNotification(TComponent* component);
   void BeforeDestruction();
 
@@ -146,8 +149,7 @@ private:
   String FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
-  // The named ones among FComponents by their name in upper case (A to Z).
-  std::unordered_map<String, TComponent*> FNamedComponents;
+  mutable std::unique_ptr<TNameIndex> FNameIndex;  // built at the first search of a large owner
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   std::int32_t FDesignInfo = 0;
