@@ -158,7 +158,7 @@ void TListBuilder::RemoveEntry(TEntryKeys& keys, StringView name, TStringsType k
       prefix += FD;
       break;
   }
-  keys.DeleteStartingWith(prefix, kind == stCollections);
+  keys.DeleteStartingWith(prefix);
 }
 
 String TListBuilder::ReadText(const TObject* instance, const TPropInfo* prop) const {
@@ -191,7 +191,7 @@ void TEntryKeys::Add(const String& line) {
   Tally(line, 1);
 }
 
-void TEntryKeys::DeleteStartingWith(StringView prefix, bool all) {
+void TEntryKeys::DeleteStartingWith(StringView prefix) {
   // A line that starts with the prefix has a head that starts with the
   // prefix's head, and equals it when the prefix holds a delimiter.
   const size_t d = prefix.find(FD);
@@ -205,7 +205,6 @@ void TEntryKeys::DeleteStartingWith(StringView prefix, bool all) {
     if (!line.starts_with(prefix)) continue;
     FList.Delete(i);
     Tally(line, -1);
-    if (!all) return;
   }
 }
 

@@ -29,9 +29,8 @@ public:
   // A line has this key (compared case-insensitively for A to Z).
   bool Contains(StringView key) const;
   void Add(const String& line);
-  // Deletes, from the last line up, the lines that start with prefix: every
-  // one of them, or only the last one found.
-  void DeleteStartingWith(StringView prefix, bool all);
+  // Deletes every line that starts with prefix.
+  void DeleteStartingWith(StringView prefix);
 
 private:
   void Tally(const String& line, int delta);
@@ -89,8 +88,8 @@ private:
   // The first held line whose active-language value (language 1's when
   // that is empty) is text; an empty text finds none.
   std::optional<String> FindHeldEntry(const String& text);
-  // Deletes the component's entry of the property: for paths every line of
-  // the prefix, for the other lists only the last one.
+  // Deletes the component's entries of the property, every line of them: a
+  // duplicate left behind would be the one the lists are read by.
   void RemoveEntry(TEntryKeys& keys, StringView name, TStringsType kind, StringView property) const;
   // key, D, text, D and a further D for every other language.
   String NewEntryLine(StringView key, StringView text) const;

@@ -399,6 +399,18 @@ TEST(BuildList, LeavesExcludedPropertiesAndComponentsOut) {
   }
 }
 
+// Lists merged from files may hold a key twice; the first line is the one
+// read, so removing an entry removes every line of it.
+TEST(BuildList, RemovingAnEntryRemovesEveryLineOfItsKey) {
+  TBuildForm f;
+  SetLines(*f.Lang->Fonts(), {u"TfrmBuild|Segoe UI||", u"btnOK|Arial||", u"btnOK|Tahoma||"});
+  SetLines(*f.Lang->CharSets(), {u"TfrmBuild|DEFAULT_CHARSET||", u"btnOK|ANSI_CHARSET||", u"btnOK|ANSI_CHARSET||"});
+  f.btnOK->SetParentFont(true);
+  f.Lang->BuildList();
+  EXPECT_EQ(Shown(*f.Lang->Fonts()), TLines{u"TfrmBuild|Segoe UI||"});
+  EXPECT_EQ(Shown(*f.Lang->CharSets()), TLines{u"TfrmBuild|DEFAULT_CHARSET||"});
+}
+
 TEST(BuildList, PurgesEntriesThatNoLongerMatchTheForm) {
   TBuildForm f;
   SetLines(*f.Lang->Hints(), {u"TfrmBuild|Order entry||", u"edName|Your name||", u"actSave|Save the order||"});
