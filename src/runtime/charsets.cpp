@@ -15,6 +15,12 @@ std::optional<TFontCharset> FindCharsetByName(StringView name) {
   return std::nullopt;
 }
 
+String CharsetName(TFontCharset charset) {
+  for (const TIdentMapEntry& row : TypeInfoOf<TFontCharset>()->Idents)
+    if (row.Value == charset) return row.Name;
+  return String();
+}
+
 TFontCharset CharsetFromName(StringView name) { return FindCharsetByName(name).value_or(DEFAULT_CHARSET); }
 
 String DecodeForCharset(std::string_view bytes, TFontCharset charset) {

@@ -15,6 +15,9 @@ namespace qk {
 // none for any other text. The number-to-name direction is IntToIdent.
 std::optional<TFontCharset> FindCharsetByName(StringView name);
 
+// The name of the table's row for charset; empty for a number the table lacks.
+String CharsetName(TFontCharset charset);
+
 // The same with the fallback a language's character set takes: an unknown or
 // empty name is DEFAULT_CHARSET.
 TFontCharset CharsetFromName(StringView name);

@@ -64,12 +64,18 @@ void TqkCustomLang::SetDoNotTranslate(TStrings* value) {
 }
 
 void TqkCustomLang::SetExcludedProperties(TStrings* value) {
-  if (CopyLines(*FExProps, value) && !Loading()) ExcludeProperties();
+  if (!CopyLines(*FExProps, value) || Loading()) return;
+  ExcludeProperties();
+  BuildList();
 }
 
-void TqkCustomLang::SetSmartExcludeProps(TStrings* value) { CopyLines(*FSmartProps, value); }
+void TqkCustomLang::SetSmartExcludeProps(TStrings* value) {
+  if (CopyLines(*FSmartProps, value) && !Loading()) BuildList();
+}
 
-void TqkCustomLang::SetStringsTypes(TStrings* value) { CopyLines(*FStringsTypes, value); }
+void TqkCustomLang::SetStringsTypes(TStrings* value) {
+  if (CopyLines(*FStringsTypes, value) && !Loading()) BuildList();
+}
 
 bool TqkCustomLang::IsPropertyExcluded(StringView componentName, StringView propertyPath) const {
   // The whole path, then each of its segments from the first on.

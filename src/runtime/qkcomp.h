@@ -434,9 +434,18 @@ public:
   // With NeedAllDlgs, appends the catalogue items DlgsCaptions lacks (by
   // position); without, trims a complete list to the message dialogs'.
   void AdjustDlgsCaptions();
-  // Collects the texts of the owner's components into the lists. The list
-  // builder fills this in; until then it collects nothing.
-  void BuildList() {}
+
+
+  // List building (buildlist.cpp, listbuilder.cpp, collect.cpp, stale.cpp)
+  // Collects the translatable texts of the owner and its components into
+  // the lists: new components get entries (language 1 their current text),
+  // entries that exist keep their translations (only the owner's own
+  // caption, hint and font name follow the current values), a component
+  // back under another name takes over its old entry by its text, entries
+  // that match nothing go, and the extended items take the current values
+  // for the active language. Errors end it silently. Run by the setters of
+  // AutoSkipEmpties, ExcludedProperties, SmartExcludeProps and StringsTypes.
+  virtual void BuildList();
 
 
   // Editing operations (editing.cpp)

@@ -245,9 +245,12 @@ TEST(ExclusionWriters, CopyLinesAndPruneOnlyOutsideLoading) {
   f.Lang->SetExcludedProperties(f.Lang->ExcludedProperties());
   EXPECT_EQ(f.Lang->Hints()->Count(), 2);
 
+  // Pruned, then rebuilt: hints stay unbuilt, captions gain the components
+  // that had none.
   f.Lang->SetExcludedProperties(&hint);
   EXPECT_EQ(f.Lang->Hints()->Count(), 0);
-  EXPECT_EQ(f.Lang->Captions()->Count(), 3);
+  EXPECT_EQ(Shown(*f.Lang->Captions()), (std::vector<String>{u"TfrmOrders|Orders|", u"Button1|OK|", u"Label1|Name:|",
+                                                             u"Button10|Cancel|", u"Action1|Save|"}));
 }
 
 TEST(ExclusionWriters, AllFourArePublishedWritable) {

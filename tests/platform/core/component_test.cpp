@@ -222,6 +222,28 @@ TEST(Names, DuplicatesAmongOneOwnersComponentsAreRefused) {
   EXPECT_EQ(clash->Owner(), &other);
 }
 
+TEST(Names, FindComponentFollowsRenamesAndDepartures) {
+  TWatcher form(nullptr), other(nullptr);
+  auto a = Named(&form, u"Button1");
+  auto b = Named(&form, u"Button2");
+  a->SetName(u"btnOK");
+  EXPECT_EQ(form.FindComponent(u"Button1"), nullptr);
+  EXPECT_EQ(form.FindComponent(u"BTNOK"), a);
+  a->SetName(u"");  // an unnamed component is found by no name
+  EXPECT_EQ(form.FindComponent(u"btnOK"), nullptr);
+  a->SetName(u"Button1");
+  EXPECT_EQ(form.FindComponent(u"button1"), a);
+  other.InsertComponent(b);
+  EXPECT_EQ(form.FindComponent(u"Button2"), nullptr);
+  EXPECT_EQ(other.FindComponent(u"Button2"), b);
+  delete a;
+  EXPECT_EQ(form.FindComponent(u"Button1"), nullptr);
+  // A refused name leaves the old one findable.
+  auto c = Named(&other, u"Edit1");
+  EXPECT_THROW(c->SetName(u"button2"), EComponentError);
+  EXPECT_EQ(other.FindComponent(u"Edit1"), c);
+}
+
 TEST(Names, UnnamedComponentsNeverClash) {
   TWatcher form(nullptr);
   new TWatcher(&form);
