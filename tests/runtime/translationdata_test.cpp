@@ -16,6 +16,7 @@
 #include "runtime/qklnglnk.h"
 #include "runtime_fixture.h"
 #include "support/ansi_codepage_guard.h"
+#include "support/hexbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +53,6 @@ using Lines = std::vector<String>;
 // A block as the writer makes it: lines in UTF-16LE, each ended by CR LF.
 std::string Utf16Block(const std::vector<String>& lines) {
   return EncodeText(JoinLines(lines, u"\r\n", true), TTextEncoding::Utf16LE, false);
-}
-
-std::string Hex(std::string_view bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
 }
 
 // The bytes of the first TranslationData in a binary form stream; none when
