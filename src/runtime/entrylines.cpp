@@ -134,4 +134,34 @@ bool ReplaceLanguageValue(String& line, StringView value, int lang, Char d) {
   return true;
 }
 
+namespace {
+
+// The pieces between delimiters; the empty piece after a final D is dropped.
+std::vector<StringView> EntryPieces(StringView line, Char d) {
+  std::vector<StringView> pieces;
+  for (;;) {
+    const auto end = line.find(d);
+    if (end == StringView::npos) {
+      if (!line.empty()) pieces.push_back(line);
+      return pieces;
+    }
+    pieces.push_back(line.substr(0, end));
+    line.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+String MergeEntryLines(StringView existing, StringView entry, Char d) {
+  const std::vector<StringView> old = EntryPieces(existing, d);
+  const std::vector<StringView> own = EntryPieces(entry, d);
+  String merged;
+  for (std::size_t i = 0; i < std::max(old.size(), own.size()); ++i) {
+    const bool takeOwn = i >= old.size() || (i > 0 && i < own.size() && !own[i].empty());
+    merged += takeOwn ? own[i] : old[i];
+    merged += d;
+  }
+  return merged;
+}
+
 }  // namespace qk

@@ -46,6 +46,13 @@ void ReplaceDelimiterInList(Char oldDelim, Char newDelim, TStrings& list);
 // D; a line with fewer, or a lang below 1, is left alone (false).
 bool ReplaceLanguageValue(String& line, StringView value, int lang, Char d);
 
+// A descendant form's line merged over an inherited one: the existing key,
+// then language by language the entry's value when it has a non-empty one,
+// else the existing value, then the entry's values beyond the existing
+// line's; joined by D with a final D. Empty values between delimiters count
+// as values, the empty text after a final D does not.
+String MergeEntryLines(StringView existing, StringView entry, Char d);
+
 // The key of a line: the text before its first D, empty without one.
 inline StringView EntryKey(StringView line, Char d) {
   const size_t end = line.find(d);

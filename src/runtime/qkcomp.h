@@ -25,7 +25,9 @@
 
 namespace qk {
 
+class TFiler;
 class TPropInfo;
+class TStream;
 class TqkCustomLang;
 class TqkLangDispatcher;
 class TTestModeInfo;
@@ -386,6 +388,33 @@ public:
   // Containers saved by older versions have only the first 11 Locales items:
   // the rest are appended with their MyLocales values (locales.cpp).
   void UpgradeLocales();
+
+
+  // Embedded translation data (translationdata.cpp)
+  // Declares the binary "TranslationData" (the lists, written when
+  // HasTranslationData) and the Boolean "qkForceLangUpdate", which is only
+  // read: true sets FForceCurrentLangUpdate.
+  void DefineProperties(TFiler& filer) override;
+  // One section per list kind this class has, in kind order: a header line
+  // ("stCaptions_Unicode"), then the entry lines with CR and LF escaped as
+  // U+0019 and U+001A; UTF-16LE lines ended by CR LF.
+  void WriteTranslationData(TStream& stream) const;
+  // Always without an ancestor; against the ancestor form's container,
+  // never with UseInheritedData, else when a list both have differs.
+  bool HasTranslationData(const TFiler& filer) const;
+  // Reads a block (UTF-16LE, or 8-bit: UTF-8 with StoreAsUTF8, else the ANSI
+  // code page). Each section replaces its list; with IsInheritedOwner
+  // (outside a language-file read) its lines merge into the list by key
+  // (MergeEntryLines). Headers without "_Unicode" mark data of 8-bit
+  // versions, whose values are re-decoded language by language.
+  void ReadTranslationData(TStream& stream);
+
+private:
+  // tabData: the block's values are separated by TAB, not by LangDelim.
+  void RedecodeLegacyData(bool tabData);
+  String RedecodeLegacyLine(StringView line) const;
+
+public:
 
 
   // Exclusions, cleanup and rename (exclusions.cpp)

@@ -99,6 +99,23 @@ TEST(EntryLines, MoveLanguageValue) {
   EXPECT_EQ(list.Strings(1), L(u"B|y|x|"));
 }
 
+TEST(EntryLines, MergeEntryLinesOverridesLanguageByLanguage) {
+  struct {
+    const char16_t* Existing;
+    const char16_t* Entry;
+    const char16_t* Expected;
+  } cases[] = {
+      {u"A|x|y|", u"A||z|", u"A|x|z|"},      // an empty value keeps the inherited text
+      {u"A|x|y|", u"A|u|v|w|", u"A|u|v|w|"},  // values beyond the inherited line are added
+      {u"a|x|y|z|", u"A|u|", u"a|u|y|z|"},    // the existing key stays; missing values keep theirs
+      {u"A|x|y", u"A||", u"A|x|y|"},          // text after the last delimiter counts, and gets one
+      {u"", u"B|b|", u"B|b|"},
+      {u"A|x|", u"", u"A|x|"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MergeEntryLines(L(c.Existing), L(c.Entry), D), L(c.Expected));
+}
+
 TEST(EntryLines, ReplaceLanguageValueFollowsTheDelimiterCount) {
   struct {
     const char16_t* Line;

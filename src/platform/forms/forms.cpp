@@ -67,7 +67,9 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::AfterConstruction() {
-  if (!FFormState.Contains(fsCreating)) return;
+  // Asked again while the design is read (a Loaded handler showing the
+  // form): the outer call completes the form.
+  if (!FFormState.Contains(fsCreating) || IsReadingFormResource(this)) return;
   // The design is read here rather than in the constructor, where the
   // class being made is not yet known.
   InitInheritedComponent(this, TForm::StaticClass());

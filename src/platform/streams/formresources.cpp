@@ -4,7 +4,9 @@
 #include "platform/streams/formformat.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/textform.h"
+#include "platform/streams/writer.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +26,20 @@ std::map<String, std::string, TLessText>& Resources() {
   return *resources;
 }
 
+// The instances whose resources are being read, innermost last.
+std::vector<const TComponent*>& Reading() {
+  static auto* reading = new std::vector<const TComponent*>;
+  return *reading;
+}
+
+class TReadingScope {
+public:
+  explicit TReadingScope(const TComponent* instance) { Reading().push_back(instance); }
+  ~TReadingScope() { Reading().pop_back(); }
+  TReadingScope(const TReadingScope&) = delete;
+  TReadingScope& operator=(const TReadingScope&) = delete;
+};
+
 }  // namespace
 
 void RegisterFormResource(const String& className, std::string bytes) {
@@ -42,7 +58,26 @@ bool HasFormResource(StringView className) {
   return Resources().find(className) != Resources().end();
 }
 
+namespace {
+
+// Whether cls or one of its ancestors below rootAncestor has a resource.
+bool HasResourceBelow(TClass cls, TClass rootAncestor) {
+  for (; cls && cls != rootAncestor; cls = cls->Parent())
+    if (HasFormResource(cls->Name())) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsReadingFormResource(const TComponent* instance) {
+  const auto& reading = Reading();
+  return std::find(reading.begin(), reading.end(), instance) != reading.end();
+}
+
 bool InitInheritedComponent(TComponent* instance, TClass rootAncestor) {
+  // A Loaded handler that shows its form would read the design a second
+  // time into the half-finished one.
+  if (IsReadingFormResource(instance)) return false;
   // Copies: a Loaded handler may register resources while these are read.
   std::vector<std::string> chain;
   for (TClass cls = instance->ClassType(); cls && cls != rootAncestor; cls = cls->Parent())
@@ -54,8 +89,20 @@ bool InitInheritedComponent(TComponent* instance, TClass rootAncestor) {
     streams.push_back(std::make_unique<TReadOnlyMemoryStream>(*it));
     order.push_back(streams.back().get());
   }
+  TReadingScope scope(instance);
   TReader::ReadInheritedRoot(instance, order);
   return true;
+}
+
+void WriteInheritedComponent(TStream& stream, TComponent* instance, TClass rootAncestor) {
+  std::unique_ptr<TComponent> ancestor;
+  const TClass parent = instance->ClassType()->Parent();
+  if (parent && parent != rootAncestor && HasResourceBelow(parent, rootAncestor)) {
+    ancestor.reset(CreateComponent(parent, nullptr));
+    InitInheritedComponent(ancestor.get(), rootAncestor);
+  }
+  TWriter writer(stream);
+  writer.WriteDescendent(instance, ancestor.get());
 }
 
 }  // namespace qk

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/streams/stream.h"
 
 #include <string>
 
@@ -19,7 +20,15 @@ bool HasFormResource(StringView className);
 // Reads into instance the resources of its class and of its ancestors below
 // rootAncestor, the eldest first, as one root: references are resolved and
 // Loaded is called once, after the last. False when none of those classes
-// has a resource.
+// has a resource, and when instance is reading its resources already (a
+// call from one of its Loaded handlers reads nothing).
 bool InitInheritedComponent(TComponent* instance, TClass rootAncestor);
+bool IsReadingFormResource(const TComponent* instance);
+
+// Writes instance in the binary form format against its ancestor form: an
+// instance of its class's parent made and read from the resources (when a
+// class between it and rootAncestor has one), so that only what differs is
+// written and reading the resources again gives the same form.
+void WriteInheritedComponent(TStream& stream, TComponent* instance, TClass rootAncestor);
 
 }  // namespace qk

@@ -7,6 +7,7 @@
 #include "platform/core/propertypath.h"
 #include "platform/core/propertytext.h"
 #include "platform/core/sysutils.h"
+#include "platform/streams/globalfixups_p.h"
 #include "platform/streams/reader.h"
 #include "platform/streams/streamedproperties_p.h"
 
@@ -33,15 +34,13 @@ std::vector<TFindGlobalComponent>& GlobalFinders() {
   return *finders;
 }
 
-// The segments of a dotted name; empty ones are kept so that they fail.
-std::vector<String> SplitPath(StringView path) {
-  std::vector<String> segments;
-  for (;;) {
-    const auto dot = path.find(u'.');
-    segments.emplace_back(path.substr(0, dot));
-    if (dot == StringView::npos) return segments;
-    path.remove_prefix(dot + 1);
-  }
+// The component a reference's holder goes with: the instance itself, or
+// the nearest component among its owners (a font's control, an item's).
+TComponent* HolderOf(TObject* instance, TComponent* root) {
+  auto persistent = As<TPersistent>(instance);
+  for (int step = 0; persistent && step < 16; ++step, persistent = persistent->GetOwner())
+    if (auto component = As<TComponent>(persistent)) return component;
+  return root;
 }
 
 }  // namespace
@@ -129,9 +128,12 @@ void TReader::FinishRoot() {
   FRoot = FOwner = FParent = nullptr;
   FLoaded.clear();
   FCreated.clear();
+  // This root may be the form that references read earlier were waiting for.
+  ResolveGlobalFixups();
 }
 
 void TReader::Abandon() {
+  FPendingBlocks.clear();
   ClearLoadingStates();
   FreeCreated();
   FRoot = FOwner = FParent = nullptr;
@@ -156,8 +158,10 @@ void TReader::FreeCreated() {
 
 void TReader::ReadComponentData(TComponent* component, int depth) {
   const String context = component->Name().empty() ? component->ClassName() : component->Name();
+  const std::size_t blocksBefore = FPendingBlocks.size();
   while (!EndOfList()) ReadProperty(component, context);
   ReadValue();
+  DeliverPendingBlocks(blocksBefore);
   TComponent* savedOwner = FOwner;
   TComponent* savedParent = FParent;
   FParent = component->GetChildParent();
@@ -266,6 +270,7 @@ void TReader::ReadPropertyPath(TPersistent* instance, const String& path, const 
     ~TForget() { Name.clear(); }
   } forget{FPropName};
   FPropName = found.Name;
+  FPropContext = context + u"." + path;
   FPropFound = false;
   DefineStreamedProperties(*this, target);
   if (!FPropFound)
@@ -348,12 +353,14 @@ void TReader::ReadObjectValue(TPersistent* instance, const TPropInfo* prop, cons
   switch (NextValue()) {
     case vaNil:
       ReadValue();
+      DropFixupOf(instance, prop);  // an inherited form clears its ancestor's reference
       SetObjectProp(instance, prop, nullptr);
       break;
     case vaIdent: {
       // Resolved once the whole stream is read: the component may come later.
       const String reference = ReadIdent();
       if (!prop->HasSetProc()) throw EPropertyError(PropertyIsReadOnlyText());
+      DropFixupOf(instance, prop);
       FFixups.push_back({instance, prop, reference, context});
       break;
     }
@@ -384,8 +391,10 @@ void TReader::ReadCollection(TCollection* collection, const String& context) {
       TCollectionItem* item = collection->Add();
       CheckValue(vaList);
       const String itemContext = context + u"[" + IntToStr(index) + u"]";
+      const std::size_t blocksBefore = FPendingBlocks.size();
       while (!EndOfList()) ReadProperty(item, itemContext);
       ReadValue();
+      DeliverPendingBlocks(blocksBefore);
     }
     ReadValue();
   } catch (...) {
@@ -395,6 +404,12 @@ void TReader::ReadCollection(TCollection* collection, const String& context) {
   }
   collection->EndUpdate();
   --FValueDepth;
+}
+
+// A reference read before for the same property (an ancestor form's) that
+// the value just read replaces.
+void TReader::DropFixupOf(const TObject* instance, const TPropInfo* prop) {
+  std::erase_if(FFixups, [&](const TFixup& fixup) { return fixup.Instance == instance && fixup.Prop == prop; });
 }
 
 // References read into items that are about to go (a collection given twice).
@@ -415,6 +430,10 @@ void TReader::FixupReferences() {
   for (const TFixup& fixup : fixups) {
     try {
       TComponent* target = ResolveReference(fixup.Reference);
+      if (!target && WaitsForAnotherForm(fixup.Reference)) {
+        AddGlobalFixup(HolderOf(fixup.Instance, FRoot), fixup.Instance, fixup.Prop, fixup.Reference);
+        continue;
+      }
       if (!target) throw EReadError(u"Component " + fixup.Reference + u" not found");
       SetObjectProp(fixup.Instance, fixup.Prop, target);
     } catch (const Exception& e) {
@@ -426,20 +445,23 @@ void TReader::FixupReferences() {
 
 // "Name" in the root, "Owner" for the root, "Root.Name" in another root.
 TComponent* TReader::ResolveReference(StringView reference) const {
-  const std::vector<String> segments = SplitPath(reference);
-  TComponent* current;
-  const String& first = segments.front();
-  if (SameText(first, u"Owner"))
-    current = FRoot;
-  else if (TComponent* own = FRoot->FindComponent(first))
-    current = own;
-  else if (SameText(first, FRoot->Name()))
-    current = FRoot;
-  else
-    current = FindGlobalComponent(first);
-  for (std::size_t i = 1; current && i < segments.size(); ++i)
-    if (!SameText(segments[i], u"Owner")) current = current->FindComponent(segments[i]);
-  return current;
+  const auto dot = reference.find(u'.');
+  const StringView first = reference.substr(0, dot);
+  const StringView rest = dot == StringView::npos ? StringView() : reference.substr(dot);
+  if (SameText(first, u"Owner")) return FollowComponentPath(FRoot, rest);
+  if (TComponent* own = FRoot->FindComponent(first)) return FollowComponentPath(own, rest);
+  if (SameText(first, FRoot->Name())) return FollowComponentPath(FRoot, rest);
+  return ResolveGlobalReference(reference);
+}
+
+// "Form.Component" naming a form that is neither this root nor one that
+// exists: that form may be created later. A plain name must be found here.
+bool TReader::WaitsForAnotherForm(StringView reference) const {
+  const auto dot = reference.find(u'.');
+  if (dot == StringView::npos || dot == 0) return false;
+  const StringView first = reference.substr(0, dot);
+  return !SameText(first, u"Owner") && !SameText(first, FRoot->Name()) && !FRoot->FindComponent(first) &&
+         !FindGlobalComponent(first);
 }
 
 void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterProc writeData,
@@ -460,9 +482,23 @@ void TReader::DefineBinaryProperty(const String& name, TStreamProc readData, TSt
   if (FPropFound || !readData || !SameText(name, FPropName)) return;
   FPropFound = true;
   CheckValue(vaBinary);
-  const std::string bytes = ReadBytesPayload(vaBinary);
-  TReadOnlyMemoryStream block(bytes);
-  readData(block);
+  // Handed over once the object's published properties are all applied,
+  // as the block may depend on them (an encoding, a delimiter).
+  FPendingBlocks.push_back({std::move(readData), ReadBytesPayload(vaBinary), FPropContext});
+}
+
+void TReader::DeliverPendingBlocks(std::size_t from) {
+  while (FPendingBlocks.size() > from) {
+    TPendingBlock pending = std::move(FPendingBlocks[from]);
+    FPendingBlocks.erase(FPendingBlocks.begin() + static_cast<std::ptrdiff_t>(from));
+    try {
+      TReadOnlyMemoryStream block(pending.Bytes);
+      pending.Read(block);
+    } catch (const Exception& e) {
+      const String message = u"Error reading " + pending.Context + u": " + e.Message();
+      if (!Handled(message)) throw EReportedReadError(message);
+    }
+  }
 }
 
 }  // namespace qk

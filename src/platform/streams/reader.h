@@ -149,9 +149,12 @@ private:
   void ReadObjectValue(TPersistent* instance, const TPropInfo* prop, const String& context);
   void ReadCollection(TCollection* collection, const String& context);
   void DropFixupsOf(const TCollection* collection);
+  void DropFixupOf(const TObject* instance, const TPropInfo* prop);
   bool Handled(const String& message);
   void FixupReferences();
   TComponent* ResolveReference(StringView reference) const;
+  bool WaitsForAnotherForm(StringView reference) const;
+  void DeliverPendingBlocks(std::size_t from);
   void ClearLoadingStates();
   void FreeCreated();
 
@@ -170,7 +173,16 @@ private:
   // The name DefineProperty and DefineBinaryProperty look for, and whether
   // one of them took it.
   String FPropName;
+  String FPropContext;  // "Component.Name", for messages
   bool FPropFound = false;
+
+  // Binary data read but not yet handed to its object (see DefineBinaryProperty).
+  struct TPendingBlock {
+    TStreamProc Read;
+    std::string Bytes;
+    String Context;
+  };
+  std::vector<TPendingBlock> FPendingBlocks;
 };
 
 }  // namespace qk

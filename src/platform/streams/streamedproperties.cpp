@@ -70,10 +70,14 @@ void DefineStreamedProperties(TFiler& filer, TPersistent* instance) {
   // First, as the base class's data always comes before what a class adds.
   if (auto component = As<TComponent>(instance)) DefineDesignInfo(filer, component);
   instance->DefineProperties(filer);
-  if (auto strings = As<TStrings>(instance))
+  if (auto strings = As<TStrings>(instance)) {
+    // Against an ancestor's lines even an empty list is worth writing.
+    const auto* ancestor = As<TStrings>(filer.Ancestor());
     filer.DefineProperty(
         u"Strings", [strings](TReader& reader) { ReadLines(*strings, reader); },
-        [strings](TWriter& writer) { WriteLines(*strings, writer); }, strings->Count() > 0);
+        [strings](TWriter& writer) { WriteLines(*strings, writer); },
+        ancestor ? !strings->Equals(*ancestor) : strings->Count() > 0);
+  }
 }
 
 }  // namespace qk

@@ -29,28 +29,56 @@ private:
   TComponentStateItem FState;
 };
 
-}  // namespace
-
-void TWriter::WriteRootComponent(TComponent* root) {
-  FRoot = root;
-  WriteSignature();
-  WriteComponent(root, 0);
+// A handler's name when it is a published method of root, which reads back.
+String HandlerName(const TMethod& method, const TComponent* root) {
+  return method.Assigned() && method.Data == root ? method.Name : String();
 }
 
-void TWriter::WriteComponent(TComponent* component, int depth) {
+}  // namespace
+
+void TWriter::WriteRootComponent(TComponent* root) { WriteDescendent(root, nullptr); }
+
+void TWriter::WriteDescendent(TComponent* root, TComponent* ancestor) {
+  FRoot = root;
+  FRootAncestor = ancestor;
+  WriteSignature();
+  WriteComponent(root, ancestor, 0);
+}
+
+void TWriter::WriteComponent(TComponent* component, TComponent* ancestor, int depth) {
   if (depth > MaxFormNesting)
     throw EWriteError(u"Components nested too deeply at " + component->Name());
   TStateScope writing(component, csWriting);
-  TFilerFlags flags;
-  if (component->ComponentState().Contains(csInline)) flags.Include(ffInline);
-  WritePrefix(flags, 0);
   if (StringToUtf8(component->ClassName()).size() > MaxClassNameLength)
     throw EWriteError(u"Class name too long for the stream: " + component->ClassName());
+  TFilerFlags flags;
+  if (component->ComponentState().Contains(csInline)) flags.Include(ffInline);
+  if (!ancestor) {
+    WritePrefix(flags, 0);
+    WriteStr(component->ClassName());
+    WriteStr(component->Name());
+    WriteComponentBody(component, nullptr, depth);
+    return;
+  }
+  // Written aside first: an inherited component in which nothing differs
+  // (two end markers) is left out.
+  TMemoryStream body;
+  TWriter inner(body);
+  inner.FRoot = FRoot;
+  inner.FRootAncestor = FRootAncestor;
+  inner.WriteComponentBody(component, ancestor, depth);
+  if (component != FRoot && body.Size() == 2) return;
+  flags.Include(ffInherited);
+  WritePrefix(flags, 0);
   WriteStr(component->ClassName());
   WriteStr(component->Name());
-  WriteProperties(component, String(), depth);
+  Write(body.Bytes().data(), body.Size());
+}
+
+void TWriter::WriteComponentBody(TComponent* component, TComponent* ancestor, int depth) {
+  WriteProperties(component, ancestor, String(), depth);
   WriteListEnd();
-  for (TComponent* child : ChildrenOf(component)) WriteComponent(child, depth + 1);
+  for (TComponent* child : ChildrenOf(component)) WriteComponent(child, AncestorComponent(child), depth + 1);
   WriteListEnd();
 }
 
@@ -68,20 +96,38 @@ std::vector<TComponent*> TWriter::ChildrenOf(TComponent* component) const {
   return children;
 }
 
-void TWriter::WriteProperties(TPersistent* instance, const String& path, int depth) {
-  if (depth > MaxFormNesting) throw EWriteError(u"Properties nested too deeply at " + path);
-  for (const TPropInfo* prop : GetPropList(instance))
-    if (prop->HasGetProc() && prop->IsStored(instance)) WriteProperty(instance, prop, path, depth);
-  const String saved = FPropPath;
-  FPropPath = path;
-  DefineStreamedProperties(*this, instance);
-  FPropPath = saved;
+// The ancestor form's component of the same name and class, which reading
+// finds again by name.
+TComponent* TWriter::AncestorComponent(TComponent* component) const {
+  if (!FRootAncestor || component->Name().empty()) return nullptr;
+  TComponent* found = FRootAncestor->FindComponent(component->Name());
+  return found && found->ClassType() == component->ClassType() ? found : nullptr;
 }
 
-void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop, const String& path, int depth) {
+void TWriter::WriteProperties(TPersistent* instance, TPersistent* ancestor, const String& path, int depth) {
+  if (depth > MaxFormNesting) throw EWriteError(u"Properties nested too deeply at " + path);
+  for (const TPropInfo* prop : GetPropList(instance)) {
+    if (!prop->HasGetProc() || !prop->IsStored(instance)) continue;
+    // The root's ancestor is of a parent class, which may lack the property.
+    const bool shared = ancestor && GetPropInfo(ancestor, prop->Name()) == prop;
+    WriteProperty(instance, shared ? ancestor : nullptr, prop, path, depth);
+  }
+  const String savedPath = FPropPath;
+  TPersistent* savedAncestor = FAncestor;
+  FPropPath = path;
+  FAncestor = ancestor;
+  DefineStreamedProperties(*this, instance);
+  FPropPath = savedPath;
+  FAncestor = savedAncestor;
+}
+
+// Without an ancestor a value is left out when it equals the stream
+// default; with one, when it equals the ancestor's.
+void TWriter::WriteProperty(TPersistent* instance, TPersistent* ancestor, const TPropInfo* prop,
+                            const String& path, int depth) {
   const String name = path + prop->Name();
   if (prop->Kind() == tkClass) {
-    WriteObjectProperty(instance, prop, path, depth);
+    WriteObjectProperty(instance, ancestor, prop, path, depth);
     return;
   }
   // Other values are only worth writing when they can be read back.
@@ -92,18 +138,19 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop, const 
     case tkWChar:
     case tkEnumeration:
     case tkSet:
-      WriteOrdinalProperty(instance, prop, name);
+      WriteOrdinalProperty(instance, ancestor, prop, name);
       break;
     case tkInt64: {
       const std::int64_t value = GetInt64Prop(instance, prop);
-      if (prop->HasDefault() && value == prop->Default()) return;
+      if (ancestor ? value == GetInt64Prop(ancestor, prop) : prop->HasDefault() && value == prop->Default())
+        return;
       WriteStr(name);
       WriteInteger(value);
       break;
     }
     case tkFloat: {
       const double value = GetFloatProp(instance, prop);
-      if (value == 0) return;
+      if (value == (ancestor ? GetFloatProp(ancestor, prop) : 0.0)) return;
       WriteStr(name);
       if (prop->TypeName() == u"Single")
         WriteSingle(static_cast<float>(value));
@@ -116,18 +163,19 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop, const 
     case tkWString:
     case tkUString: {
       const String value = GetStrProp(instance, prop);
-      if (value.empty()) return;
+      if (value == (ancestor ? GetStrProp(ancestor, prop) : String())) return;
       WriteStr(name);
       WriteString(value);
       break;
     }
     case tkMethod: {
-      // Only handlers that are published methods of the root have a name
-      // that reads back.
-      const TMethod method = GetMethodProp(instance, prop);
-      if (!method.Assigned() || method.Name.empty() || method.Data != FRoot) return;
+      const String handler = HandlerName(GetMethodProp(instance, prop), FRoot);
+      if (handler == (ancestor ? HandlerName(GetMethodProp(ancestor, prop), FRootAncestor) : String())) return;
       WriteStr(name);
-      WriteIdent(method.Name);
+      if (handler.empty())
+        WriteValue(vaNil);  // the ancestor's handler is dropped
+      else
+        WriteIdent(handler);
       break;
     }
     default:
@@ -135,9 +183,10 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo* prop, const 
   }
 }
 
-void TWriter::WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop, const String& name) {
+void TWriter::WriteOrdinalProperty(TPersistent* instance, TPersistent* ancestor, const TPropInfo* prop,
+                                   const String& name) {
   const std::int64_t value = GetOrdProp(instance, prop);
-  if (prop->HasDefault() && value == prop->Default()) return;
+  if (ancestor ? value == GetOrdProp(ancestor, prop) : prop->HasDefault() && value == prop->Default()) return;
   const TTypeInfo* type = prop->PropType();
   WriteStr(name);
   switch (prop->Kind()) {
@@ -166,21 +215,37 @@ void TWriter::WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop,
   }
 }
 
-void TWriter::WriteObjectProperty(TPersistent* instance, const TPropInfo* prop, const String& path,
-                                  int depth) {
+void TWriter::WriteObjectProperty(TPersistent* instance, TPersistent* ancestor, const TPropInfo* prop,
+                                  const String& path, int depth) {
   TObject* value = GetObjectProp(instance, prop);
-  if (!value) return;
+  TObject* inherited = ancestor ? GetObjectProp(ancestor, prop) : nullptr;
   const String name = path + prop->Name();
+  if (!value) {
+    // A reference the ancestor sets and this form clears.
+    if (As<TComponent>(inherited) && prop->HasSetProc()) {
+      WriteStr(name);
+      WriteValue(vaNil);
+    }
+    return;
+  }
   if (auto component = As<TComponent>(value)) {
-    const String reference = ReferenceName(component);
+    const String reference = ReferenceName(component, FRoot);
     if (!prop->HasSetProc() || reference.empty()) return;
+    if (auto inheritedComponent = As<TComponent>(inherited);
+        inheritedComponent && ReferenceName(inheritedComponent, FRootAncestor) == reference)
+      return;
     WriteStr(name);
     WriteIdent(reference);
   } else if (auto collection = As<TCollection>(value)) {
+    // Reading replaces a collection whole, so it is written whole or not at all.
+    if (auto inheritedCollection = As<TCollection>(inherited);
+        inheritedCollection && CollectionBytes(collection, FRoot, depth) ==
+                                   CollectionBytes(inheritedCollection, FRootAncestor, depth))
+      return;
     WriteStr(name);
     WriteCollection(collection, depth);
   } else if (auto persistent = As<TPersistent>(value)) {
-    WriteProperties(persistent, name + u".", depth + 1);
+    WriteProperties(persistent, As<TPersistent>(inherited), name + u".", depth + 1);
   }
 }
 
@@ -189,18 +254,27 @@ void TWriter::WriteCollection(TCollection* collection, int depth) {
   WriteValue(vaCollection);
   for (int i = 0; i < collection->Count(); ++i) {
     WriteListBegin();
-    WriteProperties(collection->Items(i), String(), depth + 1);
+    WriteProperties(collection->Items(i), nullptr, String(), depth + 1);
     WriteListEnd();
   }
   WriteListEnd();
 }
 
+// A collection as written with references named from root, for comparing.
+std::string TWriter::CollectionBytes(TCollection* collection, TComponent* root, int depth) {
+  TMemoryStream bytes;
+  TWriter writer(bytes);
+  writer.FRoot = root;
+  writer.WriteCollection(collection, depth);
+  return std::string(bytes.Bytes());
+}
+
 // Components of the root by name, another root's as "Root.Name", the root
 // itself as "Owner".
-String TWriter::ReferenceName(TComponent* component) const {
+String TWriter::ReferenceName(TComponent* component, const TComponent* root) {
   TComponent* owner = component->Owner();
-  if (owner == FRoot) return component->Name();
-  if (component == FRoot) return u"Owner";
+  if (owner == root) return component->Name();
+  if (component == root) return u"Owner";
   if (component->Name().empty()) return String();
   if (owner && !owner->Name().empty()) return owner->Name() + u"." + component->Name();
   return component->Name() + u".Owner";

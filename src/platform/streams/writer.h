@@ -14,6 +14,13 @@
 // for the root itself), events by the name of the root's published method.
 // Values take the smallest tag that holds them, so writing the same
 // component twice gives the same bytes.
+//
+// Written against an ancestor (an instance of the form it inherits from),
+// a component writes only what differs from the ancestor's component of
+// the same name: properties whose value differs (whatever their default),
+// extra data that says so (Ancestor()), a collection only when it differs
+// as a whole; components that exist in the ancestor carry the inherited
+// flag, and those in which nothing differs are left out.
 #pragma once
 
 #include "platform/core/component.h"
@@ -41,6 +48,9 @@ public:
 
   // The signature, then root and what it nests.
   void WriteRootComponent(TComponent* root);
+  // The same against ancestor, an instance of the form root inherits from;
+  // reading the ancestor's stream and then this one gives root again.
+  void WriteDescendent(TComponent* root, TComponent* ancestor);
   // The stream's root; references and events are named relative to it.
   TComponent* Root() const { return FRoot; }
 
@@ -49,6 +59,8 @@ public:
                       bool hasData) override;
   void DefineBinaryProperty(const String& name, TStreamProc readData, TStreamProc writeData,
                             bool hasData) override;
+  // The object in the ancestor form that the one being written corresponds to.
+  TPersistent* Ancestor() const override { return FAncestor; }
 
   // --- Values ---
 
@@ -88,18 +100,26 @@ public:
 private:
   void Write(const void* buffer, std::int64_t count);
   void WriteLittleEndian(std::uint64_t value, int bytes);
-  void WriteComponent(TComponent* component, int depth);
+  void WriteComponent(TComponent* component, TComponent* ancestor, int depth);
+  void WriteComponentBody(TComponent* component, TComponent* ancestor, int depth);
   std::vector<TComponent*> ChildrenOf(TComponent* component) const;
-  void WriteProperties(TPersistent* instance, const String& path, int depth);
-  void WriteProperty(TPersistent* instance, const TPropInfo* prop, const String& path, int depth);
-  void WriteOrdinalProperty(TPersistent* instance, const TPropInfo* prop, const String& name);
-  void WriteObjectProperty(TPersistent* instance, const TPropInfo* prop, const String& path, int depth);
+  TComponent* AncestorComponent(TComponent* component) const;
+  void WriteProperties(TPersistent* instance, TPersistent* ancestor, const String& path, int depth);
+  void WriteProperty(TPersistent* instance, TPersistent* ancestor, const TPropInfo* prop, const String& path,
+                     int depth);
+  void WriteOrdinalProperty(TPersistent* instance, TPersistent* ancestor, const TPropInfo* prop,
+                            const String& name);
+  void WriteObjectProperty(TPersistent* instance, TPersistent* ancestor, const TPropInfo* prop,
+                           const String& path, int depth);
   void WriteCollection(TCollection* collection, int depth);
-  String ReferenceName(TComponent* component) const;
+  static std::string CollectionBytes(TCollection* collection, TComponent* root, int depth);
+  static String ReferenceName(TComponent* component, const TComponent* root);
 
   TStream& FStream;
   std::int64_t FWritten = 0;
   TComponent* FRoot = nullptr;
+  TComponent* FRootAncestor = nullptr;
+  TPersistent* FAncestor = nullptr;
   // The dotted path DefineProperties names are written under.
   String FPropPath;
 };

@@ -11,6 +11,8 @@
 #include "platform/streams/formresources.h"
 #include "platform/streams/textform.h"
 #include "platform/core/utf.h"
+#include "platform/streams/globalfixups_p.h"
+#include "platform/streams/writer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +61,41 @@ public:
   using TfrmMiddle::TfrmMiddle;
 };
 
+// Shows its form from Loaded, which asks the form to complete itself while
+// its design is still being read.
+class TShowingLabel : public TLabel {
+  QK_CLASS(TShowingLabel, TLabel)
+public:
+  using TLabel::TLabel;
+  void Loaded() override {
+    inherited::Loaded();
+    if (auto form = As<TCustomForm>(Owner())) form->Show();
+  }
+};
+
+class TfrmShowing : public TForm {
+  QK_CLASS(TfrmShowing, TForm)
+public:
+  using TForm::TForm;
+};
+
+class TfrmRefs : public TForm {
+  QK_CLASS(TfrmRefs, TForm)
+public:
+  using TForm::TForm;
+};
+
+class TfrmTarget : public TForm {
+  QK_CLASS(TfrmTarget, TForm)
+public:
+  using TForm::TForm;
+};
+
 QK_IMPLEMENT_CLASS(TLoggedLabel)
+QK_IMPLEMENT_CLASS(TShowingLabel)
+QK_IMPLEMENT_CLASS(TfrmShowing)
+QK_IMPLEMENT_CLASS(TfrmRefs)
+QK_IMPLEMENT_CLASS(TfrmTarget)
 QK_IMPLEMENT_CLASS(TfrmBase)
 QK_IMPLEMENT_CLASS(TfrmDerived)
 QK_IMPLEMENT_CLASS(TfrmMiddle)
@@ -102,11 +138,13 @@ class FormDesign : public ::testing::Test {
 protected:
   void SetUp() override {
     RegisterFormClasses();
-    RegisterClasses({TLoggedLabel::StaticClass(), TfrmBase::StaticClass(), TfrmDerived::StaticClass()});
+    RegisterClasses({TLoggedLabel::StaticClass(), TShowingLabel::StaticClass(), TfrmBase::StaticClass(),
+                     TfrmDerived::StaticClass()});
     TLoggedLabel::Log().clear();
   }
   void TearDown() override {
-    for (const char16_t* name : {u"TfrmBase", u"TfrmDerived", u"TfrmLeaf", u"TForm"})
+    for (const char16_t* name : {u"TfrmBase", u"TfrmDerived", u"TfrmLeaf", u"TForm", u"TfrmShowing", u"TfrmRefs",
+                                 u"TfrmTarget"})
       UnregisterFormResource(name);
   }
 };
@@ -197,6 +235,114 @@ TEST_F(FormDesign, AMalformedTextResourceIsRefusedWhenRegistered) {
   EXPECT_FALSE(HasFormResource(u"TfrmBase"));
   RegisterFormResource(u"TfrmBase", BaseText);
   EXPECT_TRUE(HasFormResource(u"tfrmbase"));
+}
+
+String TextOf(std::string_view binary) {
+  TReadOnlyMemoryStream input(binary);
+  TMemoryStream text;
+  ObjectBinaryToText(input, text);
+  return Utf8ToString(text.Bytes());
+}
+
+TEST_F(FormDesign, AFormWrittenAgainstItsAncestorHoldsOnlyWhatDiffersAndReadsBackTheSame) {
+  RegisterFormResource(u"TfrmBase", BaseText);
+  RegisterFormResource(u"TfrmDerived", DerivedText);
+  TfrmDerived form(nullptr);
+  form.AfterConstruction();
+  auto* one = static_cast<TLabel*>(form.FindComponent(u"lblOne"));
+  auto* two = static_cast<TLabel*>(form.FindComponent(u"lblTwo"));
+  one->SetCaption(String());           // the ancestor's text cleared
+  two->SetFocusControl(nullptr);       // the ancestor's reference cleared
+  TMemoryStream stream;
+  WriteInheritedComponent(stream, &form, TForm::StaticClass());
+  const String text = TextOf(stream.Bytes());
+
+  struct Expect {
+    const char16_t* fragment;
+    bool present;
+  };
+  const Expect expectations[] = {
+      {u"inherited frmDerived: TfrmDerived\n  Caption = 'Derived'", true},
+      {u"  inherited lblOne: TLoggedLabel\n    Caption = ''\n  end", true},
+      {u"  inherited lblTwo: TLoggedLabel\n    Caption = 'zwei'\n    FocusControl = nil\n  end", true},
+      {u"  object lblThree: TLoggedLabel\n", true},  // new: written whole
+      {u"edName", false},  // nothing of it differs
+      {u"object lblOne", false},
+  };
+  for (const Expect& e : expectations) EXPECT_EQ(text.find(e.fragment) != String::npos, e.present) << StringToUtf8(text);
+
+  // Read back over the ancestor: the same form.
+  RegisterFormResource(u"TfrmDerived", std::string(stream.Bytes()));
+  TfrmDerived again(nullptr);
+  again.AfterConstruction();
+  EXPECT_EQ(WriteComponentToText(&again), WriteComponentToText(&form));
+}
+
+TEST_F(FormDesign, WithoutAnAncestorResourceTheWholeFormIsWritten) {
+  RegisterFormResource(u"TfrmBase", BaseText);
+  TfrmBase form(nullptr);
+  form.AfterConstruction();
+  TMemoryStream stream;
+  WriteInheritedComponent(stream, &form, TForm::StaticClass());
+  EXPECT_EQ(TextOf(stream.Bytes()), WriteComponentToText(&form));
+}
+
+TEST_F(FormDesign, AReferenceToAFormNotYetCreatedWaitsForIt) {
+  RegisterClasses({TfrmRefs::StaticClass(), TfrmTarget::StaticClass()});
+  RegisterFormResource(u"TfrmRefs",
+                       "object frmRefs: TfrmRefs\n  object lblRef: TLabel\n    FocusControl = frmTarget.edTarget\n"
+                       "  end\nend\n");
+  RegisterFormResource(u"TfrmTarget", "object frmTarget: TfrmTarget\n  object edTarget: TEdit\n  end\nend\n");
+  const int pendingBefore = PendingGlobalFixupCount();
+
+  auto refs = std::make_unique<TfrmRefs>(nullptr);
+  refs->AfterConstruction();  // no "Component frmTarget.edTarget not found"
+  auto* label = static_cast<TLabel*>(refs->FindComponent(u"lblRef"));
+  EXPECT_EQ(label->FocusControl(), nullptr);
+  EXPECT_EQ(PendingGlobalFixupCount(), pendingBefore + 1);
+
+  auto target = std::make_unique<TfrmTarget>(nullptr);
+  target->AfterConstruction();
+  EXPECT_EQ(label->FocusControl(), target->FindComponent(u"edTarget"));
+  EXPECT_EQ(PendingGlobalFixupCount(), pendingBefore);
+  target.reset();
+  EXPECT_EQ(label->FocusControl(), nullptr) << "cleared when the other form goes";
+
+  // A form destroyed while its reference waits leaves nothing behind.
+  refs.reset();
+  auto waiting = std::make_unique<TfrmRefs>(nullptr);
+  waiting->AfterConstruction();
+  waiting.reset();
+  EXPECT_EQ(PendingGlobalFixupCount(), pendingBefore);
+  TfrmTarget later(nullptr);
+  later.AfterConstruction();  // nothing to set into the freed form
+}
+
+TEST_F(FormDesign, AnUnknownNameOfTheFormItselfStillFails) {
+  RegisterClasses({TfrmRefs::StaticClass()});
+  RegisterFormResource(u"TfrmRefs",
+                       "object frmRefs: TfrmRefs\n  object lblRef: TLabel\n    FocusControl = edMissing\n  end\nend\n");
+  TfrmRefs form(nullptr);
+  try {
+    form.AfterConstruction();
+    FAIL() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), u"Error reading lblRef.FocusControl: Component edMissing not found");
+  }
+}
+
+TEST_F(FormDesign, AFormShownWhileItsDesignIsReadIsReadOnce) {
+  RegisterClasses({TfrmShowing::StaticClass()});
+  RegisterFormResource(u"TfrmShowing",
+                       "object frmShowing: TfrmShowing\n  object lblShow: TShowingLabel\n    Caption = 'x'\n  end\n"
+                       "  object lblOther: TLabel\n  end\nend\n");
+  int created = 0;
+  auto form = std::make_unique<TfrmShowing>(nullptr);
+  form->OnCreate = [&created](TObject*) { ++created; };
+  form->AfterConstruction();
+  EXPECT_EQ(form->ComponentCount(), 2);
+  EXPECT_EQ(created, 1);
+  EXPECT_TRUE(form->Visible());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace qk::test {
 namespace {
 
@@ -475,16 +477,37 @@ TEST_F(ComponentStreams, ReferencesToAnotherRoot) {
     EXPECT_EQ(static_cast<TStreamed*>(fresh.Components(4))->Link(), shared);
     EXPECT_EQ(static_cast<TStreamed*>(fresh.Components(5))->Link(), &other);
   }
+  {
+    // A root that exists but lacks the component: an error, nothing stays.
+    auto renamed = std::make_unique<TStreamedForm>(nullptr);
+    renamed->SetName(u"frmOther");
+    OtherRoot = renamed.get();
+    TStreamed::LoadedLog().clear();
+    TStreamedForm fresh(nullptr);
+    TBytesStream stream(binary);
+    EXPECT_EQ(MessageOf<EReadError>([&] { ReadComponentFromStream(stream, &fresh); }),
+              u"Error reading Control5.Link: Component frmOther.Shared not found");
+    EXPECT_EQ(fresh.ComponentCount(), 0);
+    EXPECT_TRUE(TStreamed::LoadedLog().empty()) << "no Loaded before every reference is resolved";
+  }
+
+  // No root of that name yet: the references wait, and are set once one
+  // has been read.
+  OtherRoot = nullptr;
+  TStreamedForm waiting(nullptr);
+  TBytesStream stream(binary);
+  ReadComponentFromStream(stream, &waiting);
+  auto* control5 = static_cast<TStreamed*>(waiting.Components(4));
+  auto* control6 = static_cast<TStreamed*>(waiting.Components(5));
+  EXPECT_EQ(control5->Link(), nullptr);
+  TStreamedForm later(nullptr);
+  OtherRoot = &later;
+  TBytesStream otherStream(BinaryOf(&other));
+  ReadComponentFromStream(otherStream, &later);
+  EXPECT_EQ(control5->Link(), later.FindComponent(u"Shared"));
+  EXPECT_EQ(control6->Link(), &later);
   UnregisterFindGlobalComponent(FindOtherRoot);
   OtherRoot = nullptr;
-
-  TStreamed::LoadedLog().clear();
-  TStreamedForm fresh(nullptr);
-  TBytesStream stream(binary);
-  EXPECT_EQ(MessageOf<EReadError>([&] { ReadComponentFromStream(stream, &fresh); }),
-            u"Error reading Control5.Link: Component frmOther.Shared not found");
-  EXPECT_EQ(fresh.ComponentCount(), 0);
-  EXPECT_TRUE(TStreamed::LoadedLog().empty()) << "no Loaded before every reference is resolved";
 }
 
 TEST_F(ComponentStreams, EveryTruncationFailsWithAStreamError) {

@@ -116,16 +116,6 @@ std::string BinaryOf(TComponent* component) {
   return std::string(stream.Bytes());
 }
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += Digits[c >> 4];
-    hex += Digits[c & 15];
-  }
-  return hex;
-}
-
 std::string FromHex(std::string_view hex) {
   std::string bytes;
   int high = -1;

@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/stringlist.h"
 #include "platform/streams/stream.h"
+#include "support/hexbytes.h"
 
 #include <cstdint>
 #include <memory>
@@ -116,8 +117,6 @@ void RegisterStreamedClasses();
 
 // The binary form of component.
 std::string BinaryOf(TComponent* component);
-// The bytes of a stream as one string of two hex digits per byte.
-std::string Hex(std::string_view bytes);
 // Bytes from hex digits; blanks are skipped.
 std::string FromHex(std::string_view hex);
 
