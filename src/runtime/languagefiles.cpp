@@ -160,6 +160,25 @@ String TrimmedLines(const TStrings& names) {
   return text;
 }
 
+// Rewrites every line of a file's list so that each text stands at the
+// number of its language here; texts of languages this container lacks are
+// dropped. Each line is built anew from the file's positions, since moving
+// texts one by one would shift the positions of those still to come.
+void PutInLanguageOrder(TStrings& list, const TStrings& fileNames, const TStrings& ownNames, Char d) {
+  std::vector<int> filePosition(static_cast<size_t>(ownNames.Count()), 0);
+  for (int j = 1; j <= fileNames.Count(); ++j) {
+    const int k = ownNames.IndexOf(fileNames.Strings(j - 1));
+    if (k >= 0 && filePosition[static_cast<size_t>(k)] == 0) filePosition[static_cast<size_t>(k)] = j;
+  }
+  for (int i = 0; i < list.Count(); ++i) {
+    const String line = list.Strings(i);
+    if (line.find(d) == String::npos) continue;
+    String ordered = String(EntryKey(line, d)) + d;
+    for (const int j : filePosition) ordered.append(j > 0 ? GetDelimitedField(line, d, j) : String()).append(1, d);
+    list.SetStrings(i, ordered);
+  }
+}
+
 }  // namespace
 
 bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName) {
@@ -182,17 +201,8 @@ bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName)
       LoadFromFile(propType, fileName, true);
       FLangNames->Assign(&ownNames);
       FNumLang = ownCount;
-      if (!AnsiSameText(TrimmedLines(fileNames), TrimmedLines(*FLangNames))) {
-        for (int j = fileNames.Count(); j >= 1; --j) {
-          const int k = FLangNames->IndexOf(fileNames.Strings(j - 1)) + 1;
-          if (k == 0) {
-            DeleteLanguageValue(*list, j, d);
-            fileNames.Delete(j - 1);
-          } else if (k != j) {
-            MoveLanguageValue(*list, j, k, d);
-          }
-        }
-      }
+      if (!AnsiSameText(TrimmedLines(fileNames), TrimmedLines(*FLangNames)))
+        PutInLanguageOrder(*list, fileNames, *FLangNames, d);
     }
     AppendMissingLines(*list, copy, d);
   } catch (...) {
