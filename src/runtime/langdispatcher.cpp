@@ -12,7 +12,9 @@ QK_IMPLEMENT_CLASS(TqkLangDispatcher,
                    Prop(u"TestModeInfo", &TqkLangDispatcher::TestModeInfo, nullptr))
 
 TqkLangDispatcher::TqkLangDispatcher(TComponent* owner)
-    : TComponent(owner), FTestModeInfo(std::make_unique<TTestModeInfo>()) {}
+    : TComponent(owner), FTestModeInfo(std::make_unique<TTestModeInfo>()), FLangNames(std::make_unique<TStringList>()) {
+  FLangNames->Add(u"Language N1");
+}
 
 TqkLangDispatcher::~TqkLangDispatcher() = default;
 

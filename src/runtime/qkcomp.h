@@ -467,6 +467,8 @@ public:
   void GetLanguageNamesFromFile(const String& fileName, TStrings& languageList);
   // The owner's class name, or OwnerClassName4Loading without an owner.
   String FileOwnerKey() const;
+  // The active language as a file load is to apply it, without switching now.
+  void SetActiveLanguageForLoading(int value) { FActLang = value; }
 
 private:
   // The file's language names, count, UTF-8 flag and fixed languages.
