@@ -66,7 +66,8 @@ struct TApplication {
     for (int c = 0; c < kContainers; ++c) {
       auto lang = std::make_unique<TqkLang>(nullptr);
       lang->OwnerClassName4Loading = Utf8ToString(OwnerName(c));
-      Dispatcher.FQKComponents.push_back(lang.get());
+      // Containers without a form link only when asked to.
+      Dispatcher.RegisterContainer(lang.get());
       Containers.push_back(std::move(lang));
     }
   }

@@ -9,7 +9,6 @@
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
-#include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 
 #include <algorithm>
@@ -154,14 +153,12 @@ void Convert(const TLangArgs& args) {
   const String& input = args.Files[0];
   const String& output = args.Files[1];
   if (IsQKBFileName(output)) throw EInputError(output, u"QKB files are not supported by this version");
-  std::vector<std::unique_ptr<TqkLang>> containers;
-  TqkLangDispatcher dispatcher(nullptr);
+  // Each owner merges into what the ones before it wrote.
   for (const String& owner : OwnersOf(input)) {
-    containers.push_back(LoadOwner(input, owner));
-    if (args.Utf8) containers.back()->SetStoreAsUTF8(*args.Utf8);
-    dispatcher.FQKComponents.push_back(containers.back().get());
+    const auto lang = LoadOwner(input, owner);
+    if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
+    lang->SaveAllToFile(output, args.Delimiter);
   }
-  dispatcher.SaveAllToFile(output, args.Delimiter);
 }
 
 int Run(const TLangArgs& args, RecoverConsole& console) {

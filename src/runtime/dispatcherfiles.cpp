@@ -11,21 +11,6 @@
 
 namespace qk {
 
-void TqkLangDispatcher::SetLangNames(TStrings* value) {
-  if (!value || value == FLangNames.get()) return;
-  FLangNames->Assign(value);
-  if (FActiveLanguage <= FLangNames->Count()) FLanguage = FLangNames->Strings(FActiveLanguage - 1);
-  for (TqkCustomLang* container : FQKComponents) container->SetLangNames(FLangNames.get());
-  SetNumOfLanguages(std::max(1, FLangNames->Count()));
-}
-
-void TqkLangDispatcher::SetNumOfLanguages(int value) {
-  FNumOfLanguages = value;
-  while (FLangNames->Count() < value) FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));
-  while (FLangNames->Count() > std::max(value, 0)) FLangNames->Delete(FLangNames->Count() - 1);
-  for (TqkCustomLang* container : FQKComponents) container->SetNumOfLanguages(value);
-}
-
 bool TqkLangDispatcher::LoadOnLinking(TqkCustomLang* container) {
   String fileName = FFileName;
   if (!FileExists(fileName)) fileName = ExpandFileName(fileName);

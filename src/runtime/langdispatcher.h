@@ -1,10 +1,14 @@
-// The language dispatcher: one component that switches the language of
-// every container linked to it. Here it holds the test-mode settings that
-// its containers read.
+// The language dispatcher: one component, usually on the main form, that
+// keeps every container linked to it on the same languages. It holds the
+// application's language count, names, active language and default-language
+// settings, pushes them to each container as it links, and switches all of
+// them, in linking order, when its active language changes.
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/stringlist.h"
+#include "runtime/qkcomp.h"
 #include "runtime/testmode.h"
 
 #include <memory>
@@ -12,43 +16,53 @@
 
 namespace qk {
 
-class TqkCustomLang;
-
 class TqkLangDispatcher : public TComponent {
   QK_CLASS(TqkLangDispatcher, TComponent)
 public:
   explicit TqkLangDispatcher(TComponent* owner);
+  // Every linked container is left without a dispatcher.
   ~TqkLangDispatcher() override;
+
+  // ---- Linked containers, in linking order, not owned
+  int QkLangsCount() const { return static_cast<int>(FQKComponents.size()); }
+  TqkCustomLang* QkLangs(int index) const;  // EListError outside the list
+  // Appends container (once) and brings it to the dispatcher's languages:
+  // count, names, default language, then the active language (loaded from
+  // FileName when the file exists).
+  void RegisterContainer(TqkCustomLang* container);
+  // Removes the first occurrence of container, if any.
+  void UnregisterContainer(TqkCustomLang* container);
+
+  // ---- Languages, pushed to every linked container
+  int ActiveLanguage() const { return FActiveLanguage; }
+  // Asks the dispatcher's veto, then each container's, then switches every
+  // container in linking order. Each container checks the range itself.
+  void SetActiveLanguage(int value);
+  int NumOfLanguages() const { return FNumOfLanguages; }
+  // Stored as given; names are added or cut to match. A linked container
+  // raises for values below 1.
+  void SetNumOfLanguages(int value);
+  TStrings* LangNames() const { return FLangNames.get(); }
+  // Renames the languages of every container, keeping each on its number;
+  // no names means one language.
+  void SetLangNames(TStrings* value);
+  const String& Language() const { return FLanguage; }
+  // A name of LangNames (any letter case); switches to its number.
+  void SetLanguage(const String& value);
+  int DefaultLanguage() const { return FDefaultLanguage; }
+  void SetDefaultLanguage(int value);  // values outside 1..NumOfLanguages are ignored
+  bool UseDefaultLanguage() const { return FUseDefaultLanguage; }
+  void SetUseDefaultLanguage(bool value);
+
+  // The language file each container is loaded from as it links.
+  const String& FileName() const { return FFileName; }
+  void SetFileName(const String& value) { FFileName = value; }
 
   // Owned; form streams read the settings into it.
   TTestModeInfo* TestModeInfo() const { return FTestModeInfo.get(); }
 
-  // The linked containers in linking order, not owned. Containers whose
-  // Options delegate their lookups search them in this order.
-  int QkLangsCount() const { return static_cast<int>(FQKComponents.size()); }
-  TqkCustomLang* QkLangs(int index) const;  // EListError outside the list
-  // Removes the first occurrence of container, if any.
-  void UnregisterContainer(TqkCustomLang* container);
-  // Kept by whoever links containers: for now the program (and its tests).
-  std::vector<TqkCustomLang*> FQKComponents;
-
-  // ---- Languages: the smallest form that the file operations need.
-  int ActiveLanguage() const { return FActiveLanguage; }
-  int NumOfLanguages() const { return FNumOfLanguages; }
-  TStrings* LangNames() const { return FLangNames.get(); }
-  const String& Language() const { return FLanguage; }
-  // Copies the names into every linked container; their count (1 for none)
-  // becomes the number of languages.
-  void SetLangNames(TStrings* value);
-  // Names new languages "Language N" and their number; every linked
-  // container gets the count.
-  void SetNumOfLanguages(int value);
-
   // ---- Language files (dispatcherfiles.cpp): every linked container
   // loaded from or saved into one file, a text file parsed once for all.
-  // The file each container is loaded from when it links.
-  const String& FileName() const { return FFileName; }
-  void SetFileName(const String& value) { FFileName = value; }
   // Linking: when FileName (or, failing that, its full path) names an
   // existing file, the container is loaded from it on the dispatcher's
   // active language, and the dispatcher takes the container's language
@@ -57,13 +71,27 @@ public:
   void LoadAllFromFile(const String& fileName);
   void SaveAllToFile(const String& fileName, StringView delimiter);
 
+  TLinkToDispatcherEvent OnLinkToDispatcher;  // a container has just linked
+  TLanguageChangingEvent OnLanguageChanging;  // may veto a switch
+  TNotifyEvent OnLanguageChanged;             // after a switch
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
 private:
-  std::unique_ptr<TTestModeInfo> FTestModeInfo;
+  bool Loading() const { return ComponentState().Contains(csLoading); }
+  // True when a container's or the dispatcher's handler vetoes value.
+  bool SwitchVetoed(int value);
+
+  std::vector<TqkCustomLang*> FQKComponents;
   int FActiveLanguage = 1;
   int FNumOfLanguages = 1;
   String FLanguage;
   std::unique_ptr<TStringList> FLangNames;
   String FFileName;
+  std::unique_ptr<TTestModeInfo> FTestModeInfo;
+  bool FUseDefaultLanguage = false;
+  int FDefaultLanguage = 1;
 };
 
 }  // namespace qk

@@ -86,8 +86,8 @@ TqkCustomLang::TListOfKind TqkCustomLang::DelegatedKind(const TStrings* strings,
 }
 
 const TStrings* TqkCustomLang::SupplyingList(TListOfKind kind) const {
-  for (TqkCustomLang* container : FLangDispatcher->FQKComponents) {
-    const TStrings* list = (container->*kind)();
+  for (int i = 0; i < FLangDispatcher->QkLangsCount(); ++i) {
+    const TStrings* list = (FLangDispatcher->QkLangs(i)->*kind)();
     if (list->Count() > 0) return list;
   }
   return nullptr;

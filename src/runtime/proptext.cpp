@@ -46,14 +46,4 @@ bool TqkCustomLang::TestModeActive() const {
 
 String TqkCustomLang::ApplyTestMode(StringView text) const { return qk::ApplyTestMode(text, TestModeInfo()); }
 
-void TqkCustomLang::SetLangDispatcher(TqkLangDispatcher* value) {
-  if (value == FLangDispatcher) return;
-  if (FLangDispatcher) {
-    FLangDispatcher->UnregisterContainer(this);
-    FLangDispatcher->RemoveFreeNotification(this);
-  }
-  FLangDispatcher = value;
-  if (FLangDispatcher) FLangDispatcher->FreeNotification(this);
-}
-
 }  // namespace qk

@@ -479,6 +479,41 @@ private:
 
 public:
 
+  // Editing operations (editing.cpp)
+  // None of them switches the language: callers run ChangeLanguage to show
+  // the result.
+  // Replaces (or appends) the Strings line of textID, one value per language
+  // from texts (missing ones empty, surplus ones ignored), and keeps the
+  // ID-sorted collection current. False instead of an error.
+  bool AddString(const String& textID, const std::vector<String>& texts);
+  // Deletes the first Strings line keyed exactly textID, and its item of the
+  // collections; false when there is none.
+  bool DeleteString(StringView textID);
+  // The key of Strings line index; EListError "List index is out of bounds!".
+  String GetStringID(int index) const;
+  // The first Strings line keyed id (any letter case); -1 when none.
+  int GetIDIndex(StringView id) const;
+  // A new language named language at position index (1..NumOfLanguages + 1)
+  // with empty values.
+  void InsertLanguage(int index, const String& language);
+  // Moves the values and the name of language fromIndex to toIndex in every
+  // list and extended translation; ActiveLanguage stays as it is.
+  void MoveLanguage(int fromIndex, int toIndex);
+  // Drops language index from every list, extended translation and the
+  // names; ActiveLanguage stays as it is. The last language cannot go.
+  void DeleteLanguage(int index);
+
+private:
+  // EListError for a language position outside 1..last, before anything changes.
+  void CheckLanguagePosition(int position, int last) const;
+  // Every entry list normalized and rewritten by rewrite, each extended
+  // translation's values by rewriteValues; then the collections rebuilt.
+  void RewriteLanguages(const std::function<void(TStrings& list)>& rewrite,
+                        const std::function<void(std::vector<String>& values)>& rewriteValues);
+
+  // The dispatcher pushes its names into linked containers as they are.
+  friend class TqkLangDispatcher;
+
 protected:
   void Notification(TComponent* component, TOperation operation) override;
 

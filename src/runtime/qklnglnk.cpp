@@ -1,6 +1,7 @@
 #include "runtime/qklnglnk.h"
 
 #include "platform/core/classregistry.h"
+#include "runtime/entrylines.h"
 #include "runtime/langprops.h"
 
 namespace qk {
@@ -33,6 +34,18 @@ void TqkLangLinked::SetCommonContainer(TqkCustomLang* value) {
   if (FCommonContainer) FCommonContainer->RemoveFreeNotification(this);
   FCommonContainer = value;
   if (FCommonContainer) FCommonContainer->FreeNotification(this);
+  if (!ComponentState().Contains(csLoading)) Loaded();
+}
+
+void TqkLangLinked::Loaded() {
+  inherited::Loaded();
+  if (!FCommonContainer) return;
+  const Char commonDelim = FCommonContainer->LangDelimChar();
+  for (auto list : {&TqkCustomLang::DlgsCaptions, &TqkCustomLang::Locales}) {
+    TStrings& own = *(this->*list)();
+    own.Assign((FCommonContainer->*list)());
+    ReplaceDelimiterInList(commonDelim, LangDelimChar(), own);
+  }
 }
 
 void TqkLangLinked::Notification(TComponent* component, TOperation operation) {

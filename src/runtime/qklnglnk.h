@@ -15,7 +15,14 @@ public:
 
   TqkCustomLang* CommonContainer() const { return FCommonContainer; }
   // Ignores the container itself; asks to be told when the common one goes.
+  // Outside loading the loading-ended step runs again, so that a container
+  // of a form created later hands its lists over once it is resolved.
   void SetCommonContainer(TqkCustomLang* value);
+
+  // The container's own step, then copies of the common container's dialog
+  // captions and locales, converted to this container's delimiter. Later
+  // changes of the common lists are not followed; the copies outlive it.
+  void Loaded() override;
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;

@@ -213,15 +213,17 @@ TEST(ContainerCharsets, AHolderLendsItsLinesUntilItIsDestroyed) {
   EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{1, 161, 1}));
 }
 
+// A container without an owner does not link itself: the dispatcher takes it.
 void Link(TqkLangDispatcher& dispatcher, TqkCustomLang* lang) {
   lang->SetLangDispatcher(&dispatcher);
-  dispatcher.FQKComponents.push_back(lang);
+  dispatcher.RegisterContainer(lang);
 }
 
 // Without a value of its own, a container borrows from the last other
 // container of its dispatcher that sits on a form, and keeps it while it lives.
 TEST(ContainerCharsets, WithoutAValueTheDispatchersLastOtherFormContainerLends) {
   TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.SetNumOfLanguages(3);
   TFormWithLang about(new TfrmAbout(nullptr));
   auto* main = new TFormWithLang(new TfrmRecoverStrsMain(nullptr));
   auto* progress = new TFormWithLang(new TfrmProgress(nullptr));
@@ -230,7 +232,8 @@ TEST(ContainerCharsets, WithoutAValueTheDispatchersLastOtherFormContainerLends) 
   TqkLang ownerless(nullptr);
   test::SetLines(*main->Lang->CharSets(), {u"TfrmRecoverStrsMain|DEFAULT_CHARSET|ANSI_CHARSET|RUSSIAN_CHARSET|"});
   test::SetLines(*progress->Lang->CharSets(), {u"TfrmProgress|GREEK_CHARSET|GREEK_CHARSET|GREEK_CHARSET|"});
-  for (TqkCustomLang* lang : {main->Lang, about.Lang, progress->Lang, static_cast<TqkLang*>(onModule), &ownerless})
+  // Linking looks for a holder at once: the about box links after both others.
+  for (TqkCustomLang* lang : {main->Lang, progress->Lang, about.Lang, static_cast<TqkLang*>(onModule), &ownerless})
     Link(dispatcher, lang);
 
   EXPECT_EQ(CharsetsOf(*about.Lang), (std::vector<int>{161, 161, 161}));

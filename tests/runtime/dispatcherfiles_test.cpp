@@ -37,7 +37,8 @@ protected:
   DispatcherFilesTest() : Invoice(std::make_unique<test::TfrmInvoice>(nullptr)) {
     InvoiceLang = new TqkLang(Invoice.get());
     (new TLabel(Invoice.get()))->SetName(u"Label1");
-    Dispatcher.FQKComponents = {Orders.Lang, InvoiceLang};
+    Orders.Lang->SetLangDispatcher(&Dispatcher);
+    InvoiceLang->SetLangDispatcher(&Dispatcher);
   }
   String File(const std::string& bytes) {
     test::WriteFile(Dir.Path("app.qkl"), bytes);

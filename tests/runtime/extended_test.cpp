@@ -194,6 +194,7 @@ TEST_F(ChangeLangForExtended, FallsBackToTheDefaultLanguageNotToLanguageOne) {
 
 TEST_F(ChangeLangForExtended, TestModeComesBeforeTheDefaultLanguage) {
   TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.SetNumOfLanguages(lang.NumOfLanguages());  // linking takes the dispatcher's count
   dispatcher.TestModeInfo()->SetActive(true);
   dispatcher.TestModeInfo()->SetKind(tmkFlipCase);
   lang.SetLangDispatcher(&dispatcher);

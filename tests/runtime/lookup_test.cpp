@@ -200,6 +200,7 @@ TEST_F(LookupTest, AHostInCppGetsCEscapesDecoded) {
 
 TEST_F(LookupTest, TestModeShowsTheFirstLanguageTransformedForAMissingTranslation) {
   auto dispatcher = new TqkLangDispatcher(&Form);
+  dispatcher->SetNumOfLanguages(Lang->NumOfLanguages());  // linking takes the dispatcher's count
   Lang->SetLangDispatcher(dispatcher);
   dispatcher->TestModeInfo()->SetKind(tmkFlipCase);
   const std::initializer_list<std::u16string_view> lines = {u"IDS_1|Save As|||", u"IDS_2||Leer||"};
@@ -265,15 +266,14 @@ TEST_F(LookupTest, ResourceLanguageIndexStaysAmongTheLanguagesAndResorts) {
   EXPECT_EQ(byText->SortID, 2);
 }
 
-// Containers on three forms, linked to one dispatcher by hand, in order.
+// Containers on three forms, linked to one dispatcher in order.
 class DelegationTest : public ::testing::Test {
 protected:
   DelegationTest() {
+    Dispatcher->SetNumOfLanguages(2);
     for (int i = 0; i < 3; ++i) {
       Langs[i] = new TqkLang(&Forms[i]);
-      Langs[i]->SetNumOfLanguages(2);
       Langs[i]->SetLangDispatcher(Dispatcher);
-      Dispatcher->FQKComponents.push_back(Langs[i]);
     }
     SetLines(*Langs[1]->Strings(), {u"IDS_1|One|Eins|", u"IDS_2|Two||"});
     SetLines(*Langs[2]->Strings(), {u"IDS_1|Own|Eigen|"});

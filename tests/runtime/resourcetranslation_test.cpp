@@ -99,6 +99,7 @@ TEST_F(ResourceTranslationTest, TestModeAndCEscapesApplyToTranslatedResourceStri
   Lang->UpdateStrCollections();
   Lang->UsedInCPP = true;
   auto dispatcher = new TqkLangDispatcher(Form.get());
+  dispatcher->SetNumOfLanguages(Lang->NumOfLanguages());  // linking takes the dispatcher's count
   Lang->SetLangDispatcher(dispatcher);
   dispatcher->TestModeInfo()->SetKind(tmkFlipCase);
   dispatcher->TestModeInfo()->SetActive(true);

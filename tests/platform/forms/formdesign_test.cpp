@@ -6,7 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/stdctrls.h"
-#include "platform/forms/formclasses.h"
+#include "platform/forms/formclasses_p.h"
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/formresources.h"
 #include "platform/streams/textform.h"
