@@ -30,34 +30,6 @@ const char* const kRecoverUsage =
 
 namespace {
 
-class TArgReader {
-public:
-  explicit TArgReader(const std::vector<std::string>& args) : FArgs(args) {}
-
-  bool AtEnd() const { return FIndex >= FArgs.size(); }
-  const std::string& Next() { return FArgs[FIndex++]; }
-
-  String ValueOf(const std::string& option, const std::optional<std::string>& inlineValue) {
-    if (inlineValue) {
-      return Utf8ToString(*inlineValue);
-    }
-    if (AtEnd()) {
-      throw EUsageError(Utf8ToString("option '" + option + "' needs a value"));
-    }
-    return Utf8ToString(Next());
-  }
-
-private:
-  const std::vector<std::string>& FArgs;
-  std::size_t FIndex = 0;
-};
-
-void NoValue(const std::string& option, const std::optional<std::string>& inlineValue) {
-  if (inlineValue) {
-    throw EUsageError(Utf8ToString("option '" + option + "' takes no value"));
-  }
-}
-
 void AddSource(TRecoverArgs& parsed, const std::string& arg, bool& haveSource) {
   if (haveSource) {
     throw EUsageError(u"only one SOURCE can be given");
@@ -72,22 +44,13 @@ TRecoverArgs ParseRecoverArgs(const std::vector<std::string>& args) {
   TRecoverArgs parsed;
   TArgReader reader(args);
   bool haveSource = false;
-  bool optionsEnded = false;
-  while (!reader.AtEnd()) {
-    const std::string& arg = reader.Next();
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      AddSource(parsed, arg, haveSource);
+  std::string option;
+  bool isOption;
+  std::optional<std::string> inlineValue;
+  while (reader.Next(option, isOption, inlineValue)) {
+    if (!isOption) {
+      AddSource(parsed, option, haveSource);
       continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string option = arg;
-    std::optional<std::string> inlineValue;
-    if (arg.compare(0, 2, "--") == 0 && arg.find('=') != std::string::npos) {
-      option = arg.substr(0, arg.find('='));
-      inlineValue = arg.substr(arg.find('=') + 1);
     }
     if (option == "-t" || option == "--type") {
       const String type = reader.ValueOf(option, inlineValue);

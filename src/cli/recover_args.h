@@ -1,7 +1,7 @@
 // The command line of qkrecover.
 #pragma once
 
-#include "platform/core/exceptions.h"
+#include "cli/arguments.h"
 #include "recover/qkl_export.h"
 
 #include <optional>
@@ -22,12 +22,6 @@ struct TRecoverArgs {
   bool Quiet = false;
   bool Help = false;
   bool Version = false;
-};
-
-// Bad usage: an unknown option, a missing value, no or several sources.
-class EUsageError : public Exception {
-public:
-  using Exception::Exception;
 };
 
 // `args` without the program name. Raises EUsageError.

@@ -44,6 +44,8 @@ void AppendEscaped(std::string& out, StringView text, Escape&& escape) {
   AppendUtf8(out, text.substr(run));
 }
 
+}  // namespace
+
 void AppendTextField(std::string& out, StringView text) {
   AppendEscaped(out, text, [](StringView s, std::size_t i) -> const char* {
     switch (s[i]) {
@@ -55,8 +57,6 @@ void AppendTextField(std::string& out, StringView text) {
     }
   });
 }
-
-}  // namespace
 
 void WriteResultsAsText(const TRecoveryMap& results, const TOutputSink& write) {
   std::string out;

@@ -19,6 +19,9 @@ void WriteResultsAsText(const TRecoveryMap& results, const TOutputSink& write);
 // One JSON object, an entry per line in the map's order.
 void WriteResultsAsJson(const TRecoveryMap& results, const TOutputSink& write);
 
+// `text` as UTF-8 with CR, LF, TAB and backslash written as \r, \n, \t and \\.
+void AppendTextField(std::string& out, StringView text);
+
 // `text` as a JSON string with its quotes: control characters escaped, a lone
 // surrogate as \uXXXX, everything else as UTF-8.
 void AppendJsonString(std::string& out, StringView text);

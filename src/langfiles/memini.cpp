@@ -123,6 +123,34 @@ void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
   FKeys->SetSorted(true);
 }
 
+void TMemIniEntry::AddAbsentSorted(std::vector<std::pair<String, String>>& keyValues) {
+  if (keyValues.empty()) return;
+  std::vector<std::pair<String, String>> merged;
+  merged.reserve(static_cast<size_t>(Count()) + keyValues.size());
+  size_t next = 0;
+  for (int i = 0; i < Count(); ++i) {
+    String key = getKey(i);
+    while (next < keyValues.size() && CompareIniNames(keyValues[next].first, key) < 0)
+      merged.push_back(std::move(keyValues[next++]));
+    merged.emplace_back(std::move(key), GetValue(i));
+  }
+  while (next < keyValues.size()) merged.push_back(std::move(keyValues[next++]));
+  FKeys->Clear();
+  FKeys->SetSorted(false);
+  try {
+    FKeys->SetCapacity(static_cast<int>(merged.size()));
+    for (auto& [key, value] : merged) {
+      auto object = std::make_unique<TMemIniValue>(std::move(value));
+      FKeys->AddObject(key, object.get());
+      object.release();
+    }
+  } catch (...) {
+    FKeys->SetSorted(true);
+    throw;
+  }
+  FKeys->SetSorted(true);
+}
+
 void TMemIniEntry::Clear() { FKeys->Clear(); }
 
 void TMemIniEntry::Delete(int index) { FKeys->Delete(index); }
@@ -375,16 +403,16 @@ void TqkMemIniFile::Parse(const std::vector<StringView>& lines) {
   FChanged = true;
 }
 
-void TqkMemIniFile::ParseText(StringView text) { Parse(SplitLineViews(text)); }
+void TqkMemIniFile::SetText(StringView text) { Parse(SplitLineViews(text)); }
 
 void TqkMemIniFile::LoadFromStream(TStream& stream) {
   std::string rest(static_cast<size_t>(std::max<std::int64_t>(0, stream.Size() - stream.Position())), '\0');
   stream.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
   // A byte-order mark is text in the first pass, and skipped in the second.
-  ParseText(AnsiToString(rest));
+  SetText(AnsiToString(rest));
   if (ReadBool(u"OPTIONS", u"IsUTF8File", false)) {
     const TBomInfo bom = DetectBom(rest);
-    ParseText(Utf8ToString(std::string_view(rest).substr(bom.Encoding == TTextEncoding::Utf8 ? bom.Length : 0)));
+    SetText(Utf8ToString(std::string_view(rest).substr(bom.Encoding == TTextEncoding::Utf8 ? bom.Length : 0)));
   }
 }
 
@@ -410,9 +438,9 @@ void TqkMemIniFile::LoadFile() {
   // begins; such a file is read as ANSI text after those five bytes.
   constexpr std::string_view kMarkAndEmptyLine("\xEF\xBB\xBF\r\n", 5);
   if (all.starts_with(kMarkAndEmptyLine))
-    ParseText(AnsiToString(all.substr(kMarkAndEmptyLine.size())));
+    SetText(AnsiToString(all.substr(kMarkAndEmptyLine.size())));
   else
-    ParseText(DecodeBytesAnsiFallback(all));
+    SetText(DecodeBytesAnsiFallback(all));
 }
 
 void TqkMemIniFile::UpdateFile() {

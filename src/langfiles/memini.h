@@ -75,6 +75,11 @@ public:
   TStringList& StringList() { return *FKeys; }
   const TStringList& StringList() const { return *FKeys; }
 
+  // Adds keys that the section does not hold yet, given sorted and without
+  // two equal names, in one pass over the section: the same as adding them
+  // one by one, but linear in the section's size.
+  void AddAbsentSorted(std::vector<std::pair<String, String>>& keyValues);
+
 private:
   friend class TqkMemIniFile;
   // Replaces the keys by lines given in text order, with the same result as
@@ -156,6 +161,12 @@ public:
   void GetStrings(TStrings& list) const;
   // Replaces the content by parsing the lines.
   void SetStrings(const TStrings& list);
+  // Replaces the content by parsing the text's lines.
+  void SetText(StringView text);
+  // The section of that name, or nullptr; for readers that walk its keys.
+  TMemIniEntry* Section(StringView section) const { return FindSection(section); }
+  // The section of that name, made when missing.
+  TMemIniEntry& AddSection(StringView section);
   // Parses the rest of the stream as ANSI text, and again as UTF-8 when its
   // OPTIONS section says IsUTF8File.
   void LoadFromStream(TStream& stream);
@@ -172,9 +183,7 @@ public:
 
 private:
   TMemIniEntry* FindSection(StringView section) const;
-  TMemIniEntry& AddSection(StringView section);
   void Parse(const std::vector<StringView>& lines);
-  void ParseText(StringView text);
   void LoadFile();
 
   std::unique_ptr<TStringList> FSections;

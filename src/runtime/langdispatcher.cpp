@@ -39,11 +39,6 @@ const bool Registered = [] {
   return true;
 }();
 
-TLinkedContainerLoader& LinkedContainerLoader() {
-  static TLinkedContainerLoader loader;
-  return loader;
-}
-
 String GeneratedLanguageName(int number) { return u"Language N" + IntToStr(number); }
 
 // Keeps a container from asking its own handler again while the dispatcher
@@ -62,8 +57,6 @@ private:
 };
 
 }  // namespace
-
-void SetLinkedContainerLoader(TLinkedContainerLoader loader) { LinkedContainerLoader() = std::move(loader); }
 
 TqkLangDispatcher::TqkLangDispatcher(TComponent* owner)
     : TComponent(owner),
@@ -103,10 +96,7 @@ void TqkLangDispatcher::RegisterContainer(TqkCustomLang* container) {
   container->SetDefaultLanguage(FDefaultLanguage);
   container->SetUseDefaultLanguage(FUseDefaultLanguage);
   OnLinkToDispatcher(this, container);
-  if (LinkedContainerLoader() && !FFileName.empty() && FileExists(FFileName))
-    LinkedContainerLoader()(*this, *container);
-  else
-    container->SetActiveLanguage(FActiveLanguage);
+  if (!LoadOnLinking(container)) container->SetActiveLanguage(FActiveLanguage);
   container->RefreshCharsets();
 }
 

@@ -11,19 +11,10 @@
 #include "runtime/qkcomp.h"
 #include "runtime/testmode.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace qk {
-
-class TqkLangDispatcher;
-
-// Loads a linking container from the dispatcher's FileName, leaving it in
-// the dispatcher's active language. The language files install it; without
-// one a linking container only takes the active language.
-using TLinkedContainerLoader = std::function<void(TqkLangDispatcher& Dispatcher, TqkCustomLang& Container)>;
-void SetLinkedContainerLoader(TLinkedContainerLoader loader);
 
 class TqkLangDispatcher : public TComponent {
   QK_CLASS(TqkLangDispatcher, TComponent)
@@ -36,8 +27,8 @@ public:
   int QkLangsCount() const { return static_cast<int>(FQKComponents.size()); }
   TqkCustomLang* QkLangs(int index) const;  // EListError outside the list
   // Appends container (once) and brings it to the dispatcher's languages:
-  // count, names, default language, then the active language (from
-  // FileName when a loader is installed and the file exists).
+  // count, names, default language, then the active language (loaded from
+  // FileName when the file exists).
   void RegisterContainer(TqkCustomLang* container);
   // Removes the first occurrence of container, if any.
   void UnregisterContainer(TqkCustomLang* container);
@@ -69,6 +60,16 @@ public:
 
   // Owned; form streams read the settings into it.
   TTestModeInfo* TestModeInfo() const { return FTestModeInfo.get(); }
+
+  // ---- Language files (dispatcherfiles.cpp): every linked container
+  // loaded from or saved into one file, a text file parsed once for all.
+  // Linking: when FileName (or, failing that, its full path) names an
+  // existing file, the container is loaded from it on the dispatcher's
+  // active language, and the dispatcher takes the container's language
+  // names and count. False when there is no such file.
+  bool LoadOnLinking(TqkCustomLang* container);
+  void LoadAllFromFile(const String& fileName);
+  void SaveAllToFile(const String& fileName, StringView delimiter);
 
   TLinkToDispatcherEvent OnLinkToDispatcher;  // a container has just linked
   TLanguageChangingEvent OnLanguageChanging;  // may veto a switch

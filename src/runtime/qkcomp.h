@@ -27,6 +27,7 @@ namespace qk {
 
 class TFiler;
 class TPropInfo;
+class TQklDocument;
 class TStream;
 class TqkCustomLang;
 class TqkLangDispatcher;
@@ -476,6 +477,66 @@ public:
   // AutoSkipEmpties, ExcludedProperties, SmartExcludeProps and StringsTypes.
   virtual void BuildList();
 
+  // Language files: QKL text files (qklfiles.cpp), loading, merging and
+  // saving them (languagefiles.cpp), one language out of a file
+  // (loadlanguage.cpp). Keys of a file start with the owner's class name, or
+  // OwnerClassName4Loading without an owner. Readers report failures by
+  // their result; writers raise. A file is replaced only once its new
+  // content is complete, so a failed save keeps the old file.
+  // The list's section merged into the QKL text at the stream's position;
+  // the stream is emptied (unless DoNotEmptyStream) and rewritten. The
+  // list's line count, or -1 without such a list (the stream untouched).
+  virtual int SaveToStream(TStringsType propType, TStream& stream, StringView delimiter);
+  // The list's section of the owner's keys, read from the whole stream (or
+  // from the file of the whole-file load under way, when stream is nullptr);
+  // the number of distinct keys of the section, or -1.
+  virtual int LoadFromStream(TStringsType propType, TStream* stream, bool canRewrite);
+  void SaveExtendedToStream(TStream& stream, StringView delimiter);
+  void LoadExtendedFromStream(TStream* stream, bool canRewrite);
+  // Every list and the extended translations, written at the stream's position.
+  virtual void SaveAllToStream(TStream& stream, StringView delimiter);
+  virtual void LoadAllFromStream(TStream* stream, bool canRewrite, bool dontChangeLang);
+  // The file's entries replace the list's lines of the same key, the
+  // list's other lines follow them.
+  virtual bool MergeFromStream(TStringsType propType, TStream& stream);
+  virtual bool MergeAllFromStream(TStream& stream);
+  virtual bool MergeAllFromStreamDNC(TStream& stream);
+  virtual int LoadFromFile(TStringsType propType, const String& fileName, bool canRewrite);
+  virtual int SaveToFile(TStringsType propType, const String& fileName, StringView delimiter);
+  virtual void LoadAllFromFile(const String& fileName, bool canRewrite);
+  virtual void SaveAllToFile(const String& fileName, StringView delimiter);
+  virtual int LoadStringsFromFile(const String& fileName, bool canRewrite);
+  virtual int SaveStringsToFile(const String& fileName, StringView delimiter);
+  void LoadExtendedFromFile(const String& fileName, bool canRewrite);
+  void SaveExtendedToFile(const String& fileName, StringView delimiter);
+  // A QKB file (".qkb" in any letter case) or a QKL one; the file's
+  // languages are put in the container's order, and dropped when it lacks them.
+  virtual bool MergeFromFile(TStringsType propType, const String& fileName);
+  virtual bool MergeAllFromFile(const String& fileName);
+  virtual void LoadAllFromFileDNC(const String& fileName, bool canRewrite);
+  virtual bool MergeAllFromFileDNC(const String& fileName);
+  // The texts of the language named langName (letter case respected) in
+  // the file become the texts of that language here, appended as a new
+  // language when missing. ELanguageError "NAME not found in FILE" when
+  // the file lacks it and DoRaiseExceptions is set.
+  virtual void LoadLanguageByProp(TStringsType propType, const String& fileName, const String& langName);
+  virtual void LoadLanguageByExt(const String& fileName, const String& langName);
+  virtual void LoadLanguage(const String& fileName, const String& langName);
+  // The language names a QKL or QKB file holds for this container's owner.
+  void GetLanguageNamesFromFile(const String& fileName, TStrings& languageList);
+  // The owner's class name, or OwnerClassName4Loading without an owner.
+  String FileOwnerKey() const;
+  // The active language as a file load is to apply it, without switching now.
+  void SetActiveLanguageForLoading(int value) { FActLang = value; }
+
+private:
+  // The file's language names, count, UTF-8 flag and fixed languages.
+  void ReadQklLanguages(TQklDocument& document);
+  // The owner's entries of a list's section, or of Extended, read into the container.
+  int ReadQklList(TQklDocument& document, TStringsType propType, TStrings& list);
+  void ReadQklExtended(TQklDocument& document);
+
+public:
 
   // Editing operations (editing.cpp)
   // None of them switches the language: callers run ChangeLanguage to show

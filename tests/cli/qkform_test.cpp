@@ -1,4 +1,5 @@
 // qkform run as a program: its output, its files and its exit status.
+#include "support/run_program.h"
 #include "support/tempdir.h"
 
 #include <gmock/gmock.h>
@@ -15,22 +16,7 @@ namespace {
 using ::testing::HasSubstr;
 using namespace std::string_literals;
 
-struct TRun {
-  int Status;
-  std::string Output;  // stdout and stderr
-};
-
-TRun QkForm(const std::string& arguments) {
-  const std::string command = std::string(QKFORM_PATH) + " " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, ""};
-  TRun run{0, ""};
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.Output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+TRun QkForm(const std::string& arguments) { return RunProgram(QKFORM_PATH, arguments); }
 
 void Put(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -312,41 +312,33 @@ TEST(DispatcherLifetime, ADispatcherDestroyedAsAMemberDetachesItsContainers) {
   EXPECT_EQ(second.QkLangsCount(), 0);
 }
 
-// The language files load a linking container from FileName; without a
-// loader, or without the file, the container only takes the language.
+// A linking container is loaded from FileName when the file exists;
+// otherwise it only takes the language.
 TEST(DispatcherFileName, ALinkingContainerIsLoadedFromAnExistingFile) {
   test::TempDir folder;
-  test::WriteFile(folder.Path("app.qkl"), "[TfrmMain]\n");
+  test::WriteFile(folder.Path("app.qkl"),
+                  "[Language names - for internal use only!]\nLanguage_1=One\nLanguage_2=Two\n"
+                  "[Captions]\nTForm.TForm=one~!@#two~!@#\n");
   const String existing = folder.FileName("app.qkl");
   struct TCase {
     String fileName;
-    bool loader;
     bool loaded;
   };
-  const TCase cases[] = {{existing, true, true},
-                         {folder.FileName("missing.qkl"), true, false},
-                         {existing, false, false},
-                         {String(), true, false}};
+  const TCase cases[] = {{existing, true}, {folder.FileName("missing.qkl"), false}, {String(), false}};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(StringToUtf8(c.fileName) + (c.loader ? " with a loader" : " without a loader"));
+    SCOPED_TRACE(StringToUtf8(c.fileName));
     TqkLangDispatcher dispatcher(nullptr);
     dispatcher.SetNumOfLanguages(2);
     dispatcher.SetActiveLanguage(2);
     dispatcher.SetFileName(c.fileName);
-    std::vector<TqkCustomLang*> loaded;
-    if (c.loader)
-      SetLinkedContainerLoader([&](TqkLangDispatcher& from, TqkCustomLang& lang) {
-        EXPECT_EQ(&from, &dispatcher);
-        loaded.push_back(&lang);
-      });
     TForm form(nullptr);
     auto* lang = new test::TCountingLang(&form);
     lang->SetLangDispatcher(&dispatcher);
-    SetLinkedContainerLoader(nullptr);
-    EXPECT_EQ(loaded, c.loaded ? std::vector<TqkCustomLang*>{lang} : std::vector<TqkCustomLang*>{});
-    // Loaded, the loader brings the language; otherwise the dispatcher does.
-    EXPECT_EQ(lang->ActiveLanguage(), c.loaded ? 1 : 2);
-    EXPECT_EQ(lang->Switches, c.loaded ? 0 : 1);
+    EXPECT_EQ(Shown(*lang->Captions()), c.loaded ? Names({u"TForm|one|two|"}) : Names({}));
+    EXPECT_EQ(Shown(*dispatcher.LangNames()), c.loaded ? Names({u"One", u"Two"}) : Names({u"Language N1", u"Language N2"}));
+    // Either way the container shows the dispatcher's language once.
+    EXPECT_EQ(lang->ActiveLanguage(), 2);
+    EXPECT_EQ(lang->Switches, 1);
   }
 }
 

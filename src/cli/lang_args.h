@@ -1,0 +1,28 @@
+// The command line of qklang.
+#pragma once
+
+#include "cli/arguments.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qk {
+
+struct TLangArgs {
+  String Command;               // owners, names, dump, convert
+  std::vector<String> Files;    // the command's file arguments, in order
+  std::optional<String> Owner;  // --owner
+  bool Json = false;
+  std::optional<bool> Utf8;     // --utf8 / --ansi; unset: the input's encoding
+  String Delimiter = u"~!@#";
+  bool Help = false;
+  bool Version = false;
+};
+
+// `args` without the program name. Raises EUsageError.
+TLangArgs ParseLangArgs(const std::vector<std::string>& args);
+
+extern const char* const kLangUsage;
+
+}  // namespace qk

@@ -1,0 +1,214 @@
+#include "cli/lang_command.h"
+
+#include "cli/lang_args.h"
+#include "cli/recover_output.h"
+#include "langfiles/qkbfile.h"
+#include "langfiles/qkldocument.h"
+#include "platform/core/sysutils.h"
+#include "platform/core/typeinfo.h"
+#include "platform/core/utf.h"
+#include "platform/streams/stream.h"
+#include "runtime/entrylines.h"
+#include "runtime/qkcomp.h"
+
+#include <algorithm>
+#include <memory>
+
+#ifndef QK_VERSION
+#define QK_VERSION "unknown"
+#endif
+
+namespace qk {
+
+namespace {
+
+// Bad input, reported with the file it was found in.
+class EInputError : public Exception {
+public:
+  EInputError(const String& fileName, const String& problem) : Exception(fileName + u": " + problem) {}
+};
+
+void CheckInput(const String& fileName) {
+  if (IsQKBFileName(fileName)) throw EInputError(fileName, u"QKB files are not supported by this version");
+  if (!FileExists(fileName)) throw EInputError(fileName, u"no such file");
+}
+
+// The distinct owner class names of the keys of every list section and of
+// Extended, in the order first met.
+std::vector<String> OwnersOf(const String& fileName) {
+  auto file = TQklDocument::FromBytes(ReadFileBytes(fileName));
+  std::vector<String> owners;
+  const auto collect = [&](StringView section) {
+    const TMemIniEntry* entry = file->Store().Section(section);
+    for (int i = 0; entry && i < entry->Count(); ++i) {
+      const String key = file->FromFileText(entry->getKey(i));
+      String owner = key.substr(0, key.find(u'.'));
+      if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
+    }
+  };
+  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
+  collect(qklsections::Extended);
+  return owners;
+}
+
+// A fresh container holding everything of the owner: every list replaced by
+// the file's. The file's character sets are read first, so that an ANSI
+// file's texts are decoded with their languages' code pages.
+std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) {
+  auto lang = std::make_unique<TqkLang>(nullptr);
+  lang->OwnerClassName4Loading = owner;
+  lang->LoadFromFile(stCharSets, fileName, true);
+  lang->LoadAllFromFile(fileName, true);
+  return lang;
+}
+
+String ListName(int kind) { return GetEnumName(TypeInfoOf<TStringsType>(), kind).substr(2); }
+
+void AppendTexts(std::string& out, const TqkLang& lang, StringView values, bool json) {
+  for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
+    const String text = ExtendedValue(values, lang.LangDelimChar(), language);
+    if (json) {
+      out += language > 1 ? "," : "";
+      AppendJsonString(out, text);
+    } else {
+      out += '\t';
+      AppendTextField(out, text);
+    }
+  }
+}
+
+// The entry lines' keys and their values, without the key.
+std::pair<StringView, StringView> SplitEntry(StringView line, Char d) {
+  const size_t end = line.find(d);
+  if (end == StringView::npos) return {line, {}};
+  return {line.substr(0, end), line.substr(end + 1)};
+}
+
+std::string DumpAsText(const TqkLang& lang) {
+  std::string out;
+  const Char d = lang.LangDelimChar();
+  for (int kind = 0; kind < StringsTypeCount; ++kind) {
+    const TStrings* list = lang.GetPropListByType(TStringsType(kind));
+    for (int i = 0; list && i < list->Count(); ++i) {
+      const String line = list->Strings(i);
+      const auto [key, values] = SplitEntry(line, d);
+      AppendUtf8(out, ListName(kind));
+      out += '\t';
+      AppendTextField(out, key);
+      AppendTexts(out, lang, values, false);
+      out += '\n';
+    }
+  }
+  const TqkExtendedItems& items = *lang.ExtendedTranslations();
+  for (int i = 0; i < items.Count(); ++i) {
+    out += "Extended\t";
+    AppendTextField(out, items.Items(i)->Identifier());
+    AppendTexts(out, lang, items.Items(i)->Values(), false);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string DumpAsJson(const TqkLang& lang) {
+  std::string out = "{\"languages\":[";
+  for (int i = 0; i < lang.LangNames()->Count(); ++i) {
+    out += i > 0 ? "," : "";
+    AppendJsonString(out, lang.LangNames()->Strings(i));
+  }
+  out += "],\"lists\":{";
+  const Char d = lang.LangDelimChar();
+  bool firstList = true;
+  for (int kind = 0; kind < StringsTypeCount; ++kind) {
+    const TStrings* list = lang.GetPropListByType(TStringsType(kind));
+    if (!list) continue;
+    out += firstList ? "" : ",";
+    firstList = false;
+    AppendJsonString(out, ListName(kind));
+    out += ":[";
+    for (int i = 0; i < list->Count(); ++i) {
+      const String line = list->Strings(i);
+      const auto [key, values] = SplitEntry(line, d);
+      out += i > 0 ? ",{\"key\":" : "{\"key\":";
+      AppendJsonString(out, key);
+      out += ",\"texts\":[";
+      AppendTexts(out, lang, values, true);
+      out += "]}";
+    }
+    out += "]";
+  }
+  out += "},\"extended\":[";
+  const TqkExtendedItems& items = *lang.ExtendedTranslations();
+  for (int i = 0; i < items.Count(); ++i) {
+    out += i > 0 ? ",{\"identifier\":" : "{\"identifier\":";
+    AppendJsonString(out, items.Items(i)->Identifier());
+    out += ",\"texts\":[";
+    AppendTexts(out, lang, items.Items(i)->Values(), true);
+    out += "]}";
+  }
+  out += "]}\n";
+  return out;
+}
+
+void Convert(const TLangArgs& args) {
+  const String& input = args.Files[0];
+  const String& output = args.Files[1];
+  if (IsQKBFileName(output)) throw EInputError(output, u"QKB files are not supported by this version");
+  // Each owner merges into what the ones before it wrote.
+  for (const String& owner : OwnersOf(input)) {
+    const auto lang = LoadOwner(input, owner);
+    if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
+    lang->SaveAllToFile(output, args.Delimiter);
+  }
+}
+
+int Run(const TLangArgs& args, RecoverConsole& console) {
+  const String& fileName = args.Files[0];
+  CheckInput(fileName);
+  std::string out;
+  if (args.Command == u"owners") {
+    for (const String& owner : OwnersOf(fileName)) out += StringToUtf8(owner) + "\n";
+  } else if (args.Command == u"names") {
+    TqkLang lang(nullptr);
+    lang.OwnerClassName4Loading = args.Owner.value_or(String());
+    TStringList names;
+    lang.GetLanguageNamesFromFile(fileName, names);
+    for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
+  } else if (args.Command == u"dump") {
+    const auto lang = LoadOwner(fileName, *args.Owner);
+    out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
+  } else {
+    Convert(args);
+  }
+  console.Out(out);
+  return 0;
+}
+
+}  // namespace
+
+int RunLangCommand(const std::vector<std::string>& args, RecoverConsole& console) {
+  TLangArgs parsed;
+  try {
+    parsed = ParseLangArgs(args);
+  } catch (const EUsageError& e) {
+    console.Err("qklang: " + StringToUtf8(e.Message()) + "\nTry 'qklang --help' for more information.\n");
+    return 2;
+  }
+  if (parsed.Help) {
+    console.Out(kLangUsage);
+    return 0;
+  }
+  if (parsed.Version) {
+    console.Out("qklang " QK_VERSION "\n");
+    return 0;
+  }
+  try {
+    return Run(parsed, console);
+  } catch (const Exception& e) {
+    console.Err("qklang: " + StringToUtf8(e.Message()) + "\n");
+  } catch (const std::bad_alloc&) {
+    console.Err("qklang: out of memory\n");
+  }
+  return 1;
+}
+
+}  // namespace qk

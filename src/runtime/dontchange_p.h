@@ -1,0 +1,21 @@
+// Keeps a container from re-translating while several lists load, and puts
+// its flag back as it was on every way out.
+#pragma once
+
+#include "runtime/qkcomp.h"
+
+namespace qk {
+
+class TDontChangeScope {
+public:
+  explicit TDontChangeScope(TqkCustomLang& lang) : FLang(lang), FWas(lang.FDontChange) { lang.FDontChange = true; }
+  ~TDontChangeScope() { FLang.FDontChange = FWas; }
+  TDontChangeScope(const TDontChangeScope&) = delete;
+  TDontChangeScope& operator=(const TDontChangeScope&) = delete;
+
+private:
+  TqkCustomLang& FLang;
+  bool FWas;
+};
+
+}  // namespace qk

@@ -1,0 +1,97 @@
+#include "runtime/qklwriter_p.h"
+
+#include "platform/core/sysutils.h"
+#include "platform/core/typeinfo.h"
+#include "platform/streams/stream.h"
+#include "platform/text/codepage.h"
+
+#include <algorithm>
+
+namespace qk {
+
+using namespace qklsections;
+
+TQklWriter TQklWriter::ForFile(const String& fileName) {
+  if (!FileExists(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
+  return TQklWriter(TQklDocument::FromBytes(ReadFileBytes(fileName)));
+}
+
+void TQklWriter::WriteLanguages(TqkCustomLang& lang, StringView delimiter) {
+  TQklDocument& file = *FDocument;
+  file.SetUnicode(lang.StoreAsUTF8());
+  file.Write(Options, u"Delimiter", file.ToFileText(delimiter));
+  file.EraseSection(LanguageNames);
+  const TStrings& names = *lang.LangNames();
+  for (int n = 1; n <= lang.NumOfLanguages(); ++n) {
+    const String name = n <= names.Count() ? names.Strings(n - 1) : u"Language N" + IntToStr(n);
+    file.Write(LanguageNames, u"Language_" + IntToStr(n), file.ToFileText(name));
+  }
+}
+
+String TQklWriter::FileValue(TqkCustomLang& lang, StringView values, StringView delimiter) {
+  const Char d = lang.LangDelimChar();
+  const String fileDelimiter = FDocument->ToFileText(delimiter);
+  const bool unicode = FDocument->Unicode();
+  String value;
+  value.reserve(values.size() + values.size() / 4);
+  for (int language = 1; !values.empty(); ++language) {
+    const size_t end = values.find(d);
+    const StringView text = values.substr(0, end);
+    if (unicode)
+      value.append(text);
+    else
+      value.append(BytesAsText(EncodeCodePage(text, CharsetToCodePage(lang.GetCharsetForLanguage(language)))));
+    if (end == StringView::npos) break;
+    value.append(fileDelimiter);
+    values.remove_prefix(end + 1);
+  }
+  EscapeLineBreaks(value);
+  return value;
+}
+
+int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
+  const TStrings* list = lang.GetPropListByType(propType);
+  if (!list) return -1;
+  WriteLanguages(lang, delimiter);
+  TQklDocument& file = *FDocument;
+  file.Write(Options, u"IsUTF8File", lang.StoreAsUTF8() ? u"1" : u"0");
+  file.EraseSection(MisspeltLanguageNames);
+  const StringView section = ListSection(propType);
+  const String ownerPrefix = lang.FileOwnerKey() + u'.';
+  const Char d = lang.LangDelimChar();
+  for (int i = 0; i < list->Count(); ++i) {
+    const String line = list->Strings(i);
+    const size_t keyEnd = line.find(d);
+    String key = ownerPrefix + line.substr(0, keyEnd);
+    if (ListKeepsBracketsAsSigns(propType)) {
+      std::replace(key.begin(), key.end(), u'[', u'-');
+      std::replace(key.begin(), key.end(), u']', u'+');
+    }
+    const StringView values = keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1);
+    file.Write(section, file.ToFileText(key), FileValue(lang, values, delimiter));
+  }
+  // Older files keyed the entries by the form's component name.
+  if (lang.Owner() && !lang.Owner()->Name().empty())
+    file.DeleteKeysStartingWith(section, file.ToFileText(lang.Owner()->Name() + u'.'));
+  return list->Count();
+}
+
+void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
+  WriteLanguages(lang, delimiter);
+  TQklDocument& file = *FDocument;
+  const String ownerPrefix = lang.FileOwnerKey() + u'.';
+  const TqkExtendedItems& items = *lang.ExtendedTranslations();
+  for (int i = 0; i < items.Count(); ++i) {
+    const TqkExtendedItem& item = *items.Items(i);
+    const String key = file.ToFileText(ownerPrefix + item.Identifier());
+    file.Write(Extended, key, FileValue(lang, item.Values(), delimiter));
+    file.Write(Extended, key + u"_TypeKind", GetEnumName(TypeInfoOf<TTypeKind>(), item.PropertyType()));
+  }
+}
+
+void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
+  for (int kind = 0; kind < StringsTypeCount; ++kind) WriteList(lang, TStringsType(kind), delimiter);
+  WriteExtended(lang, delimiter);
+}
+
+}  // namespace qk

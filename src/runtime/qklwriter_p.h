@@ -1,0 +1,39 @@
+// Writing containers into a QKL file: the file is parsed once, every list
+// of every container given is merged into it, and it is rendered once, with
+// the same result as saving each list into the file in turn.
+#pragma once
+
+#include "langfiles/qkldocument.h"
+#include "runtime/qkcomp.h"
+
+#include <memory>
+#include <string>
+
+namespace qk {
+
+class TQklWriter {
+public:
+  explicit TQklWriter(std::unique_ptr<TQklDocument> document) : FDocument(std::move(document)) {}
+  // The file as it stands, or an empty one when there is none.
+  static TQklWriter ForFile(const String& fileName);
+
+  // The list's entries of the container; its line count, or -1 without such a list.
+  int WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter);
+  void WriteExtended(TqkCustomLang& lang, StringView delimiter);
+  // Every list, then the extended translations.
+  void WriteAll(TqkCustomLang& lang, StringView delimiter);
+
+  // The file in the encoding of the container written last.
+  std::string Render() { return FDocument->Render(); }
+
+private:
+  // The delimiter and the language names, in the container's encoding.
+  void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
+  // Values as the file holds them: the delimiter text after every text, line
+  // breaks escaped, and in an ANSI file each text in its language's code page.
+  String FileValue(TqkCustomLang& lang, StringView values, StringView delimiter);
+
+  std::unique_ptr<TQklDocument> FDocument;
+};
+
+}  // namespace qk

@@ -1,0 +1,98 @@
+// qklang run as a program: what it prints, the files it writes, its exit status.
+#include "support/run_program.h"
+#include "support/tempdir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace qk::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TRun QkLang(const std::string& arguments) { return RunProgram(QKLANG_PATH, arguments); }
+
+// Two forms in an ANSI file: German in 1252, Russian in 1251.
+const std::string kTwoForms =
+    "\r\n[Captions]\r\n"
+    "TfrmMain.Button1=Open~!@#\xD6" "ffnen~!@#\xCE\xF2\xEA\xF0\xFB\xF2\xFC~!@#\r\n"
+    "TfrmMain.TfrmMain=Main\x19\x1Awindow~!@#Haupt\tfenster~!@#~!@#\r\n"
+    "TfrmAbout.Label1=About~!@#\xDC" "ber~!@#~!@#\r\n"
+    "\r\n[CharSets]\r\nTfrmMain.TfrmMain=ANSI_CHARSET~!@#ANSI_CHARSET~!@#RUSSIAN_CHARSET~!@#\r\n"
+    "\r\n[Extended]\r\nTfrmMain.Button1.Width=75~!@#80~!@#90~!@#\r\nTfrmMain.Button1.Width_TypeKind=tkInteger\r\n"
+    "\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\nLanguage_3=Russian\r\n"
+    "\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n\r\n";
+
+const std::string kMainDump =
+    "Captions\tTfrmMain\tMain\\r\\nwindow\tHaupt\\tfenster\t\n"
+    "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\t\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C\n"
+    "CharSets\tTfrmMain\tANSI_CHARSET\tANSI_CHARSET\tRUSSIAN_CHARSET\n"
+    "Extended\tButton1.Width\t75\t80\t90\n";
+
+class QkLangTest : public testing::Test {
+protected:
+  std::string Path(const std::string& name) { return Dir.Path(name).string(); }
+  TempDir Dir;
+};
+
+TEST_F(QkLangTest, ListsOwnersAndNamesAndDumpsAnOwnersEntries) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  // Keys are read in the store's order, sorted by name.
+  EXPECT_EQ(QkLang("owners " + Path("app.qkl")).Output, "TfrmAbout\nTfrmMain\n");
+  EXPECT_EQ(QkLang("names " + Path("app.qkl")).Output, "English\nGerman\nRussian\n");
+  const TRun dump = QkLang("dump " + Path("app.qkl") + " --owner TfrmMain");
+  EXPECT_EQ(dump.Status, 0);
+  EXPECT_EQ(dump.Output, kMainDump);
+  EXPECT_EQ(QkLang("dump " + Path("app.qkl") + " --owner TfrmAbout --json").Output,
+            "{\"languages\":[\"English\",\"German\",\"Russian\"],\"lists\":{\"Captions\":[{\"key\":\"Label1\","
+            "\"texts\":[\"About\",\"\xC3\x9C" "ber\",\"\"]}],\"Hints\":[],\"DisplayLabels\":[],\"Fonts\":[],"
+            "\"MultiLines\":[],\"DlgsCaptions\":[],\"Strings\":[],\"OtherStrings\":[],\"Locales\":[],"
+            "\"Collections\":[],\"CharSets\":[]},\"extended\":[]}\n");
+}
+
+TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  EXPECT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("utf8.qkl") + " --utf8").Status, 0);
+  EXPECT_TRUE(ReadFile(Dir.Path("utf8.qkl")).starts_with("\xEF\xBB\xBF\r\n"));
+  EXPECT_EQ(QkLang("convert " + Path("utf8.qkl") + " " + Path("back.qkl") + " --ansi --delimiter '|'").Status, 0);
+  for (const char* file : {"utf8.qkl", "back.qkl"}) {
+    EXPECT_EQ(QkLang("dump " + Path(file) + " --owner TfrmMain").Output, kMainDump) << file;
+    EXPECT_EQ(QkLang("owners " + Path(file)).Output, "TfrmAbout\nTfrmMain\n") << file;
+  }
+  EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1=Open|\xD6" "ffnen|\xCE\xF2\xEA\xF0\xFB\xF2\xFC|\r\n"));
+}
+
+struct FailureCase {
+  const char* Name;
+  std::string Arguments;
+  int Status;
+  std::string Message;
+};
+
+class QkLangFailureTest : public QkLangTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(QkLangFailureTest, ExitsWithTheStatusAndNamesTheProblem) {
+  const FailureCase& c = GetParam();
+  const std::string arguments = std::regex_replace(c.Arguments, std::regex("DIR"), Dir.Path().string());
+  const TRun run = QkLang(arguments);
+  EXPECT_EQ(run.Status, c.Status);
+  EXPECT_THAT(run.Output, HasSubstr(std::regex_replace(c.Message, std::regex("DIR"), Dir.Path().string())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QkLangFailureTest,
+    testing::Values(FailureCase{"MissingFile", "owners DIR/none.qkl", 1, "qklang: DIR/none.qkl: no such file\n"},
+                    FailureCase{"Binary", "names DIR/app.QKB", 1, "DIR/app.QKB: QKB files are not supported"},
+                    FailureCase{"NoCommand", "", 2, "no COMMAND given"},
+                    FailureCase{"UnknownCommand", "list x", 2, "unknown command 'list'"},
+                    FailureCase{"DumpWithoutOwner", "dump x.qkl", 2, "'dump' needs --owner CLASS"},
+                    FailureCase{"TooManyFiles", "owners a b", 2, "'owners' takes one file"},
+                    FailureCase{"UnknownOption", "owners a --fast", 2, "unknown option '--fast'"},
+                    FailureCase{"Help", "--help", 0, "Usage: qklang COMMAND"},
+                    FailureCase{"Version", "--version", 0, "qklang "}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace qk::test

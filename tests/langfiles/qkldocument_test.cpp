@@ -1,0 +1,101 @@
+// The parsed QKL file: its two kinds of text, and batched writes that must
+// leave the store as writing key by key does.
+#include "langfiles/qkldocument.h"
+
+#include "platform/core/sysutils.h"
+#include "support/ansi_codepage_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qk {
+namespace {
+
+String TextOf(TqkMemIniFile& store) {
+  TStringList lines;
+  store.GetStrings(lines);
+  return lines.Text();
+}
+
+TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
+  // Keys of one name in other letters, keys the file holds twice, keys with
+  // '=' and many new keys around existing ones.
+  const std::string file = "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n";
+  auto batched = TQklDocument::FromBytes(file);
+  auto direct = TQklDocument::FromBytes(file);
+  std::mt19937 random(7);
+  for (int i = 0; i < 400; ++i) {
+    const int n = static_cast<int>(random() % 150);
+    String key = (random() % 3 == 0 ? u"K" : u"k") + IntToStr(n);
+    if (random() % 40 == 0) key += u"=x";
+    const String value = IntToStr(i);
+    batched->Write(u"S", key, value);
+    direct->Store().WriteString(u"S", key, value);
+  }
+  batched->Write(u"New", u"a", u"1");
+  direct->Store().WriteString(u"New", u"a", u"1");
+  EXPECT_EQ(TextOf(batched->Store()), TextOf(direct->Store()));
+  EXPECT_EQ(batched->DistinctKeyCount(u"S"), [&] {
+    TStringList keys;
+    direct->Store().ReadSection(u"S", keys);
+    keys.Sort();
+    int distinct = 0;
+    for (int i = 0; i < keys.Count(); ++i) distinct += i == 0 || !SameText(keys.Strings(i), keys.Strings(i - 1));
+    return distinct;
+  }());
+}
+
+TEST(QklDocumentTest, DeletesKeysByPrefixRespectingLetterCase) {
+  auto document = TQklDocument::FromBytes("[S]\r\nfrm.a=1\r\nFRM.b=2\r\nfrm=3\r\nfrmx.c=4\r\n");
+  document->Write(u"S", u"frm.new", u"5");
+  document->DeleteKeysStartingWith(u"S", u"frm.");
+  EXPECT_EQ(TextOf(document->Store()), u"[S]\r\nfrm=3\r\nFRM.b=2\r\nfrmx.c=4\r\n\r\n");
+}
+
+struct BytesCase {
+  const char* Name;
+  std::string File;
+  bool Unicode;
+  String Value;
+};
+
+class QklDocumentBytesTest : public testing::TestWithParam<BytesCase> {};
+
+TEST_P(QklDocumentBytesTest, KeepsAnsiFilesAsTheirBytes) {
+  const BytesCase& c = GetParam();
+  test::AnsiCodePageGuard codePage(932);
+  auto document = TQklDocument::FromBytes(c.File);
+  EXPECT_EQ(document->Unicode(), c.Unicode);
+  EXPECT_EQ(document->Store().ReadString(u"S", u"k", u""), c.Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QklDocumentBytesTest,
+    testing::Values(BytesCase{"Ansi", "[S]\r\nk=\x82\xA0\xCE\r\n", false, u"\u0082\u00A0\u00CE"},
+                    BytesCase{"Utf8Flag", "[OPTIONS]\r\nIsUTF8File=1\r\n[S]\r\nk=\xC3\x96\r\n", true, u"Ö"},
+                    BytesCase{"Utf8Mark", "\xEF\xBB\xBF[S]\r\nk=\xC3\x96\r\n", true, u"Ö"},
+                    BytesCase{"Utf16Mark", std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xD6\0", 16), true, u"Ö"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(QklDocumentTest, ConvertsBetweenBytesAndUnicodeThroughTheAnsiCodePage) {
+  test::AnsiCodePageGuard codePage(1252);
+  auto document = TQklDocument::FromBytes("[S]\r\nk=\xD6\r\n");
+  document->SetUnicode(true);
+  EXPECT_EQ(document->Store().ReadString(u"S", u"k", u""), u"Ö");
+  document->SetUnicode(false);
+  EXPECT_EQ(document->Render(), "\r\n[S]\r\nk=\xD6\r\n\r\n");
+  document->SetUnicode(true);
+  EXPECT_EQ(document->Render(), "\xEF\xBB\xBF\r\n[S]\r\nk=\xC3\x96\r\n\r\n");
+}
+
+TEST(QklDocumentTest, NthTextTakesTheTextBetweenDelimiters) {
+  EXPECT_EQ(NthText(u"a~b~c~", u"~", 1), u"a");
+  EXPECT_EQ(NthText(u"a~b~c~", u"~", 3), u"c");
+  EXPECT_EQ(NthText(u"a~b~c~", u"~", 4), u"");
+  EXPECT_EQ(NthText(u"a~b", u"~", 5), u"");
+  EXPECT_EQ(NthText(u"a~b", u"", 1), u"a~b");
+}
+
+}  // namespace
+}  // namespace qk
