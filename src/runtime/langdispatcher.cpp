@@ -35,7 +35,7 @@ namespace {
 
 // Forms create dispatchers by class name.
 const bool Registered = [] {
-  if (!GetClass(u"TqkLangDispatcher")) RegisterClass(TqkLangDispatcher::StaticClass());
+  if (!GetClass(u"TqkLangDispatcher")) RegisterClass<TqkLangDispatcher>();
   return true;
 }();
 

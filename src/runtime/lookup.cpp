@@ -103,14 +103,14 @@ String TqkCustomLang::GetTextFrom(const TStrings* strings, StringView textID, bo
   return LookupInList(*strings, textID, getDefault);
 }
 
-// The run-time path: one binary search in the ID-sorted collection.
+// The run-time path: one search in the ID-sorted collection.
 String TqkCustomLang::LookupInStrings(StringView textID, bool getDefault) {
-  const int index = FStringsColl->FindID(textID);
-  if (index < 0) {
+  const TStringList* found = FStringsColl->FindValues(textID);
+  if (!found) {
     if (FRaiseExc) RaiseStringNotFound(textID);
     return String();
   }
-  const TStringList& values = *FStringsColl->Items(index)->Values();
+  const TStringList& values = *found;
   String text = values.Strings(FActLang - 1);
   if (text.empty() && FActLang > 1 && TestModeActive()) text = ApplyTestMode(values.Strings(0));
   if (text.empty() && getDefault) text = values.Strings(0);

@@ -21,7 +21,7 @@ namespace {
 
 // Forms create the actions of their action lists by class name.
 const bool Registered = [] {
-  if (!GetClass(u"TqkLangChangeLanguage")) RegisterClass(TqkLangChangeLanguage::StaticClass());
+  if (!GetClass(u"TqkLangChangeLanguage")) RegisterClass<TqkLangChangeLanguage>();
   return true;
 }();
 

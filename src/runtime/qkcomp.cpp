@@ -64,7 +64,7 @@ namespace {
 
 // Forms create containers by class name.
 const bool Registered = [] {
-  if (!GetClass(u"TqkLang")) RegisterClass(TqkLang::StaticClass());
+  if (!GetClass(u"TqkLang")) RegisterClass<TqkLang>();
   return true;
 }();
 

@@ -23,7 +23,7 @@ QK_IMPLEMENT_CLASS(TqkLangLinked,
 namespace {
 
 const bool Registered = [] {
-  if (!GetClass(u"TqkLangLinked")) RegisterClass(TqkLangLinked::StaticClass());
+  if (!GetClass(u"TqkLangLinked")) RegisterClass<TqkLangLinked>();
   return true;
 }();
 

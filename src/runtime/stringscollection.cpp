@@ -9,6 +9,23 @@
 
 namespace qk {
 
+namespace {
+
+// FNV-1a over the ID with A to Z folded, so that IDs equal by CompareText
+// hash alike; the final mixing spreads the low bits the table uses.
+std::uint32_t HashOfID(StringView id) {
+  std::uint32_t hash = 2166136261u;
+  for (Char c : id) {
+    hash ^= AsciiToUpper(c);
+    hash *= 16777619u;
+  }
+  hash ^= hash >> 16;
+  hash *= 0x45d9f3bu;
+  return hash ^ (hash >> 16);
+}
+
+}  // namespace
+
 QK_IMPLEMENT_CLASS(TqkStringsCollectionItem)
 QK_IMPLEMENT_CLASS(TqkSortCollection)
 QK_IMPLEMENT_CLASS(TqkStringsCollection)
@@ -87,16 +104,42 @@ void TqkStringsCollection::BuildIDKeys() const {
   FIDKeys.clear();
   FIDKeys.reserve(static_cast<std::size_t>(Count()));
   for (int i = 0; i < Count(); ++i) FIDKeys.push_back(KeyOf(Items(i)->ID()));
-  FIDKeysValid = true;
+  BuildIDIndex();
+  // Inside an update block items change without telling the collection:
+  // what is built there serves one search only.
+  FIDKeysValid = UpdateCount() == 0;
 }
 
-int TqkStringsCollection::CompareID(int index, const TIDKey& idKey, StringView id) const {
-  const TIDKey& key = FIDKeys[static_cast<std::size_t>(index)];
+bool TqkStringsCollection::InStrictIDOrder() const {
+  if (SortID != 0) return false;
+  for (int i = 1; i < Count(); ++i)
+    if (CompareText(Items(i - 1)->ID(), Items(i)->ID()) >= 0) return false;
+  return true;
+}
+
+void TqkStringsCollection::BuildIDIndex() const {
+  FIDIndex.clear();
+  if (Count() == 0 || !InStrictIDOrder()) return;
+  // At most half full, so that a probe for a missing ID ends soon.
+  std::size_t size = 4;
+  while (size < 2 * static_cast<std::size_t>(Count())) size *= 2;
+  FIDIndex.resize(size);
+  const std::size_t mask = size - 1;
+  for (int i = 0; i < Count(); ++i) {
+    const std::uint32_t hash = HashOfID(Items(i)->ID());
+    std::size_t slot = hash & mask;
+    while (FIDIndex[slot].Index >= 0) slot = (slot + 1) & mask;
+    FIDIndex[slot] = TIDSlot{FIDKeys[static_cast<std::size_t>(i)], hash, i, Items(i), Items(i)->Values()};
+  }
+}
+
+int TqkStringsCollection::CompareID(const TIDKey& key, const TqkStringsCollectionItem* item, const TIDKey& idKey,
+                                    StringView id) {
   const std::size_t shorter = std::min(key.Length, idKey.Length);
   for (std::size_t i = 0; i < std::min(shorter, TIDKey::HeadLength); ++i)
     if (key.Head[i] != idKey.Head[i]) return key.Head[i] < idKey.Head[i] ? -1 : 1;
   if (shorter <= TIDKey::HeadLength) return key.Length == idKey.Length ? 0 : (key.Length < idKey.Length ? -1 : 1);
-  return CompareText(StringView(Items(index)->ID()).substr(TIDKey::HeadLength), id.substr(TIDKey::HeadLength));
+  return CompareText(StringView(item->ID()).substr(TIDKey::HeadLength), id.substr(TIDKey::HeadLength));
 }
 
 TqkStringsCollectionItem* TqkStringsCollection::Add() {
@@ -176,11 +219,28 @@ String TqkStringsCollection::Translation(int index, int retLang) const {
   return Items(index)->Values()->Strings(retLang - 1);
 }
 
-int TqkStringsCollection::FindID(StringView id) const {
+TqkStringsCollection::TIDSlot TqkStringsCollection::LocateID(StringView id) const {
   BuildIDKeys();
   const TIDKey idKey = KeyOf(id);
-  return Search([this, &idKey, id](int index) { return CompareID(index, idKey, id); });
+  if (FIDIndex.empty()) {
+    const int found = Search([this, &idKey, id](int index) {
+      return CompareID(FIDKeys[static_cast<std::size_t>(index)], Items(index), idKey, id);
+    });
+    if (found < 0) return TIDSlot{};
+    return TIDSlot{FIDKeys[static_cast<std::size_t>(found)], 0, found, Items(found), Items(found)->Values()};
+  }
+  const std::uint32_t hash = HashOfID(id);
+  const std::size_t mask = FIDIndex.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const TIDSlot& candidate = FIDIndex[slot];
+    if (candidate.Index < 0) return TIDSlot{};
+    if (candidate.Hash == hash && CompareID(candidate.Key, candidate.Item, idKey, id) == 0) return candidate;
+  }
 }
+
+int TqkStringsCollection::FindID(StringView id) const { return LocateID(id).Index; }
+
+const TStringList* TqkStringsCollection::FindValues(StringView id) const { return LocateID(id).Values; }
 
 String TqkStringsCollection::GetTranslationByID(StringView id, int retLang) const {
   int index = FindID(id);

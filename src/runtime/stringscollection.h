@@ -1,7 +1,8 @@
 // The strings of a container (its Strings list) copied into collections kept
 // sorted, by string ID or by the text of one language, so that a program's
-// messages and its resource strings are found by binary search instead of
-// by scanning entry lines.
+// messages and its resource strings are found by search instead of by
+// scanning entry lines. A collection in ID order also keeps a hash index of
+// its IDs: a message is then found in a probe or two, whatever the count.
 #pragma once
 
 #include "platform/core/collection.h"
@@ -82,6 +83,8 @@ public:
   // On a collection sorted by ID: the position of an item with this ID
   // (A to Z in either case), -1 when none.
   int FindID(StringView id) const;
+  // The texts of the item FindID finds, nullptr when none.
+  const TStringList* FindValues(StringView id) const;
   // On a collection sorted by ID: the text of language retLang of id, empty
   // when there is none. EListError when retLang is beyond the item's texts.
   String GetTranslationByID(StringView id, int retLang) const;
@@ -111,10 +114,28 @@ private:
     std::uint32_t Length = 0;
   };
   static TIDKey KeyOf(StringView id);
-  // Makes the keys of the items as they are now, after any change.
+  // A slot of the hash index, one cache line: the item's key, the hash of its
+  // ID, its position and its texts, so that a probe for an ID of up to
+  // HeadLength characters reads one line before the texts themselves.
+  struct alignas(64) TIDSlot {
+    TIDKey Key;
+    std::uint32_t Hash = 0;
+    std::int32_t Index = -1;  // -1: an empty slot
+    const TqkStringsCollectionItem* Item = nullptr;
+    const TStringList* Values = nullptr;
+  };
+  // Makes the keys and, on a collection in strictly ascending ID order, the
+  // hash index of the items as they are now, after any change.
   void BuildIDKeys() const;
-  // CompareText of the ID of item index and id, whose key is idKey.
-  int CompareID(int index, const TIDKey& idKey, StringView id) const;
+  bool InStrictIDOrder() const;
+  void BuildIDIndex() const;
+  // CompareText of the ID of the item whose key is key and id, whose key is
+  // idKey; the item's ID itself is read only when the keys do not decide.
+  static int CompareID(const TIDKey& key, const TqkStringsCollectionItem* item, const TIDKey& idKey, StringView id);
+  // The slot of the item with this ID (Index -1 when none), by the hash
+  // index or else by binary search; the two agree wherever the index is kept,
+  // as the IDs are unique there.
+  TIDSlot LocateID(StringView id) const;
 
   // The text an item sorts by when SortID > 0.
   String SortText(const TqkStringsCollectionItem* item) const;
@@ -130,6 +151,9 @@ private:
   TqkCustomLang* FOwner;
   bool FSorted = false;
   mutable std::vector<TIDKey> FIDKeys;
+  // Empty when the IDs are not in strictly ascending order (duplicates, or a
+  // collection sorted by a language): the binary search answers then.
+  mutable std::vector<TIDSlot> FIDIndex;
   mutable bool FIDKeysValid = false;
 };
 

@@ -1,6 +1,7 @@
 #include "runtime/stringscollection.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,100 @@ TEST(StringsCollection, SearchByIDComparesLongIDsWholeAndFollowsEveryChange) {
   collection->Add(u"IDS_LONG_PREFIX_AA");
   EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFIX_AA"), 3);
   EXPECT_EQ(collection->FindID(u"IDS_LONG_PREFIX_BB"), 5);
+}
+
+// The suite's binary search by ID, written out plainly over CompareText: what
+// FindID must answer however it finds the item.
+int ReferenceFindID(const TqkStringsCollection& collection, StringView id) {
+  if (collection.Count() == 0) return -1;
+  auto compare = [&](int index) { return CompareText(collection.Items(index)->ID(), id); };
+  int lo = 0;
+  int hi = collection.Count() - 1;
+  do {
+    int mid = (lo + hi) / 2;
+    int c = compare(mid);
+    if (c == 0) return mid;
+    if (c < 0) {
+      if (lo == mid) return mid + 1 < collection.Count() && compare(mid + 1) == 0 ? mid + 1 : -1;
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  } while (lo < hi);
+  return -1;
+}
+
+// IDs from a small alphabet in both cases, of lengths around the compared
+// head, so that heads, lengths and case-folded duplicates collide often.
+String RandomID(std::mt19937& random) {
+  static const String alphabet = u"aAbB_\u00e9";
+  const int length = std::uniform_int_distribution<int>(11, 17)(random);
+  String id = u"IDS";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  while (static_cast<int>(id.size()) < length) id += alphabet[pick(random)];
+  return id;
+}
+
+String FlippedCase(String id) {
+  for (Char& c : id) c = c >= u'a' && c <= u'z' ? Char(c - 32) : (c >= u'A' && c <= u'Z' ? Char(c + 32) : c);
+  return id;
+}
+
+TEST(StringsCollection, FindIDAnswersAsThePlainBinarySearchOnRandomCollections) {
+  // How each collection is left before the look-ups: sorted by ID, sorted and
+  // then given items at the end (out of order), or sorted by a language.
+  enum class TShape { SortedByID, AppendedAfterSorting, SortedByLanguage };
+  std::mt19937 random(8);
+  for (int round = 0; round < 120; ++round) {
+    const auto shape = static_cast<TShape>(round % 3);
+    const int count = std::uniform_int_distribution<int>(0, 300)(random);
+    SCOPED_TRACE(testing::Message() << "round " << round << ", " << count << " items");
+    auto collection = NewCollection();
+    for (int i = 0; i < count; ++i) {
+      String id = RandomID(random);
+      AddItem(*collection, id, {u"text of " + id, FlippedCase(id)});
+    }
+    collection->SortID = shape == TShape::SortedByLanguage ? 2 : 0;
+    collection->Sort(true);
+    if (shape == TShape::AppendedAfterSorting)
+      for (int i = 0; i < 5; ++i) AddItem(*collection, RandomID(random), {u"late"});
+
+    std::vector<String> probes;
+    for (int i = 0; i < collection->Count(); ++i) {
+      probes.push_back(collection->Items(i)->ID());
+      probes.push_back(FlippedCase(collection->Items(i)->ID()));
+    }
+    for (int i = 0; i < 200; ++i) probes.push_back(RandomID(random));
+    for (const String& probe : probes) {
+      const int expected = ReferenceFindID(*collection, probe);
+      ASSERT_EQ(collection->FindID(probe), expected) << StringToUtf8(probe);
+      ASSERT_EQ(collection->FindValues(probe), expected < 0 ? nullptr : collection->Items(expected)->Values())
+          << StringToUtf8(probe);
+    }
+  }
+}
+
+TEST(StringsCollection, FoundTextsAreTheItemsLiveOnesAndFollowChangesInsideAnUpdateBlock) {
+  auto collection = NewCollection();
+  for (int n = 7; n >= 0; --n) AddItem(*collection, NthID(n), {u"old"});
+  collection->Sort(true);
+  ASSERT_EQ(collection->FindValues(NthID(3))->Strings(0), u"old");
+  collection->Items(3)->Values()->SetStrings(0, u"new");
+  EXPECT_EQ(collection->FindValues(NthID(3))->Strings(0), u"new");
+
+  collection->BeginUpdate();
+  collection->Items(3)->SetID(BetweenIDs(3));  // still in order
+  EXPECT_EQ(collection->FindID(BetweenIDs(3)), 3);
+  collection->Items(4)->SetID(BetweenIDs(4));
+  EXPECT_EQ(collection->FindID(BetweenIDs(4)), 4);
+  EXPECT_EQ(collection->FindID(NthID(4)), -1);
+  collection->EndUpdate();
+  EXPECT_EQ(collection->FindID(BetweenIDs(4)), 4);
+
+  collection->Clear();
+  EXPECT_EQ(collection->FindValues(BetweenIDs(3)), nullptr);
+  AddItem(*collection, BetweenIDs(3), {u"again"});
+  EXPECT_EQ(collection->FindValues(BetweenIDs(3))->Strings(0), u"again");
 }
 
 TEST(StringsCollection, QuickSortOrdersAnyInputAndKeepsEveryItem) {

@@ -14,12 +14,20 @@ namespace qk {
 // EFilerError "A class named %s already exists".
 void RegisterClass(TClass cls);
 void RegisterClasses(std::initializer_list<TClass> classes);
-// Classes registered together, named by type so that tests can check each
-// one for its own class information (DeclaresOwnClassInfo).
+// The typed registrations refuse to compile for a class that forgets its own
+// class information: it would be registered, written and read back under its
+// parent's name.
+template <class T>
+void RegisterClass() {
+  static_assert(DeclaresOwnClassInfo<T>, "a registered class declares its own class information (QK_CLASS)");
+  RegisterClass(T::StaticClass());
+}
+// Classes registered together, named by type so that each is checked.
 template <class... T>
 struct TClassList {};
 template <class... T>
 void RegisterClassList(TClassList<T...>) {
+  static_assert((DeclaresOwnClassInfo<T> && ...), "a registered class declares its own class information (QK_CLASS)");
   RegisterClasses({T::StaticClass()...});
 }
 void UnRegisterClass(TClass cls);

@@ -28,6 +28,12 @@ public:
 };
 QK_IMPLEMENT_CLASS(TNoOwnerConstructor)
 
+// A class that forgot its QK_CLASS: it answers with TSample's information.
+class TForgetfulSample : public TSample {
+public:
+  using TSample::TSample;
+};
+
 namespace {
 
 class ClassRegistry : public ::testing::Test {
@@ -82,6 +88,18 @@ TEST_F(ClassRegistry, CreatesComponentsByNameWithTheirOwner) {
   EXPECT_EQ(MessageOf<EInvalidOperation>([&] { CreateComponent(u"TPersistent", &form); }),
             u"Cannot create a component of class TPersistent");
   EXPECT_EQ(form.ComponentCount(), 1);
+}
+
+TEST_F(ClassRegistry, TypedRegistrationAcceptsOnlyClassesWithTheirOwnClassInformation) {
+  // The predicate the typed registrations assert at compile time.
+  static_assert(DeclaresOwnClassInfo<TSampleChild>);
+  static_assert(!DeclaresOwnClassInfo<TForgetfulSample>);
+  // What it prevents: the forgetful class would be registered as its parent.
+  EXPECT_EQ(TForgetfulSample::StaticClass(), TSample::StaticClass());
+  EXPECT_EQ(TForgetfulSample(nullptr).ClassName(), u"TSample");
+
+  RegisterClass<TSampleChild>();
+  EXPECT_EQ(GetClass(u"TSampleChild"), TSampleChild::StaticClass());
 }
 
 }  // namespace
