@@ -166,6 +166,8 @@ std::string EmbeddedFormText(const std::string& containerLines, const std::strin
          "  object btOK: TButton\n"
          "    Caption = 'OK'\n"
          "  end\n"
+         "  object lblOld: TLabel\n"
+         "  end\n"
          "  object qkLang1: TqkLang\n" +
          containerLines + "    TranslationData = {" + Hex(block) + "}\n  end\nend\n";
 }
@@ -334,9 +336,9 @@ TEST_F(TranslationData, AnInheritedFormMergesItsBlockIntoItsAncestorsLanguageByL
     std::vector<String> strings;
   };
   const Case cases[] = {
-      {"IsInheritedOwner: merged", true,
-       Lines({u"TfrmEmbeddedChild|Child||", u"TfrmEmbedded|Base|Basis|", u"btOK|x|z|", u"lblOld|o1|o2|",
-           u"lblNew|n1|n2|"}),
+      // The switch that ends loading sets aside the lines no component of
+      // the form answers to: the ancestor's owner line and lblNew's.
+      {"IsInheritedOwner: merged", true, Lines({u"TfrmEmbeddedChild|Child||", u"btOK|x|z|", u"lblOld|o1|o2|"}),
        Lines({u"IDS_1|uno|eins|zwei|"})},
       {"otherwise replaced", false, Lines({u"TfrmEmbeddedChild|Child||", u"BTOK||z|", u"lblNew|n1|n2|"}),
        Lines({u"IDS_1|uno|eins|zwei|"})},
@@ -391,16 +393,19 @@ TEST_F(TranslationData, AnInheritedFormWritesItsBlockOnlyWhenItDiffersFromItsAnc
   }
 }
 
-TEST_F(TranslationData, TheForcedUpdateFlagIsReadButNeverWritten) {
+TEST_F(TranslationData, TheForcedUpdateFlagSwitchesTheFormAtTheEndOfLoadingAndIsNeverWritten) {
+  const std::string block = Utf16Block({u"stCaptions_Unicode", L(u"btOK|Translated|")});
   for (const bool value : {true, false}) {
-    RegisterFormResource(u"TfrmEmbedded", std::string("object frmEmbedded: TfrmEmbedded\n"
-                                                      "  object qkLang1: TqkLang\n"
-                                                      "    qkForceLangUpdate = ") +
-                                              (value ? "True" : "False") + "\n  end\nend\n");
+    SCOPED_TRACE(value);
+    RegisterFormResource(u"TfrmEmbedded",
+                         EmbeddedFormText(std::string("    qkForceLangUpdate = ") + (value ? "True" : "False") + "\n",
+                                          block));
     TfrmEmbedded form(nullptr);
     form.AfterConstruction();
     auto* lang = static_cast<TqkCustomLang*>(form.FindComponent(u"qkLang1"));
-    EXPECT_EQ(lang->FForceCurrentLangUpdate, value);
+    auto* button = static_cast<TButton*>(form.FindComponent(u"btOK"));
+    EXPECT_EQ(button->Caption(), value ? u"Translated" : u"OK");
+    EXPECT_FALSE(lang->FForceCurrentLangUpdate);  // consumed by the loading-ended step
     EXPECT_EQ(BinaryOf(&form).find("qkForceLangUpdate"), std::string::npos);
   }
 }
