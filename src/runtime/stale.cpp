@@ -3,20 +3,11 @@
 #include "platform/core/rtti.h"
 #include "runtime/extended.h"
 #include "runtime/listbuilder_p.h"
+#include "runtime/listkinds_p.h"
 
 namespace qk {
 
 namespace {
-
-// The property a list of one property per component holds.
-StringView PropertyOfKind(TStringsType kind) {
-  switch (kind) {
-    case stCaptions: return u"Caption";
-    case stHints: return u"Hint";
-    case stDisplayLabels: return u"DisplayLabel";
-    default: return u"Font";
-  }
-}
 
 // Fonts and string lists are objects, the other lists hold strings; a
 // collection entry needs its property to exist only.

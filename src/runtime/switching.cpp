@@ -14,6 +14,7 @@
 #include "runtime/charsets.h"
 #include "runtime/entrylines.h"
 #include "runtime/locales.h"
+#include "runtime/listkinds_p.h"
 #include "runtime/qkcomp.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@
 namespace qk {
 
 namespace {
-
-// The property an entry of a list keyed by component name writes.
-StringView PropertyOfKind(TStringsType kind) {
-  switch (kind) {
-    case stCaptions: return u"Caption";
-    case stHints: return u"Hint";
-    case stDisplayLabels: return u"DisplayLabel";
-    default: return u"Font";
-  }
-}
 
 // The key of an entry line: the text before its first delimiter, or the
 // whole line without one.
