@@ -17,6 +17,15 @@ namespace qk {
 
 namespace {
 
+// After a merge into list, unless a bulk load is under way: entries of
+// vanished components go, and the form shows the result.
+void ShowMergedList(TqkCustomLang& lang, TStrings& list, TStringsType propType) {
+  if (lang.FDontChange) return;
+  lang.DelOldNames(list, propType);
+  if (propType == stStrings) lang.UpdateStrCollections();
+  lang.ChangeLanguage();
+}
+
 String FoldedKey(StringView line, Char d) { return AnsiUpperCase(EntryKey(line, d)); }
 
 // Appends the copied lines whose entry keys (any letter case) the list lacks.
@@ -125,11 +134,7 @@ bool TqkCustomLang::MergeFromStream(TStringsType propType, TStream& stream) {
     list->Assign(&copy);
     return false;
   }
-  if (!FDontChange) {
-    DelOldNames(*list, propType);
-    if (propType == stStrings) UpdateStrCollections();
-    ChangeLanguage();
-  }
+  ShowMergedList(*this, *list, propType);
   return true;
 }
 
@@ -209,11 +214,7 @@ bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName)
     list->Assign(&copy);
     return false;
   }
-  if (!FDontChange) {
-    DelOldNames(*list, propType);
-    if (propType == stStrings) UpdateStrCollections();
-    ChangeLanguage();
-  }
+  ShowMergedList(*this, *list, propType);
   return true;
 }
 
