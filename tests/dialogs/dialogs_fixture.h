@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/folderdialog.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menupeer.h"
 #include "platform/forms/widgetset.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace qk::test {
@@ -21,6 +23,14 @@ class TRecordingFileDialog : public TFileDialogPeer {
 public:
   void SetLabelText(TFileDialogLabel label, const String& text) override { Labels[label] = text; }
   std::map<TFileDialogLabel, String> Labels;
+};
+
+class TRecordingFolderDialog : public TFolderDialogPeer {
+public:
+  void SetLabelText(TFolderDialogLabel label, const String& text) override { Labels[label] = text; }
+  void SetAcceptEnabled(bool enabled) override { AcceptEnabled = enabled; }
+  std::map<TFolderDialogLabel, String> Labels;
+  bool AcceptEnabled = true;
 };
 
 class THeadlessWidgetSet : public TWidgetSet {
@@ -37,16 +47,30 @@ public:
     return Chooses;
   }
 
+  // Shows the picker, lets the test's user act on it, and chooses
+  // ChosenFolder unless that is empty.
+  bool ExecuteFolderDialog(TFolderDialog& dialog) override {
+    Folder = &dialog;
+    dialog.SetPeer(&FolderDialog);
+    if (dialog.OnShow) dialog.OnShow();
+    if (UserActs) UserActs(dialog);
+    dialog.SetPeer(nullptr);
+    Folder = nullptr;
+    if (ChosenFolder.empty()) return false;
+    dialog.Directory = ChosenFolder;
+    return true;
+  }
+
   TRecordingFileDialog FileDialog;
   bool Chooses = false;
+  TRecordingFolderDialog FolderDialog;
+  TFolderDialog* Folder = nullptr;
+  std::function<void(TFolderDialog&)> UserActs;
+  String ChosenFolder;
 };
 
 // A form with a container of two languages (English, German), German active.
-class LocalizedDialogTest : public ::testing::Test {
-protected:
-  void SetUp() override { SetWidgetSet(&WidgetSet); }
-  void TearDown() override { SetWidgetSet(nullptr); }
-
+struct TLocalizedForm {
   // The German text of a catalogue key in DlgsCaptions.
   void Translate(StringView key, StringView german) {
     TStrings& list = *Lang->DlgsCaptions();
@@ -60,8 +84,13 @@ protected:
     }
     ADD_FAILURE() << "no catalogue line for the key";
   }
+  // Takes the key out of DlgsCaptions.
+  void Forget(StringView key) {
+    TStrings& list = *Lang->DlgsCaptions();
+    for (int i = list.Count() - 1; i >= 0; --i)
+      if (EntryKey(list.Strings(i), D) == key) list.Delete(i);
+  }
 
-  THeadlessWidgetSet WidgetSet;
   TForm Form{nullptr};
   TqkLang* Lang = [this] {
     auto lang = Make<TqkLang>(&Form, u"qkLang1");
@@ -69,6 +98,14 @@ protected:
     lang->SetActiveLanguage(2);
     return lang;
   }();
+};
+
+class LocalizedDialogTest : public ::testing::Test, public TLocalizedForm {
+protected:
+  void SetUp() override { SetWidgetSet(&WidgetSet); }
+  void TearDown() override { SetWidgetSet(nullptr); }
+
+  THeadlessWidgetSet WidgetSet;
 };
 
 }  // namespace qk::test

@@ -69,9 +69,8 @@ TEST_F(FileDialogCaptions, TheCaptionsAreOnTheLabelsBeforeOnShowAndFollowTheActi
 }
 
 TEST_F(FileDialogCaptions, AMissingKeyLeavesTheLabelAloneEvenWhenTheContainerRaises) {
-  TStrings& list = *Lang->DlgsCaptions();
-  for (int i = list.Count() - 1; i >= 0; --i)
-    if (EntryKey(list.Strings(i), D) == u"Open" || EntryKey(list.Strings(i), D) == u"Look in:") list.Delete(i);
+  Forget(u"Open");
+  Forget(u"Look in:");
   Lang->SetDoRaiseExceptions(true);
   EXPECT_FALSE(Open->Execute());
   EXPECT_EQ(WidgetSet.FileDialog.Labels,
