@@ -102,6 +102,10 @@ private:
 bool TQtWidgetSet::ExecuteFileDialog(TOpenDialog& model) {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(model.Title()));
   Configure(dialog, model);
+  // What the dialog hands over as it accepts: read afterwards, Qt may
+  // answer with its folder instead.
+  QStringList files;
+  QObject::connect(&dialog, &QFileDialog::filesSelected, [&files](const QStringList& chosen) { files = chosen; });
   int result;
   {
     TAttachedLabels labels(model, dialog);
@@ -109,7 +113,6 @@ bool TQtWidgetSet::ExecuteFileDialog(TOpenDialog& model) {
     result = dialog.exec();
   }
   if (result != QDialog::Accepted) return false;
-  const QStringList files = dialog.selectedFiles();
   model.Files()->Clear();
   for (const auto& file : files) model.Files()->Add(FromQString(file));
   if (!files.isEmpty()) model.SetFileName(FromQString(files.first()));
