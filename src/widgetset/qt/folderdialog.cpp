@@ -133,15 +133,15 @@ bool TQtWidgetSet::ExecuteFolderDialog(TFolderDialog& model) {
       if (model.OnSelectionChanged) model.OnSelectionChanged(FromQString(path));
     });
   });
+  QStringList chosen;  // as the dialog accepts (see ExecuteFileDialog)
+  QObject::connect(&dialog, &QFileDialog::filesSelected, [&chosen](const QStringList& files) { chosen = files; });
   int result;
   {
     TAttachedPicker labels(model, dialog);
     if (model.OnShow) model.OnShow();
     result = dialog.exec();
   }
-  if (result != QDialog::Accepted) return false;
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty()) return false;
+  if (result != QDialog::Accepted || chosen.isEmpty()) return false;
   model.Directory = FromQString(chosen.first());
   return true;
 }
