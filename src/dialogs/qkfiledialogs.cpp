@@ -22,12 +22,6 @@ constexpr TFileDialogLabel AllLabels[] = {TFileDialogLabel::LookIn, TFileDialogL
                                           TFileDialogLabel::FileType, TFileDialogLabel::Accept,
                                           TFileDialogLabel::Reject};
 
-void Localize(TOpenDialog& dialog, const TqkDialogLink& link) {
-  if (!link.Get()) return;
-  for (TFileDialogLabel label : AllLabels)
-    dialog.SetLabelText(label, link.Caption(FileDialogCaptionKey(label, dialog.IsSaveDialog())));
-}
-
 }  // namespace
 
 StringView FileDialogCaptionKey(TFileDialogLabel label, bool saveDialog) {
@@ -41,24 +35,10 @@ StringView FileDialogCaptionKey(TFileDialogLabel label, bool saveDialog) {
   return {};
 }
 
-void TqkOpenDialog::DoShow() {
-  Localize(*this, FqkLang);
-  inherited::DoShow();
-}
-
-void TqkOpenDialog::Notification(TComponent* component, TOperation operation) {
-  inherited::Notification(component, operation);
-  if (operation == opRemove) FqkLang.Removed(component);
-}
-
-void TqkSaveDialog::DoShow() {
-  Localize(*this, FqkLang);
-  inherited::DoShow();
-}
-
-void TqkSaveDialog::Notification(TComponent* component, TOperation operation) {
-  inherited::Notification(component, operation);
-  if (operation == opRemove) FqkLang.Removed(component);
+void LocalizeFileDialog(TOpenDialog& dialog, const TqkDialogLink& link) {
+  if (!link.Get()) return;
+  for (TFileDialogLabel label : AllLabels)
+    dialog.SetLabelText(label, link.Caption(FileDialogCaptionKey(label, dialog.IsSaveDialog())));
 }
 
 }  // namespace qk

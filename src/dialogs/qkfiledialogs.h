@@ -9,42 +9,46 @@
 
 namespace qk {
 
-class TqkOpenDialog : public TOpenDialog {
-  QK_CLASS(TqkOpenDialog, TOpenDialog)
+// The catalogue key each label of an open or a save dialog shows.
+StringView FileDialogCaptionKey(TFileDialogLabel label, bool saveDialog);
+// Puts the captions of the linked container on the showing dialog's labels.
+void LocalizeFileDialog(TOpenDialog& dialog, const TqkDialogLink& link);
+
+// What the localized open and save dialogs add to the platform's.
+template <class TPlatformDialog>
+class TqkLocalizedFileDialog : public TPlatformDialog {
 public:
-  explicit TqkOpenDialog(TComponent* owner) : TOpenDialog(owner), FqkLang(*this) {}
+  explicit TqkLocalizedFileDialog(TComponent* owner) : TPlatformDialog(owner), FqkLang(*this) {}
 
   TqkCustomLang* qkLang() const { return FqkLang.Get(); }
   void SetqkLang(TqkCustomLang* value) { FqkLang.Set(value); }
 
   // Puts the captions on the labels, then fires OnShow.
-  void DoShow() override;
+  void DoShow() override {
+    LocalizeFileDialog(*this, FqkLang);
+    TPlatformDialog::DoShow();
+  }
 
 protected:
-  void Notification(TComponent* component, TOperation operation) override;
+  void Notification(TComponent* component, TOperation operation) override {
+    TPlatformDialog::Notification(component, operation);
+    if (operation == opRemove) FqkLang.Removed(component);
+  }
 
 private:
   TqkDialogLink FqkLang;
 };
 
-class TqkSaveDialog : public TSaveDialog {
-  QK_CLASS(TqkSaveDialog, TSaveDialog)
+class TqkOpenDialog : public TqkLocalizedFileDialog<TOpenDialog> {
+  QK_CLASS(TqkOpenDialog, TqkLocalizedFileDialog<TOpenDialog>)
 public:
-  explicit TqkSaveDialog(TComponent* owner) : TSaveDialog(owner), FqkLang(*this) {}
-
-  TqkCustomLang* qkLang() const { return FqkLang.Get(); }
-  void SetqkLang(TqkCustomLang* value) { FqkLang.Set(value); }
-
-  void DoShow() override;
-
-protected:
-  void Notification(TComponent* component, TOperation operation) override;
-
-private:
-  TqkDialogLink FqkLang;
+  using TqkLocalizedFileDialog::TqkLocalizedFileDialog;
 };
 
-// The catalogue key each label of an open or a save dialog shows.
-StringView FileDialogCaptionKey(TFileDialogLabel label, bool saveDialog);
+class TqkSaveDialog : public TqkLocalizedFileDialog<TSaveDialog> {
+  QK_CLASS(TqkSaveDialog, TqkLocalizedFileDialog<TSaveDialog>)
+public:
+  using TqkLocalizedFileDialog::TqkLocalizedFileDialog;
+};
 
 }  // namespace qk
