@@ -3,6 +3,7 @@
 #include "dialogs/qkbrowsefolder.h"
 
 #include "dialogs_fixture.h"
+#include "platform/streams/formresources.h"
 #include "runtime/dlgcaptions.h"
 
 namespace qk::test {
@@ -97,6 +98,40 @@ TEST_F(BrowseForFolder, ThePickersEventsReachTheComponentsWithItAsSender) {
   EXPECT_FALSE(WidgetSet.FolderDialog.AcceptEnabled);
   Browse->SetOKEnable(true);  // not showing: nothing to tell
   EXPECT_FALSE(WidgetSet.FolderDialog.AcceptEnabled);
+}
+
+class TfrmWithPicker : public TForm {
+  QK_CLASS(TfrmWithPicker, TForm)
+public:
+  using TForm::TForm;
+};
+QK_IMPLEMENT_CLASS(TfrmWithPicker)
+
+TEST_F(BrowseForFolder, AFormStreamCreatesThePickerWithItsSettingsAndLink) {
+  RegisterFormResource(u"TfrmWithPicker",
+                       "object frmWithPicker: TfrmWithPicker\n"
+                       "  object bffSources: TqkBrowseForFolder\n"
+                       "    DialogCaption = 'Sources'\n"
+                       "    Flags = [EditBox, Validate, ReturnOnlyFSDirs]\n"
+                       "    qkLang = qkLang1\n"
+                       "    RootFolder = csPersonal\n"
+                       "  end\n"
+                       "  object qkLang1: TqkLang\n"
+                       "  end\n"
+                       "end\n");
+  TfrmWithPicker form(nullptr);
+  form.AfterConstruction();
+  auto* picker = dynamic_cast<TqkBrowseForFolder*>(form.FindComponent(u"bffSources"));
+  auto* lang = dynamic_cast<TqkLang*>(form.FindComponent(u"qkLang1"));
+  ASSERT_TRUE(picker && lang);
+  EXPECT_EQ(picker->DialogCaption(), u"Sources");
+  EXPECT_EQ(picker->Flags(), (TBIFlags{EditBox, TBIFlag::Validate, ReturnOnlyFSDirs}));
+  EXPECT_EQ(picker->RootFolder(), csPersonal);
+  EXPECT_EQ(picker->qkLang(), lang);
+  EXPECT_TRUE(lang->NeedAllDlgs());
+  delete lang;
+  EXPECT_EQ(picker->qkLang(), nullptr);
+  UnregisterFormResource(u"TfrmWithPicker");
 }
 
 }  // namespace

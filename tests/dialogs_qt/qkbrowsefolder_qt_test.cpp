@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -122,7 +124,7 @@ TEST_F(QtBrowseForFolder, TheChosenFolderComesBackAndATypedNameThatIsNoFolderIsR
   };
   const Case cases[] = {
       {"a folder typed", {TBIFlag::Validate, EditBox}, "src", true, "src", ""},
-      {"nothing typed: the folder shown", {TBIFlag::Validate, EditBox}, "", true, "", ""},
+      {"nothing typed: the folder clicked", {TBIFlag::Validate, EditBox}, "", true, "src", ""},
       {"a missing name, validated", {TBIFlag::Validate, EditBox}, "nosuch", false, "", "nosuch"},
       {"a file, validated", {TBIFlag::Validate, EditBox, BrowseIncludeFiles}, "notes.txt", false, "", "notes.txt"},
   };
@@ -131,6 +133,11 @@ TEST_F(QtBrowseForFolder, TheChosenFolderComesBackAndATypedNameThatIsNoFolderIsR
     Browse->SetFlags(c.Flags);
     Browse->SetSelectedDir(Home.FileName(""));
     QString refused;
+    QStringList selections;
+    Browse->OnSelectionChanged = [&](TObject* sender, const String& path) {
+      EXPECT_EQ(sender, Browse);
+      selections << qt::ToQString(path);
+    };
     Browse->OnValidateFailed = [&](TObject* sender, const String& path) {
       EXPECT_EQ(sender, Browse);
       refused = qt::ToQString(path);
@@ -141,6 +148,14 @@ TEST_F(QtBrowseForFolder, TheChosenFolderComesBackAndATypedNameThatIsNoFolderIsR
       ASSERT_NE(dialog, nullptr);
       auto edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(edit, nullptr);
+      // The user clicks the folder once the list shows it.
+      auto list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+      ASSERT_NE(list, nullptr);
+      const QString src = QString::fromStdString(Home.Path("src").string());
+      auto model = qobject_cast<QFileSystemModel*>(list->model());
+      ASSERT_NE(model, nullptr);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(src).isValid(); }, 5000));
+      list->setCurrentIndex(model->index(src));
       edit->selectAll();
       if (c.Typed.isEmpty()) edit->clear();
       else QTest::keyClicks(edit, c.Typed);
@@ -151,9 +166,11 @@ TEST_F(QtBrowseForFolder, TheChosenFolderComesBackAndATypedNameThatIsNoFolderIsR
     EXPECT_EQ(Browse->Execute(), c.Chosen);
     EXPECT_EQ(stillOpen, !c.Chosen);
     EXPECT_EQ(refused, c.Refused);
+    EXPECT_TRUE(selections.contains(QString::fromStdString(Home.Path("src").string())))
+        << selections.join(u',').toStdString();
     const std::string expected = (c.Chosen ? Home.Path(c.SelectedDir) : Home.Path("")).string();
-    EXPECT_EQ(QDir::cleanPath(qt::ToQString(Browse->SelectedDir())),
-              QDir::cleanPath(QString::fromStdString(expected)));
+    EXPECT_EQ(QDir::cleanPath(qt::ToQString(Browse->SelectedDir())).toStdString(),
+              QDir::cleanPath(QString::fromStdString(expected)).toStdString());
   }
 }
 
