@@ -1,38 +1,74 @@
-// A container with the message dialogs' captions in English, German and
-// Russian, on a form of its own, for the dialog tests; helpers to reach the
-// controls of a dialog model.
+// A widget set with no display for the localized dialogs: Execute makes the
+// dialog "appear" (its show step runs with a peer that records every label
+// text set) and returns what the test's user chose; the monitors are the
+// test's, and the help it is asked to show is recorded.
 #pragma once
 
+#include "platform/forms/dialogs.h"
+#include "platform/forms/folderdialog.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menupeer.h"
 #include "platform/forms/widgetset.h"
+#include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
+#include "runtime/runtime_fixture.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
+#include <map>
 #include <vector>
 
 namespace qk::test {
 
-class TDialogsLang {
+class TRecordingFileDialog : public TFileDialogPeer {
 public:
-  enum TLanguage { English = 1, German = 2, Russian = 3 };
-
-  TDialogsLang();
-  ~TDialogsLang();
-
-  TqkCustomLang& Lang() const { return *FLang; }
-  void Use(TLanguage language) { FLang->SetActiveLanguage(language); }
-
-private:
-  std::unique_ptr<TForm> FOwner;
-  TqkLang* FLang;
+  void SetLabelText(TFileDialogLabel label, const String& text) override { Labels[label] = text; }
+  std::map<TFileDialogLabel, String> Labels;
 };
 
-// A widget set without widgets, installed while it lives: the monitors it
-// is given, and the help it is asked to show.
+class TRecordingFolderDialog : public TFolderDialogPeer {
+public:
+  void SetLabelText(TFolderDialogLabel label, const String& text) override { Labels[label] = text; }
+  void SetAcceptEnabled(bool enabled) override { AcceptEnabled = enabled; }
+  std::map<TFolderDialogLabel, String> Labels;
+  bool AcceptEnabled = true;
+};
+
 class THeadlessWidgetSet : public TWidgetSet {
 public:
+  std::unique_ptr<TControlPeer> CreatePeer(TControl&) override { return nullptr; }
+  std::unique_ptr<TMenuPeer> CreatePeer(TMenu&) override { return nullptr; }
+  void ProcessMessages() override {}
+  void HandleMessage() override {}
+
+  bool ExecuteFileDialog(TOpenDialog& dialog) override {
+    dialog.SetPeer(&FileDialog);
+    dialog.DoShow();
+    dialog.SetPeer(nullptr);
+    return Chooses;
+  }
+
+  // Shows the picker, lets the test's user act on it, and chooses
+  // ChosenFolder unless that is empty.
+  bool ExecuteFolderDialog(TFolderDialog& dialog) override {
+    Folder = &dialog;
+    dialog.SetPeer(&FolderDialog);
+    if (dialog.OnShow) dialog.OnShow();
+    if (UserActs) UserActs(dialog);
+    dialog.SetPeer(nullptr);
+    Folder = nullptr;
+    if (ChosenFolder.empty()) return false;
+    dialog.Directory = ChosenFolder;
+    return true;
+  }
+
+  std::vector<TMonitorInfo> Monitors() const override { return MonitorList; }
+  bool Help(const String& helpFile, Word command, std::intptr_t data) override {
+    HelpShown.push_back({helpFile, command, data});
+    return true;
+  }
+
   struct THelpShown {
     String HelpFile;
     Word Command;
@@ -40,36 +76,53 @@ public:
     friend bool operator==(const THelpShown&, const THelpShown&) = default;
   };
 
-  THeadlessWidgetSet() { SetWidgetSet(this); }
-  ~THeadlessWidgetSet() override { SetWidgetSet(nullptr); }
-
-  std::unique_ptr<TControlPeer> CreatePeer(TControl&) override { return nullptr; }
-  std::unique_ptr<TMenuPeer> CreatePeer(TMenu&) override { return nullptr; }
-  void ProcessMessages() override {}
-  void HandleMessage() override {}
-  bool Help(const String& helpFile, Word command, std::intptr_t data) override {
-    HelpShown.push_back({helpFile, command, data});
-    return true;
-  }
-  std::vector<TMonitorInfo> Monitors() const override { return MonitorList; }
-
+  TRecordingFileDialog FileDialog;
+  bool Chooses = false;
+  TRecordingFolderDialog FolderDialog;
+  TFolderDialog* Folder = nullptr;
+  std::function<void(TFolderDialog&)> UserActs;
+  String ChosenFolder;
   std::vector<TMonitorInfo> MonitorList;
   std::vector<THelpShown> HelpShown;
 };
 
-// Runs action on each form that becomes the active one while it lives:
-// headless, a dialog's ShowModal returns at once with the ModalResult
-// action leaves.
-class TWhenShown {
-public:
-  explicit TWhenShown(std::function<void(TCustomForm& form)> action);
-  ~TWhenShown();
+// A form with a container of two languages (English, German), German active.
+struct TLocalizedForm {
+  // The German text of a catalogue key in DlgsCaptions.
+  void Translate(StringView key, StringView german) {
+    TStrings& list = *Lang->DlgsCaptions();
+    for (int i = 0; i < list.Count(); ++i) {
+      const String line = list.Strings(i);
+      if (EntryKey(line, D) != key) continue;
+      const size_t from = key.size() + 1;
+      const String english = line.substr(from, line.find(D, from) - from);
+      list.SetStrings(i, String(key) + D + english + D + String(german) + D);
+      return;
+    }
+    ADD_FAILURE() << "no catalogue line for the key";
+  }
+  // Takes the key out of DlgsCaptions.
+  void Forget(StringView key) {
+    TStrings& list = *Lang->DlgsCaptions();
+    for (int i = list.Count() - 1; i >= 0; --i)
+      if (EntryKey(list.Strings(i), D) == key) list.Delete(i);
+  }
+
+  TForm Form{nullptr};
+  TqkLang* Lang = [this] {
+    auto lang = Make<TqkLang>(&Form, u"qkLang1");
+    lang->SetNumOfLanguages(2);
+    lang->SetActiveLanguage(2);
+    return lang;
+  }();
 };
 
-// The control of form named name, as T (nullptr when there is none).
-template <class T>
-T* Child(const TComponent& form, const char16_t* name) {
-  return As<T>(form.FindComponent(name));
-}
+class LocalizedDialogTest : public ::testing::Test, public TLocalizedForm {
+protected:
+  void SetUp() override { SetWidgetSet(&WidgetSet); }
+  void TearDown() override { SetWidgetSet(nullptr); }
+
+  THeadlessWidgetSet WidgetSet;
+};
 
 }  // namespace qk::test

@@ -1,6 +1,6 @@
 // The input box's model, headless: its layout in base units of the form's
 // font (7-pixel characters, 14-pixel lines), its texts, and what it returns.
-#include "dialogs_fixture.h"
+#include "msgdlg_fixture.h"
 
 #include "platform/core/rtti.h"
 #include "platform/forms/stdctrls.h"

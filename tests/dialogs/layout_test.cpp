@@ -2,6 +2,7 @@
 // text metrics (7-pixel characters, 14-pixel lines in the default font)
 // make every figure exact. One unit: 7/4 pixels across, 14/8 down.
 #include "dialogs_fixture.h"
+#include "msgdlg_fixture.h"
 
 #include "platform/forms/application.h"
 #include "platform/forms/extctrls.h"
@@ -113,6 +114,7 @@ TEST(MessageDialogLayout, CaptionIconAndControlsByMessageType) {
 TEST(MessageDialogLayout, TheDialogIsCentredOnTheMonitorOfTheActiveForm) {
   // Two monitors side by side, the second one primary.
   THeadlessWidgetSet monitors;
+  TWidgetSetScope installed(monitors);
   monitors.MonitorList = {{{0, 0, 1600, 900}, {0, 0, 1600, 860}, false},
                           {{1600, -100, 3520, 980}, {1600, -100, 3520, 940}, true}};
   Screen()->UpdateMonitors();

@@ -2,6 +2,7 @@
 // through the value hook, captions the list lacks, the text Ctrl+C copies
 // and the Help button.
 #include "dialogs_fixture.h"
+#include "msgdlg_fixture.h"
 
 #include "platform/core/rtti.h"
 #include "platform/core/sysutils.h"
@@ -227,6 +228,7 @@ TEST(MessageDialog, EachCallShowsItsDialogWhereAskedAndReturnsItsResult) {
 
 TEST(MessageDialog, TheHelpButtonShowsTheDialogsContextFromItsHelpFileAndKeepsTheApplications) {
   THeadlessWidgetSet widgetSet;
+  TWidgetSetScope installed(widgetSet);
   TDialogsLang lang;
   Application()->SetHelpFile(u"app.chm");
   struct TCase {

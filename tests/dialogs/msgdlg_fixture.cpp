@@ -1,4 +1,4 @@
-#include "dialogs_fixture.h"
+#include "msgdlg_fixture.h"
 
 #include "platform/core/stringlist.h"
 #include "platform/forms/screen.h"

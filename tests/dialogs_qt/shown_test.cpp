@@ -1,6 +1,6 @@
 // The dialogs on the Qt widget set (offscreen): what the user sees and
 // does comes back as the call's result.
-#include "dialogs_fixture.h"
+#include "dialogs/msgdlg_fixture.h"
 #include "widgetset/qt/qt_fixture.h"
 
 #include "platform/forms/application.h"
