@@ -13,7 +13,10 @@
 #include "platform/core/event.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/graphics.h"
+#include "platform/core/format.h"
 #include "platform/core/stringlist.h"
+#include "platform/forms/controltypes.h"
+#include "platform/forms/msgdlgtypes.h"
 #include "runtime/stringscollection.h"
 #include "runtime/extended.h"
 
@@ -26,6 +29,7 @@
 namespace qk {
 
 class TFiler;
+class TForm;
 class TPropInfo;
 class TQklDocument;
 class TStream;
@@ -389,6 +393,45 @@ public:
   // Containers saved by older versions have only the first 11 Locales items:
   // the rest are appended with their MyLocales values (locales.cpp).
   void UpgradeLocales();
+
+
+  // Message dialogs and input query (library qk_dialogs: dialogs/msgdlg.cpp,
+  // dialogs/inputquery.cpp). Window and button captions come from
+  // DlgsCaptions in the active language, and every text reaches its control
+  // through WritePropText. DefaultBtn mbOK and CancelBtn mbCancel mean:
+  // chosen from the buttons (OK, else Yes, else Retry; Cancel, else No,
+  // else OK). X and Y are screen pixels, -1 for centred on the monitor of
+  // the active form.
+  // A modal dialog not yet shown, owned by the application; the caller
+  // shows and frees it.
+  std::unique_ptr<TForm> CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                             TMsgDlgBtn DefaultBtn = mbOK, TMsgDlgBtn CancelBtn = mbCancel);
+  TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, THelpContext HelpCtx,
+                          TMsgDlgBtn DefaultBtn = mbOK, TMsgDlgBtn CancelBtn = mbCancel);
+  TModalResult MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                             THelpContext HelpCtx, int X, int Y, TMsgDlgBtn DefaultBtn = mbOK,
+                             TMsgDlgBtn CancelBtn = mbCancel);
+  // The Help button shows topic HelpCtx of HelpFileName (of the
+  // application's help file when empty).
+  TModalResult MessageDlgPosHelp(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                                 THelpContext HelpCtx, int X, int Y, const String& HelpFileName,
+                                 TMsgDlgBtn DefaultBtn = mbOK, TMsgDlgBtn CancelBtn = mbCancel);
+  // An OK box with the application's title and no icon.
+  void ShowMessage(const String& Msg);
+  void ShowMessageFmt(const String& Msg, std::initializer_list<TVarRec> Params);
+  void ShowMessagePos(const String& Msg, int X, int Y);
+  // There is no system task dialog here: the message dialog shows the
+  // message without Title.
+  TModalResult TaskMessageDlg(const String& Title, const String& Msg, TMsgDlgType DlgType,
+                              TMsgDlgButtons Buttons, THelpContext HelpCtx, TMsgDlgBtn DefaultBtn = mbOK);
+  // False: no desktop here offers the system's task dialog.
+  static bool InitTaskDialogIndirect();
+  // A one-line input box; on OK, Value gets the edited text and the result
+  // is true. APasswordChar other than #0 hides what is typed.
+  bool InputQuery(const String& ACaption, const String& APrompt, String& Value, Char APasswordChar = 0);
+  // ADefault edited; ADefault itself when cancelled.
+  String InputBox(const String& ACaption, const String& APrompt, const String& ADefault,
+                  Char APasswordChar = 0);
 
 
   // Embedded translation data (translationdata.cpp)

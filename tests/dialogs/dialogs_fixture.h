@@ -1,6 +1,7 @@
 // A widget set with no display for the localized dialogs: Execute makes the
 // dialog "appear" (its show step runs with a peer that records every label
-// text set) and returns what the test's user chose.
+// text set) and returns what the test's user chose; the monitors are the
+// test's, and the help it is asked to show is recorded.
 #pragma once
 
 #include "platform/forms/dialogs.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace qk::test {
 
@@ -61,12 +63,27 @@ public:
     return true;
   }
 
+  std::vector<TMonitorInfo> Monitors() const override { return MonitorList; }
+  bool Help(const String& helpFile, Word command, std::intptr_t data) override {
+    HelpShown.push_back({helpFile, command, data});
+    return true;
+  }
+
+  struct THelpShown {
+    String HelpFile;
+    Word Command;
+    std::intptr_t Data;
+    friend bool operator==(const THelpShown&, const THelpShown&) = default;
+  };
+
   TRecordingFileDialog FileDialog;
   bool Chooses = false;
   TRecordingFolderDialog FolderDialog;
   TFolderDialog* Folder = nullptr;
   std::function<void(TFolderDialog&)> UserActs;
   String ChosenFolder;
+  std::vector<TMonitorInfo> MonitorList;
+  std::vector<THelpShown> HelpShown;
 };
 
 // A form with a container of two languages (English, German), German active.

@@ -120,6 +120,8 @@ bool TCustomForm::Active() const {
   return screen && screen->ActiveCustomForm() == this;
 }
 
+TMonitor* TCustomForm::Monitor() const { return Screen()->MonitorFromRect(BoundsRect()); }
+
 void TCustomForm::SetVisible(bool value) {
   // A form being read is shown once it is complete; showing a form whose
   // AfterConstruction has not run completes it first (OnCreate, then OnShow).

@@ -9,6 +9,7 @@
 namespace qk {
 
 class TApplication;
+class TMonitor;
 
 QK_EVENT(TCloseEvent, void(TObject * Sender, TCloseAction& Action))
 QK_EVENT(TCloseQueryEvent, void(TObject * Sender, bool& CanClose))
@@ -56,6 +57,11 @@ public:
   TFormState FormState() const { return FFormState; }
   // The screen's active form.
   bool Active() const;
+  // The help file of the form's help contexts; empty for the application's.
+  const String& HelpFile() const { return FHelpFile; }
+  void SetHelpFile(const String& value) { FHelpFile = value; }
+  // The monitor that shows most of the form.
+  TMonitor* Monitor() const;
 
   // Showing applies Position, runs OnShow and activates the form; hiding
   // activates the next visible form.
@@ -111,6 +117,7 @@ private:
   TWindowState FWindowState = wsNormal;
   TModalResult FModalResult = mrNone;
   TFormState FFormState{fsCreating};
+  String FHelpFile;
   bool FKeyPreview = false;
 };
 

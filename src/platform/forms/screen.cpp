@@ -86,6 +86,28 @@ TMonitor* TScreen::PrimaryMonitor() const {
   return FMonitors.front().get();
 }
 
+TMonitor* TScreen::MonitorFromRect(const TRect& rect) const {
+  auto overlap = [&](const TRect& r) {
+    const long long w = std::min(r.Right, rect.Right) - std::max(r.Left, rect.Left);
+    const long long h = std::min(r.Bottom, rect.Bottom) - std::max(r.Top, rect.Top);
+    return w > 0 && h > 0 ? w * h : 0;
+  };
+  // Squared distance from the rectangle's centre to the monitor.
+  auto distance = [&](const TRect& r) {
+    const long long x = rect.Left + rect.Width() / 2, y = rect.Top + rect.Height() / 2;
+    const long long dx = x < r.Left ? r.Left - x : x >= r.Right ? x - r.Right + 1 : 0;
+    const long long dy = y < r.Top ? r.Top - y : y >= r.Bottom ? y - r.Bottom + 1 : 0;
+    return dx * dx + dy * dy;
+  };
+  TMonitor* best = FMonitors.front().get();
+  for (auto& monitor : FMonitors)
+    if (overlap(monitor->BoundsRect()) > overlap(best->BoundsRect())) best = monitor.get();
+  if (overlap(best->BoundsRect()) > 0) return best;
+  for (auto& monitor : FMonitors)
+    if (distance(monitor->BoundsRect()) < distance(best->BoundsRect())) best = monitor.get();
+  return best;
+}
+
 TRect TScreen::DesktopRect() const {
   TRect desktop = FMonitors.front()->BoundsRect();
   for (auto& monitor : FMonitors) {

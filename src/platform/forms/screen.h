@@ -68,6 +68,9 @@ public:
   TMonitor* Monitors(int index) const;
   // The monitor flagged primary, else the first.
   TMonitor* PrimaryMonitor() const;
+  // The monitor sharing the largest area with rect; when none does, the
+  // one nearest to its centre.
+  TMonitor* MonitorFromRect(const TRect& rect) const;
   // The primary monitor's size.
   int Width() const { return PrimaryMonitor()->Width(); }
   int Height() const { return PrimaryMonitor()->Height(); }

@@ -24,6 +24,7 @@ QK_IMPLEMENT_CLASS(TButton,
                    Prop(u"ModalResult", &TButton::ModalResult, &TButton::SetModalResult)
                        .Default(mrNone))
 QK_IMPLEMENT_CLASS(TEdit,
+                   Prop(u"AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect).Default(true),
                    Prop(u"MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0),
                    Prop(u"PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar)
                        .Default(Char(0)),

@@ -73,6 +73,10 @@ public:
   // code is not cut.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int value);
+  // The whole text is selected whenever the edit gets the focus (the
+  // widget set reads it then).
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool value) { FAutoSelect = value; }
 
   // After every change of Text, typed or set from code.
   TNotifyEvent OnChange;
@@ -83,6 +87,7 @@ protected:
 private:
   Char FPasswordChar = 0;
   int FMaxLength = 0;
+  bool FAutoSelect = true;
 };
 
 class TMemo : public TWinControl {

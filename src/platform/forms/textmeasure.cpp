@@ -57,6 +57,20 @@ int WrapParagraph(StringView paragraph, int charWidth, int maxWidth, int& lines)
 
 }  // namespace
 
+String StripAccelerators(StringView caption) {
+  String result;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&') {
+      if (i + 1 < caption.size() && caption[i + 1] == u'&')
+        ++i;
+      else
+        continue;
+    }
+    result += caption[i];
+  }
+  return result;
+}
+
 TSize ApproximateTextExtent(const TFont& font, StringView text) {
   const auto m = Metrics(font);
   return {Units(text) * m.CharWidth, m.LineHeight};

@@ -20,6 +20,10 @@ TSize TextExtent(const TFont& font, StringView text);
 // word-wrapped at maxWidth pixels (no wrapping when maxWidth <= 0).
 TSize WrappedTextExtent(const TFont& font, StringView text, int maxWidth);
 
+// What a caption shows: its accelerator markers gone, "&&" left as "&".
+// Captions are measured and drawn so.
+String StripAccelerators(StringView caption);
+
 // The headless approximation: every character (UTF-16 unit) is
 // ceil(0.55 * em) pixels wide and a line is ceil(1.2 * em) high, em being
 // the font's pixel height; words wrap at blanks, a word wider than the

@@ -1,6 +1,7 @@
 #include "widgetset/qt/qtconvert.h"
 
 #include "platform/forms/picture.h"
+#include "platform/forms/textmeasure.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -148,16 +149,6 @@ QPixmap ToQPixmap(const TPicture& picture) {
   return pixmap;
 }
 
-QString WithoutAccelerators(StringView caption) {
-  QString result;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&') {
-      if (i + 1 < caption.size() && caption[i + 1] == u'&') ++i;
-      else continue;
-    }
-    result += QChar(caption[i]);
-  }
-  return result;
-}
+QString WithoutAccelerators(StringView caption) { return ToQString(StripAccelerators(caption)); }
 
 }  // namespace qk::qt

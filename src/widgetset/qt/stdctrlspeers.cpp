@@ -167,6 +167,15 @@ public:
     }
   }
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Qt selects on Tab only; the model asks for every way in. The click
+    // that brought the focus places the cursor after this.
+    if (watched == Widget() && event->type() == QEvent::FocusIn && FEdit.AutoSelect())
+      static_cast<QLineEdit*>(Widget())->selectAll();
+    return false;
+  }
+
 private:
   TEdit& FEdit;
 };
