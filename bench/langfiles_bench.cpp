@@ -4,7 +4,8 @@
 // container from the file by itself (50 parses), saving all of them into
 // one file, and, as the yardstick, the in-memory INI store's parse of the
 // same file. Goals: the dispatcher's load at most twice the store's parse,
-// and time growing linearly with the file.
+// and time growing linearly with the file. The same state saved into and
+// loaded from a QKB binary file, one record per container.
 #include "langfiles/memini.h"
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
@@ -114,10 +115,42 @@ void BM_DispatcherSaveAll(benchmark::State& state) {
   SetBytes(state, file);
 }
 
+// The QKB file of the state loaded from the QKL file.
+struct TBinaryScratch {
+  explicit TBinaryScratch(const TScratch& text, TApplication& application)
+      : Name(std::filesystem::path(text.Name).replace_extension(".qkb").string()) {
+    application.Dispatcher.LoadAllFromFile(text.FileName());
+    application.Dispatcher.SaveAllToBinaryFile(FileName());
+  }
+  ~TBinaryScratch() { std::filesystem::remove(Name); }
+  String FileName() const { return Utf8ToString(Name); }
+  std::string Name;
+};
+
+void BM_DispatcherSaveAllBinary(benchmark::State& state) {
+  const TScratch text(static_cast<int>(state.range(0)));
+  TApplication application;
+  const TBinaryScratch binary(text, application);
+  for (auto _ : state) application.Dispatcher.SaveAllToBinaryFile(binary.FileName());
+  state.counters["qkb_bytes"] = static_cast<double>(std::filesystem::file_size(binary.Name));
+  SetBytes(state, text);
+}
+
+void BM_DispatcherLoadBinary(benchmark::State& state) {
+  const TScratch text(static_cast<int>(state.range(0)));
+  TApplication application;
+  const TBinaryScratch binary(text, application);
+  for (auto _ : state) application.Dispatcher.LoadAllFromFile(binary.FileName());
+  state.counters["qkb_bytes"] = static_cast<double>(std::filesystem::file_size(binary.Name));
+  SetBytes(state, text);
+}
+
 BENCHMARK(BM_StoreParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherLoadOneParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainersLoadEachParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DispatcherSaveAll)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatcherSaveAllBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatcherLoadBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

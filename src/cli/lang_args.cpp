@@ -6,7 +6,7 @@ namespace qk {
 
 const char* const kLangUsage =
     "Usage: qklang COMMAND [options] FILE...\n"
-    "Reads and converts QKL language files.\n"
+    "Reads and converts QKL and QKB language files, and the translations in form resources.\n"
     "\n"
     "  qklang owners FILE                   the owner classes the file holds, one per line\n"
     "  qklang names FILE [--owner CLASS]    the language names, one per line\n"
@@ -15,8 +15,18 @@ const char* const kLangUsage =
     "                                       then Extended<TAB>identifier<TAB>text...\n"
     "  qklang convert IN OUT [--utf8|--ansi]\n"
     "                                       every owner of IN saved into OUT (merged into it)\n"
+    "  qklang extract FORM -o FILE [--utf8]\n"
+    "                                       the translations of every container of a form\n"
+    "                                       resource saved into FILE under the form's class\n"
+    "  qklang embed FORM FILE -o OUT [--merge]\n"
+    "                                       FILE loaded into every container of the form\n"
+    "                                       resource (merged with --merge), written to OUT\n"
     "\n"
     "      --delimiter TEXT      delimiter of the texts written (default \"~!@#\")\n"
+    "  -o, --output FILE         the file extract and embed write\n"
+    "\n"
+    "A file whose extension is .qkb (any case) is a QKB file, any other a QKL file.\n"
+    "A form resource is binary when it starts with TPF0, text otherwise.\n"
     "  -h, --help                show this help\n"
     "      --version             show the version\n"
     "\n"
@@ -28,7 +38,8 @@ namespace {
 // The file arguments each command takes.
 std::size_t FileCount(const String& command) {
   if (command == u"owners" || command == u"names" || command == u"dump") return 1;
-  if (command == u"convert") return 2;
+  if (command == u"convert" || command == u"embed") return 2;
+  if (command == u"extract") return 1;
   throw EUsageError(u"unknown command '" + command + u"'");
 }
 
@@ -48,6 +59,11 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
         parsed.Files.push_back(Utf8ToString(arg));
     } else if (arg == "--owner") {
       parsed.Owner = reader.ValueOf(arg, inlineValue);
+    } else if (arg == "-o" || arg == "--output") {
+      parsed.Output = reader.ValueOf(arg, inlineValue);
+    } else if (arg == "--merge") {
+      NoValue(arg, inlineValue);
+      parsed.Merge = true;
     } else if (arg == "--json") {
       NoValue(arg, inlineValue);
       parsed.Json = true;
@@ -69,6 +85,8 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
   if (parsed.Files.size() != FileCount(parsed.Command))
     throw EUsageError(u"'" + parsed.Command + u"' takes " + (FileCount(parsed.Command) == 1 ? u"one file" : u"two files"));
   if (parsed.Command == u"dump" && !parsed.Owner) throw EUsageError(u"'dump' needs --owner CLASS");
+  if ((parsed.Command == u"extract" || parsed.Command == u"embed") && !parsed.Output)
+    throw EUsageError(u"'" + parsed.Command + u"' needs -o FILE");
   if (parsed.Delimiter.empty()) throw EUsageError(u"the delimiter cannot be empty");
   return parsed;
 }

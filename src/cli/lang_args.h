@@ -10,9 +10,11 @@
 namespace qk {
 
 struct TLangArgs {
-  String Command;               // owners, names, dump, convert
+  String Command;               // owners, names, dump, convert, extract, embed
   std::vector<String> Files;    // the command's file arguments, in order
   std::optional<String> Owner;  // --owner
+  std::optional<String> Output; // -o, --output
+  bool Merge = false;           // --merge
   bool Json = false;
   std::optional<bool> Utf8;     // --utf8 / --ansi; unset: the input's encoding
   String Delimiter = u"~!@#";

@@ -1,6 +1,8 @@
 #include "cli/lang_command.h"
 
 #include "cli/lang_args.h"
+#include "cli/lang_forms.h"
+#include "cli/lang_input.h"
 #include "cli/recover_output.h"
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
@@ -9,6 +11,7 @@
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
+#include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
 
 #include <algorithm>
@@ -22,20 +25,16 @@ namespace qk {
 
 namespace {
 
-// Bad input, reported with the file it was found in.
-class EInputError : public Exception {
-public:
-  EInputError(const String& fileName, const String& problem) : Exception(fileName + u": " + problem) {}
-};
-
-void CheckInput(const String& fileName) {
-  if (IsQKBFileName(fileName)) throw EInputError(fileName, u"QKB files are not supported by this version");
-  if (!FileExists(fileName)) throw EInputError(fileName, u"no such file");
-}
-
-// The distinct owner class names of the keys of every list section and of
-// Extended, in the order first met.
-std::vector<String> OwnersOf(const String& fileName) {
+// A QKB file's owners in record order; a QKL file's: the distinct owner
+// class names of the keys of every list section and of Extended, in the
+// order first met.
+std::vector<String> ReadOwners(const String& fileName) {
+  if (IsQKBFileName(fileName)) {
+    TBytesStream bytes(ReadFileBytes(fileName));
+    std::vector<String> owners;
+    for (const TQKBIndexEntry& entry : ReadQKBHeader(bytes).Index) owners.push_back(entry.OwnerClassName);
+    return owners;
+  }
   auto file = TQklDocument::FromBytes(ReadFileBytes(fileName));
   std::vector<String> owners;
   const auto collect = [&](StringView section) {
@@ -51,14 +50,24 @@ std::vector<String> OwnersOf(const String& fileName) {
   return owners;
 }
 
+std::vector<String> OwnersOf(const String& fileName) {
+  return ReadingInput(fileName, [&] { return ReadOwners(fileName); });
+}
+
 // A fresh container holding everything of the owner: every list replaced by
-// the file's. The file's character sets are read first, so that an ANSI
+// the file's. A QKL file's character sets are read first, so that an ANSI
 // file's texts are decoded with their languages' code pages.
 std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) {
   auto lang = std::make_unique<TqkLang>(nullptr);
   lang->OwnerClassName4Loading = owner;
-  lang->LoadFromFile(stCharSets, fileName, true);
-  lang->LoadAllFromFile(fileName, true);
+  ReadingInput(fileName, [&] {
+    if (IsQKBFileName(fileName)) {
+      lang->LoadAllFromBinaryFile(fileName);
+      return;
+    }
+    lang->LoadFromFile(stCharSets, fileName, true);
+    lang->LoadAllFromFile(fileName, true);
+  });
   return lang;
 }
 
@@ -152,26 +161,41 @@ std::string DumpAsJson(const TqkLang& lang) {
 void Convert(const TLangArgs& args) {
   const String& input = args.Files[0];
   const String& output = args.Files[1];
-  if (IsQKBFileName(output)) throw EInputError(output, u"QKB files are not supported by this version");
   // Each owner merges into what the ones before it wrote.
   for (const String& owner : OwnersOf(input)) {
     const auto lang = LoadOwner(input, owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
-    lang->SaveAllToFile(output, args.Delimiter);
+    if (IsQKBFileName(output))
+      lang->SaveAllToBinaryFile(output);
+    else
+      lang->SaveAllToFile(output, args.Delimiter);
   }
 }
 
 int Run(const TLangArgs& args, RecoverConsole& console) {
+  if (args.Command == u"extract") {
+    ExtractTranslations(args);
+    return 0;
+  }
+  if (args.Command == u"embed") {
+    EmbedTranslations(args);
+    return 0;
+  }
   const String& fileName = args.Files[0];
-  CheckInput(fileName);
+  CheckInputFile(fileName);
   std::string out;
   if (args.Command == u"owners") {
     for (const String& owner : OwnersOf(fileName)) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
     TqkLang lang(nullptr);
     lang.OwnerClassName4Loading = args.Owner.value_or(String());
+    // A QKB file's first record unless told.
+    if (!args.Owner && IsQKBFileName(fileName)) {
+      const std::vector<String> owners = OwnersOf(fileName);
+      if (!owners.empty()) lang.OwnerClassName4Loading = owners.front();
+    }
     TStringList names;
-    lang.GetLanguageNamesFromFile(fileName, names);
+    ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
     for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
     const auto lang = LoadOwner(fileName, *args.Owner);

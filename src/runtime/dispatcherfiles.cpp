@@ -1,11 +1,13 @@
 // The dispatcher's language files: every linked container loaded from or
 // saved into one file, and the languages it takes from them.
+#include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/stream.h"
 #include "runtime/langdispatcher.h"
+#include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
 
@@ -16,28 +18,50 @@ bool TqkLangDispatcher::LoadOnLinking(TqkCustomLang* container) {
   if (!FileExists(fileName)) fileName = ExpandFileName(fileName);
   if (fileName.empty() || !FileExists(fileName)) return false;
   container->SetActiveLanguageForLoading(FActiveLanguage);
-  container->LoadAllFromFile(fileName, true);
+  if (IsQKBFileName(fileName)) {
+    if (!FQKBManager) FQKBManager = std::make_unique<TQKBFileManager>();
+    container->LoadAllFromBinaryFile(fileName);
+  } else {
+    container->LoadAllFromFile(fileName, true);
+  }
   FLangNames->Assign(container->LangNames());
   FNumOfLanguages = container->NumOfLanguages();
   return true;
 }
 
+namespace {
+
+// After every container was loaded: the dispatcher takes the first one's languages.
+void TakeLanguagesOfFirst(TqkLangDispatcher& dispatcher) {
+  if (dispatcher.QkLangsCount() == 0) return;
+  TqkCustomLang* first = dispatcher.QkLangs(0);
+  dispatcher.SetLangNames(first->LangNames());
+  dispatcher.SetNumOfLanguages(first->NumOfLanguages());
+}
+
+}  // namespace
+
 void TqkLangDispatcher::LoadAllFromFile(const String& fileName) {
-  {
-    // One parse for every container: each list reader takes the file from the slot.
-    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
-    for (TqkCustomLang* container : FQKComponents) container->LoadAllFromStream(nullptr, true, true);
+  if (IsQKBFileName(fileName)) {
+    for (TqkCustomLang* container : FQKComponents) container->LoadAllFromBinaryFile(fileName);
+  } else {
+    {
+      // One parse for every container: each list reader takes the file from the slot.
+      TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
+      for (TqkCustomLang* container : FQKComponents) container->LoadAllFromStream(nullptr, true, true);
+    }
+    for (TqkCustomLang* container : FQKComponents) {
+      container->ExcludeProperties();
+      container->ChangeLanguage();
+    }
   }
-  for (TqkCustomLang* container : FQKComponents) {
-    container->ExcludeProperties();
-    container->ChangeLanguage();
-  }
-  if (!FQKComponents.empty()) {
-    TqkCustomLang* first = FQKComponents.front();
-    SetLangNames(first->LangNames());
-    SetNumOfLanguages(first->NumOfLanguages());
-  }
+  TakeLanguagesOfFirst(*this);
   for (TqkCustomLang* container : FQKComponents) container->Loaded();
+}
+
+void TqkLangDispatcher::LoadAllFromBinaryStream(TStream& stream) {
+  for (TqkCustomLang* container : FQKComponents) container->LoadAllFromBinaryStream(stream);
+  TakeLanguagesOfFirst(*this);
 }
 
 void TqkLangDispatcher::SaveAllToFile(const String& fileName, StringView delimiter) {
@@ -46,6 +70,13 @@ void TqkLangDispatcher::SaveAllToFile(const String& fileName, StringView delimit
   TQklWriter writer = TQklWriter::ForFile(fileName);
   for (TqkCustomLang* container : FQKComponents) writer.WriteAll(*container, delimiter);
   WriteFileAtomically(fileName, writer.Render());
+}
+
+void TqkLangDispatcher::SaveAllToBinaryFile(const String& fileName) {
+  // As every container saving its own record in turn, with one read and one write.
+  const auto manager = TQKBFileManager::CreateByName(fileName);
+  for (TqkCustomLang* container : FQKComponents) manager->Add(container);
+  manager->SaveToFile(fileName);
 }
 
 }  // namespace qk

@@ -5,6 +5,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/published.h"
 #include "platform/core/sysutils.h"
+#include "runtime/qkbfilemanager.h"
 
 #include <algorithm>
 

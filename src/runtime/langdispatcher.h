@@ -16,6 +16,8 @@
 
 namespace qk {
 
+class TQKBFileManager;
+
 class TqkLangDispatcher : public TComponent {
   QK_CLASS(TqkLangDispatcher, TComponent)
 public:
@@ -68,8 +70,19 @@ public:
   // active language, and the dispatcher takes the container's language
   // names and count. False when there is no such file.
   bool LoadOnLinking(TqkCustomLang* container);
+  // A QKB file (".qkb" in any letter case) loads every container's own
+  // record; a text file is parsed once for all.
   void LoadAllFromFile(const String& fileName);
   void SaveAllToFile(const String& fileName, StringView delimiter);
+  // Every container's record replaced in (or added to) the file, which is
+  // read and written once.
+  void SaveAllToBinaryFile(const String& fileName);
+  // Every container from the stream's records; the dispatcher then takes
+  // the first container's language names and count.
+  void LoadAllFromBinaryStream(TStream& stream);
+  // The manager that loads containers from a QKB FileName, made at the
+  // first such load and kept with the dispatcher; nullptr before.
+  TQKBFileManager* QKBManager() const { return FQKBManager.get(); }
 
   TLinkToDispatcherEvent OnLinkToDispatcher;  // a container has just linked
   TLanguageChangingEvent OnLanguageChanging;  // may veto a switch
@@ -90,6 +103,7 @@ private:
   std::unique_ptr<TStringList> FLangNames;
   String FFileName;
   std::unique_ptr<TTestModeInfo> FTestModeInfo;
+  std::unique_ptr<TQKBFileManager> FQKBManager;
   bool FUseDefaultLanguage = false;
   int FDefaultLanguage = 1;
 };

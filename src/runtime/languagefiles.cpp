@@ -203,7 +203,10 @@ bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName)
       TStringList ownNames;
       ownNames.Assign(FLangNames.get());
       const int ownCount = FNumLang;
-      LoadFromFile(propType, fileName, true);
+      if (IsQKBFileName(fileName))
+        LoadPropFromBinaryFile(propType, fileName);
+      else
+        LoadFromFile(propType, fileName, true);
       FLangNames->Assign(&ownNames);
       FNumLang = ownCount;
       if (!AnsiSameText(TrimmedLines(fileNames), TrimmedLines(*FLangNames)))

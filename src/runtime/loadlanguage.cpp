@@ -9,6 +9,7 @@
 #include "platform/text/codepage.h"
 #include "runtime/dontchange_p.h"
 #include "runtime/entrylines.h"
+#include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
 
 #include <unordered_map>
@@ -170,7 +171,10 @@ void TqkCustomLang::GetLanguageNamesFromFile(const String& fileName, TStrings& l
   temporary->FQKBLoading = true;
   // Without an owner the temporary container reads this one's keys.
   temporary->OwnerClassName4Loading = FileOwnerKey();
-  temporary->LoadAllFromFileDNC(fileName, true);
+  if (IsQKBFileName(fileName))
+    TQKBFileManager().LoadFromFile(*temporary, FileOwnerKey(), fileName);
+  else
+    temporary->LoadAllFromFileDNC(fileName, true);
   languageList.Assign(temporary->LangNames());
 }
 

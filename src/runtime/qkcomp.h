@@ -581,6 +581,27 @@ private:
 
 public:
 
+  // QKB binary language files (qkbfiles.cpp): the whole container as one
+  // record of the file, keyed by the owner's class name (or
+  // OwnerClassName4Loading without an owner). The other forms' records of
+  // the file stay; the file is replaced only once its new content is complete.
+  void SaveAllToBinaryFile(const String& fileName);
+  // The record of the owner's class, through the dispatcher's manager when
+  // the dispatcher's FileName names this file; then the lookup copy of
+  // Strings is rebuilt and the form switched. Nothing without an owner key;
+  // a file without the record changes nothing.
+  void LoadAllFromBinaryFile(const String& fileName);
+  void LoadAllFromBinaryStream(TStream& stream);
+  // One list kind of the owner's record.
+  void LoadPropFromBinaryFile(TStringsType propType, const String& fileName);
+
+private:
+  // Writing a record leaves the dispatcher link out, and reading one
+  // converts the TABs of a delimiter the record did not store.
+  friend class TQKBFileManager;
+
+public:
+
   // Editing operations (editing.cpp)
   // None of them switches the language: callers run ChangeLanguage to show
   // the result.

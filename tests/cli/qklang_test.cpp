@@ -84,7 +84,7 @@ TEST_P(QkLangFailureTest, ExitsWithTheStatusAndNamesTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, QkLangFailureTest,
     testing::Values(FailureCase{"MissingFile", "owners DIR/none.qkl", 1, "qklang: DIR/none.qkl: no such file\n"},
-                    FailureCase{"Binary", "names DIR/app.QKB", 1, "DIR/app.QKB: QKB files are not supported"},
+                    FailureCase{"MissingBinary", "names DIR/app.QKB", 1, "DIR/app.QKB: no such file"},
                     FailureCase{"NoCommand", "", 2, "no COMMAND given"},
                     FailureCase{"UnknownCommand", "list x", 2, "unknown command 'list'"},
                     FailureCase{"DumpWithoutOwner", "dump x.qkl", 2, "'dump' needs --owner CLASS"},

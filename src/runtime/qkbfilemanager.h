@@ -1,0 +1,95 @@
+// Reading and writing QKB files (langfiles/qkbfile.h): one record per owner
+// form class, each record a whole container in the binary form format. A
+// record is never read into a live container directly: it is read into a
+// copy of the container, whose lists are then handed over, so a file that
+// fails half-way leaves the container as it was.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/core/stringlist.h"
+#include "runtime/qkcomp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qk {
+
+class TStream;
+
+class TQKBFileManager : public TPersistent {
+  QK_CLASS(TQKBFileManager, TPersistent)
+public:
+  TQKBFileManager();
+  // Releases the containers it read itself; those handed to Add stay their owners'.
+  ~TQKBFileManager() override;
+  TQKBFileManager(const TQKBFileManager&) = delete;
+  TQKBFileManager& operator=(const TQKBFileManager&) = delete;
+
+  // A new manager holding the whole file when it exists, empty otherwise.
+  static std::unique_ptr<TQKBFileManager> CreateByName(const String& fileName);
+
+  // ---- Records: an owner class name and a container each, in file order
+  // (the owner name empty for a container without owner or
+  // OwnerClassName4Loading).
+  TStrings* Owners() const { return FOwners.get(); }
+  String OwnerNames(int index) const { return FOwners->Strings(index); }
+  TqkCustomLang* qkComponents(int index) const;  // EListError outside the list
+  int CompCount() const { return static_cast<int>(FComponents.size()); }
+  const std::string& QKBHeader() const { return FHeader; }
+  // Sorted, without duplicates.
+  TStrings* FixedLanguages() const { return FFixedLanguages.get(); }
+  // Copies the lines; the list stays sorted.
+  void SetFixedLanguages(const TStrings* value);
+  const String& CommentsFileName() const { return FCommentsFileName; }
+  void SetCommentsFileName(const String& value) { FCommentsFileName = value; }
+
+  void Clear();
+  // Replaces the record of the container's owner class (any letter case)
+  // or appends one; the record's index.
+  int Add(TqkCustomLang* comp);
+  void Remove(int index);
+  void Move(int fromIndex, int toIndex);
+
+  // Every record, written with its container's dispatcher link left out.
+  void SaveToStream(TStream& stream) const;
+  // Replaces the file only once its new content is complete.
+  void SaveToFile(const String& fileName) const;
+
+  // The record of ownerClassName (letter case respected) into comp: its
+  // lists, language names, UTF-8 flag and extended translations, in comp's
+  // delimiter, the owner's own line first. Nothing changes when the file
+  // has no such record or fails to read. FixedLanguages take the file's.
+  void LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream);
+  // EFOpenError for a missing file.
+  void LoadFromFile(TqkCustomLang& comp, const String& ownerClassName, const String& fileName);
+  // Every record as a new container without owner; on failure the manager
+  // keeps what it held.
+  void LoadAllFromStream(TStream& stream);
+  void LoadAllFromFile(const String& fileName);
+  // One list kind of the record into comp's list of that kind.
+  void LoadPropFromFile(TStringsType propType, const String& fileName, TqkCustomLang& comp,
+                        const String& ownerClassName);
+
+protected:
+  // To another manager: header, names, fixed languages and independent
+  // copies of every container, which the destination then owns.
+  void AssignTo(TPersistent* dest) const override;
+
+private:
+  struct TRecord {
+    TqkCustomLang* Container;
+    bool Owned;
+  };
+  void Release(TRecord& record);
+  // What a record read into copy hands over to comp.
+  static void TakeOverRecord(TqkCustomLang& copy, TqkCustomLang& comp);
+
+  std::vector<TRecord> FComponents;
+  std::unique_ptr<TStringList> FOwners;
+  std::unique_ptr<TStringList> FFixedLanguages;
+  String FCommentsFileName;
+  std::string FHeader;
+};
+
+}  // namespace qk
