@@ -20,6 +20,7 @@
 #include "runtime/qkcomp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 
 namespace qk {
@@ -66,10 +67,16 @@ public:
     FSplash = CreateSplashForm(TfrmqkSplash1::StaticClass(), Text(u"IDS_0"), 0, 100, false, {}, true,
                                FForm.qkLangDispatcher1);
   }
+  // A large source reports a hundred thousand times; the window shows the
+  // count a few times a second, which is all an eye can read, instead of
+  // repainting for every report.
   void Found(int count) override {
     if (!FSplash) return;
-    FSplash->Progress(0);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - FShown < std::chrono::milliseconds(100)) return;
+    FShown = now;
     FSplash->UpdateActionLabel(Text(u"IDS_0") + u"\r\n" + Format(Text(u"IDS_6"), {count}));
+    FSplash->Progress(0);
   }
   void Finished() override {
     if (!FSplash) return;
@@ -82,6 +89,7 @@ private:
 
   TfrmRecoverStrsMain& FForm;
   TfrmqkSplash* FSplash = nullptr;
+  std::chrono::steady_clock::time_point FShown;
 };
 
 template <class T>

@@ -77,7 +77,9 @@ TVirtualList::TVirtualList(TComponent* owner)
   FHeaderFont->OnChange = [this](TObject*) { Changed(TControlChange::Columns); };
 }
 
-TVirtualList::~TVirtualList() = default;
+// The peer's view asks the list for its rows until the peer goes: it goes
+// while the list is still whole.
+TVirtualList::~TVirtualList() { SetPeer(nullptr); }
 
 void TVirtualList::SetHeaderHeight(int value) {
   if (SetField(FHeaderHeight, value)) Changed(TControlChange::Columns);
