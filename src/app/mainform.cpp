@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/mainform_resource.h"
 #include "app/splash.h"
+#include "dialogs/qkfiledialogs.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/convert.h"
 #include "platform/core/format.h"
@@ -111,7 +112,8 @@ TfrmRecoverStrsMain::TfrmRecoverStrsMain(TComponent* owner) : TForm(owner) {
   // and the design itself.
   static const bool Registered = [] {
     RegisterClasses({TqkLang::StaticClass(), TqkLangDispatcher::StaticClass(),
-                     TqkLangChangeLanguage::StaticClass()});
+                     TqkLangChangeLanguage::StaticClass(), TqkOpenDialog::StaticClass(),
+                     TqkSaveDialog::StaticClass()});
     RegisterFormResource(u"TfrmRecoverStrsMain", std::string(RecoverStrsMainFormText()));
     return true;
   }();
