@@ -131,19 +131,28 @@ private:
   }
 
   // The rows on screen get their own heights; the others are not asked.
+  // Scrolled to the end, the last rows are the ones on screen, whatever
+  // heights the rows above them get.
   void MeasureVisibleRows() {
     auto view = View();
     const int count = static_cast<int>(FList.RootNodeCount());
     if (count == 0) return;
     Report([&] {
-      const int bottom = view->viewport()->height();
-      int row = std::max(0, view->rowAt(0));
-      for (int y = 0; row < count && y <= bottom; ++row) {
-        const int height = FList.NodeHeight(row);
-        if (view->rowHeight(row) != height) view->setRowHeight(row, height);
-        y += height;
+      const int screen = view->viewport()->height();
+      for (int row = std::max(0, view->rowAt(0)), y = 0; row < count && y <= screen; ++row)
+        y += Measure(row);
+      auto scrollBar = view->verticalScrollBar();
+      if (scrollBar->maximum() > 0 && scrollBar->value() == scrollBar->maximum()) {
+        for (int row = count - 1, y = 0; row >= 0 && y <= screen; --row) y += Measure(row);
+        scrollBar->setValue(scrollBar->maximum());
       }
     });
+  }
+
+  int Measure(int row) {
+    const int height = FList.NodeHeight(row);
+    if (View()->rowHeight(row) != height) View()->setRowHeight(row, height);
+    return height;
   }
 
   TVirtualList& FList;
