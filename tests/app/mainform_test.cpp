@@ -9,6 +9,8 @@
 #include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
@@ -247,6 +249,40 @@ TEST_F(MainWindowTest, ProgressWindowShowsTheActionWhileTheWindowIsDisabled) {
   EXPECT_EQ(seen.back().Label, u"Quelltext wird analysiert...\r\nBisher gefunden: 10");
   EXPECT_FALSE(seen.back().Enabled);
   EXPECT_TRUE(Form->Enabled());
+}
+
+TEST_F(MainWindowTest, FileDialogsFillTheFileBoxAndTheFileNameRow) {
+  const String file = Source("unit1.PAS", PascalSource);
+  Form->edSourceFile->SetText(file);
+  Form->rgSourceType->SetItemIndex(1);
+  Form->qkLangDispatcher1->SetActiveLanguage(2);
+  QString title;
+  Later([&] {
+    auto dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    static_cast<QDialog*>(dialog)->accept();  // the file the box named is selected
+  });
+  Form->btSourceFile->Click();
+  EXPECT_EQ(title, QString("Quelldatei auswählen..."));
+  EXPECT_EQ(Form->edSourceFile->Text(), file);
+  EXPECT_EQ(Form->rgSourceType->ItemIndex(), 0);
+  EXPECT_TRUE(Form->btProcess->Enabled());
+
+  Form->btProcess->Click();
+  const String qkl = Dir.FileName("out.qkl");
+  Form->vleQKLOptions->SetCells(1, 1, qkl);
+  Later([&] {
+    auto dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    Form->vleQKLOptions->SetCells(1, 1, u"");
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Form->vleQKLOptions->SetRow(1);
+  Form->vleQKLOptions->EditButtonClick();
+  EXPECT_EQ(title, QString("QKL-Dateinamen auswählen..."));
+  EXPECT_EQ(Form->vleQKLOptions->Cells(1, 1), qkl);
 }
 
 }  // namespace
