@@ -13,6 +13,8 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/stdctrls.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/valedit.h"
+#include "platform/forms/virtuallist.h"
 
 namespace qk {
 
@@ -20,7 +22,7 @@ using TFormClasses =
     TClassList<TAction, TActionList, TButton, TCheckBox, TComboBox, TDataModule, TEdit, TForm,
                TFrame, TGroupBox, TImage, TLabel, TLinkLabel, TListBox, TMainMenu, TMemo,
                TMenuItem, TOpenDialog, TPanel, TPopupMenu, TProgressBar, TRadioGroup, TSaveDialog,
-               TTimer>;
+               TTimer, TValueListEditor, TVirtualList>;
 
 // Registers every class; doing it again does nothing.
 void RegisterFormClasses();

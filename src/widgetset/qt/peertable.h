@@ -36,5 +36,6 @@ private:
 void AddStandardControlPeers(TPeerTable& table);
 void AddExtendedControlPeers(TPeerTable& table);
 void AddFormPeers(TPeerTable& table);
+void AddGridPeers(TPeerTable& table);
 
 }  // namespace qk::qt

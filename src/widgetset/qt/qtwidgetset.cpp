@@ -62,6 +62,7 @@ TQtWidgetSet::TQtWidgetSet() {
   AddStandardControlPeers(FPeers);
   AddExtendedControlPeers(FPeers);
   AddFormPeers(FPeers);
+  AddGridPeers(FPeers);
   qApp->installEventFilter(this);
   auto monitorsChanged = [] {
     if (auto screen = detail::ExistingScreen()) screen->UpdateMonitors();

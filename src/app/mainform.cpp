@@ -1,0 +1,247 @@
+#include "app/mainform.h"
+
+#include "app/aboutbox.h"
+#include "app/mainform_resource.h"
+#include "app/splash.h"
+#include "dialogs/qkfiledialogs.h"
+#include "platform/core/classregistry.h"
+#include "platform/core/convert.h"
+#include "platform/core/format.h"
+#include "platform/core/published.h"
+#include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
+#include "platform/forms/application.h"
+#include "platform/forms/textmeasure.h"
+#include "platform/forms/widgetset.h"
+#include "platform/streams/formresources.h"
+#include "recover/recover_strings.h"
+#include "recover/recovery_defaults.h"
+#include "runtime/langdispatcher.h"
+#include "runtime/qkactns.h"
+#include "runtime/qkcomp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TfrmRecoverStrsMain,
+                   Method(u"FormCreate", &TfrmRecoverStrsMain::FormCreate),
+                   Method(u"FormClose", &TfrmRecoverStrsMain::FormClose),
+                   Method(u"btSourceFileClick", &TfrmRecoverStrsMain::btSourceFileClick),
+                   Method(u"edSourceFileChange", &TfrmRecoverStrsMain::edSourceFileChange),
+                   Method(u"rgSourceTypeClick", &TfrmRecoverStrsMain::rgSourceTypeClick),
+                   Method(u"btProcessClick", &TfrmRecoverStrsMain::btProcessClick),
+                   Method(u"btCreateQKLClick", &TfrmRecoverStrsMain::btCreateQKLClick),
+                   Method(u"vleQKLOptionsEditButtonClick", &TfrmRecoverStrsMain::vleQKLOptionsEditButtonClick),
+                   Method(u"vstResultsGetText", &TfrmRecoverStrsMain::vstResultsGetText),
+                   Method(u"vstResultsInitNode", &TfrmRecoverStrsMain::vstResultsInitNode),
+                   Method(u"vstResultsMeasureItem", &TfrmRecoverStrsMain::vstResultsMeasureItem),
+                   Method(u"About1Click", &TfrmRecoverStrsMain::About1Click),
+                   Method(u"acReadmeExecute", &TfrmRecoverStrsMain::acReadmeExecute),
+                   Method(u"acReadmeUpdate", &TfrmRecoverStrsMain::acReadmeUpdate))
+
+namespace {
+
+// Option rows of vleQKLOptions, from 1.
+enum TOptionRow { orFileName = 1, orOwnerType, orLanguage, orDelimiter, orSaveAsUtf8 };
+
+// The export's messages in the interface language.
+class TContainerMessages : public RecoveryMessages {
+public:
+  explicit TContainerMessages(TqkCustomLang& lang) : FLang(lang) {}
+  String Text(StringView id) const override { return FLang.GetText(id); }
+
+private:
+  TqkCustomLang& FLang;
+};
+
+// A run's progress shown in the marquee progress window, which keeps the
+// main window disabled while it shows.
+class TSplashProgress : public RecoveryProgress {
+public:
+  explicit TSplashProgress(TfrmRecoverStrsMain& form) : FForm(form) {}
+  ~TSplashProgress() override { Finished(); }
+
+  void Started() override {
+    FSplash = CreateSplashForm(TfrmqkSplash1::StaticClass(), Text(u"IDS_0"), 0, 100, false, {}, true,
+                               FForm.qkLangDispatcher1);
+  }
+  // A large source reports a hundred thousand times; the window shows the
+  // count a few times a second, which is all an eye can read, instead of
+  // repainting for every report.
+  void Found(int count) override {
+    if (!FSplash) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - FShown < std::chrono::milliseconds(100)) return;
+    FShown = now;
+    FSplash->UpdateActionLabel(Text(u"IDS_0") + u"\r\n" + Format(Text(u"IDS_6"), {count}));
+    FSplash->Progress(0);
+  }
+  void Finished() override {
+    if (!FSplash) return;
+    FSplash->CloseSplash();
+    delete std::exchange(FSplash, nullptr);
+  }
+
+private:
+  String Text(StringView id) const { return FForm.qkLang_frmRecoverStrsMain->GetText(id); }
+
+  TfrmRecoverStrsMain& FForm;
+  TfrmqkSplash* FSplash = nullptr;
+  std::chrono::steady_clock::time_point FShown;
+};
+
+template <class T>
+T* DesignedComponent(TComponent& form, StringView name) {
+  auto found = As<T>(form.FindComponent(name));
+  if (!found) throw EComponentError(u"The form resource lacks " + String(name));
+  return found;
+}
+
+}  // namespace
+
+String TStoredValues::GetStoredValue(const String& name) const {
+  auto found = FValues.find(name);
+  return found == FValues.end() ? String() : found->second;
+}
+
+TfrmRecoverStrsMain::TfrmRecoverStrsMain(TComponent* owner) : TForm(owner) {
+  // Once, before the first window reads its design: the classes it names
+  // and the design itself.
+  static const bool Registered = [] {
+    RegisterClasses({TqkLang::StaticClass(), TqkLangDispatcher::StaticClass(),
+                     TqkLangChangeLanguage::StaticClass(), TqkOpenDialog::StaticClass(),
+                     TqkSaveDialog::StaticClass()});
+    RegisterFormResource(u"TfrmRecoverStrsMain", std::string(RecoverStrsMainFormText()));
+    return true;
+  }();
+  (void)Registered;
+}
+
+TfrmRecoverStrsMain::~TfrmRecoverStrsMain() = default;
+
+void TfrmRecoverStrsMain::Loaded() {
+  inherited::Loaded();
+  edSourceFile = DesignedComponent<TComboBox>(*this, u"edSourceFile");
+  btSourceFile = DesignedComponent<TButton>(*this, u"btSourceFile");
+  rgSourceType = DesignedComponent<TRadioGroup>(*this, u"rgSourceType");
+  rgPASComments = DesignedComponent<TRadioGroup>(*this, u"rgPASComments");
+  memReplaceMethods = DesignedComponent<TMemo>(*this, u"memReplaceMethods");
+  btProcess = DesignedComponent<TButton>(*this, u"btProcess");
+  gbResults = DesignedComponent<TGroupBox>(*this, u"gbResults");
+  vstResults = DesignedComponent<TVirtualList>(*this, u"vstResults");
+  gbQKLFile = DesignedComponent<TGroupBox>(*this, u"gbQKLFile");
+  vleQKLOptions = DesignedComponent<TValueListEditor>(*this, u"vleQKLOptions");
+  btCreateQKL = DesignedComponent<TButton>(*this, u"btCreateQKL");
+  odSourceFile = DesignedComponent<TOpenDialog>(*this, u"odSourceFile");
+  sdQKLFile = DesignedComponent<TSaveDialog>(*this, u"sdQKLFile");
+  qkLangDispatcher1 = DesignedComponent<TqkLangDispatcher>(*this, u"qkLangDispatcher1");
+  qkLang_frmRecoverStrsMain = DesignedComponent<TqkLang>(*this, u"qkLang_frmRecoverStrsMain");
+}
+
+void TfrmRecoverStrsMain::FormCreate(TObject* Sender) {
+  FResults = std::make_unique<TRecoveryMap>();
+  vleQKLOptions->SetItemProps(orFileName, {esEllipsis, {}, false});
+  vleQKLOptions->SetItemProps(orSaveAsUtf8, {esPickList, {BoolToStr(false, true), BoolToStr(true, true)}, false});
+  auto methods = memReplaceMethods->Lines();
+  methods->BeginUpdate();
+  for (const auto& method : DefaultReplacementMethods()) methods->Add(method);
+  methods->EndUpdate();
+  RefreshResultControls();
+}
+
+void TfrmRecoverStrsMain::FormClose(TObject* Sender, TCloseAction& Action) {
+  vstResults->SetRootNodeCount(0);
+  FResults.reset();
+}
+
+void TfrmRecoverStrsMain::btSourceFileClick(TObject* Sender) {
+  odSourceFile->SetFileName(edSourceFile->Text());
+  if (!odSourceFile->Execute()) return;
+  edSourceFile->SetText(odSourceFile->FileName());
+  edSourceFileChange(Sender);
+}
+
+void TfrmRecoverStrsMain::edSourceFileChange(TObject* Sender) {
+  const String fileName = edSourceFile->Text();
+  rgSourceType->SetItemIndex(IsPascalSourceName(fileName) ? 0 : 1);
+  rgSourceTypeClick(Sender);
+  btProcess->SetEnabled(FileExists(fileName) && !Trim(memReplaceMethods->Text()).empty());
+}
+
+void TfrmRecoverStrsMain::rgSourceTypeClick(TObject* Sender) {
+  rgPASComments->SetEnabled(rgSourceType->ItemIndex() == 0);
+}
+
+void TfrmRecoverStrsMain::btProcessClick(TObject* Sender) {
+  const bool sourceIsCpp = rgSourceType->ItemIndex() != 0;
+  const bool braceComments = rgPASComments->ItemIndex() == 1;
+  FResults->Clear();
+  vstResults->SetRootNodeCount(0);
+  RefreshResultControls();
+  Repaint();
+  TSplashProgress progress(*this);
+  RecoverStringsFromSource(edSourceFile->Text(), memReplaceMethods->Text(), sourceIsCpp, braceComments,
+                           *FResults, progress);
+  vstResults->SetRootNodeCount(static_cast<TVirtualNode>(FResults->Count()));
+  RefreshResultControls();
+}
+
+void TfrmRecoverStrsMain::RefreshResultControls() {
+  const std::size_t count = FResults ? FResults->Count() : 0;
+  gbResults->SetCaption(Format(qkLang_frmRecoverStrsMain->GetText(u"IDS_8"), {static_cast<int>(count)}));
+  for (int i = 0; i < gbQKLFile->ControlCount(); ++i) gbQKLFile->Controls(i)->SetEnabled(count > 0);
+  vleQKLOptions->SetColor(count > 0 ? clWindow : clBtnFace);
+}
+
+TQklExportOptions TfrmRecoverStrsMain::ExportOptions() const {
+  return {vleQKLOptions->Cells(1, orFileName), vleQKLOptions->Cells(1, orOwnerType),
+          vleQKLOptions->Cells(1, orLanguage), vleQKLOptions->Cells(1, orDelimiter),
+          vleQKLOptions->Cells(1, orSaveAsUtf8)};
+}
+
+void TfrmRecoverStrsMain::btCreateQKLClick(TObject* Sender) {
+  try {
+    CreateQklFile(ExportOptions(), *FResults, FStoredValues, TContainerMessages(*qkLang_frmRecoverStrsMain));
+  } catch (const EQklOptionMissing& e) {
+    ShowErrorMessage(e.Message());
+  }
+}
+
+void TfrmRecoverStrsMain::ShowErrorMessage(const String& text) {
+  auto lang = qkLang_frmRecoverStrsMain;
+  const String caption = lang->GetStringValue(*lang->DlgsCaptions(), u"Error", lang->ActiveLanguage());
+  if (auto widgetSet = WidgetSet())
+    widgetSet->ShowErrorBox(caption, text);
+  else
+    std::cerr << StringToUtf8(caption) << ": " << StringToUtf8(text) << '\n';
+}
+
+void TfrmRecoverStrsMain::vleQKLOptionsEditButtonClick(TObject* Sender) {
+  sdQKLFile->SetFileName(vleQKLOptions->Cells(1, orFileName));
+  if (sdQKLFile->Execute()) vleQKLOptions->SetCells(1, orFileName, sdQKLFile->FileName());
+}
+
+void TfrmRecoverStrsMain::vstResultsGetText(TObject* Sender, TVirtualNode Node, int Column, String& CellText) {
+  CellText = Column == 0 ? FResults->Key(Node) : FResults->Value(Node);
+}
+
+void TfrmRecoverStrsMain::vstResultsInitNode(TObject* Sender, TVirtualNode Node, bool& MultiLine) {
+  MultiLine = FResults->Value(Node).find(u'\r') != String::npos;
+}
+
+void TfrmRecoverStrsMain::vstResultsMeasureItem(TObject* Sender, const TFont& Font, TVirtualNode Node,
+                                                int& NodeHeight) {
+  const TSize extent = WrappedTextExtent(Font, FResults->Value(Node), 0);
+  NodeHeight = std::max(NodeHeight, extent.Height + 10);
+}
+
+void TfrmRecoverStrsMain::About1Click(TObject* Sender) {
+  ShowAboutBox(u"TqkLang Components Suite", qkLang_frmRecoverStrsMain->GetText(u"IDS_1"), {}, false, {});
+}
+
+void TfrmRecoverStrsMain::acReadmeExecute(TObject* Sender) { Application()->HelpContext(THelpContext(0)); }
+
+}  // namespace qk

@@ -1,0 +1,94 @@
+// The utility's main window: the user picks a Pascal or C++ source, runs the
+// recovery, reviews the recovered IDs and texts in a virtual list and exports
+// them as a QKL file. Its design and its translations (English, German,
+// Russian) are read from the form resource of its class.
+#pragma once
+
+#include "platform/forms/actnlist.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/extctrls.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/listctrls.h"
+#include "platform/forms/stdctrls.h"
+#include "platform/forms/valedit.h"
+#include "platform/forms/virtuallist.h"
+#include "recover/qkl_export.h"
+#include "recover/recovery_map.h"
+
+#include <map>
+#include <memory>
+
+namespace qk {
+
+class TqkLang;
+class TqkLangDispatcher;
+
+// The export options the window remembers (Language, Delimiter,
+// SaveAsUTF8), held in memory while it is open.
+class TStoredValues : public StoredSettings {
+public:
+  void SetStoredValue(const String& name, const String& value) override { FValues[name] = value; }
+  String GetStoredValue(const String& name) const;
+
+private:
+  std::map<String, String> FValues;
+};
+
+class TfrmRecoverStrsMain : public TForm {
+  QK_CLASS(TfrmRecoverStrsMain, TForm)
+public:
+  explicit TfrmRecoverStrsMain(TComponent* owner);
+  ~TfrmRecoverStrsMain() override;
+
+  // Event handlers, bound by name from the form resource.
+  void FormCreate(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void btSourceFileClick(TObject* Sender);
+  void edSourceFileChange(TObject* Sender);
+  void rgSourceTypeClick(TObject* Sender);
+  void btProcessClick(TObject* Sender);
+  void btCreateQKLClick(TObject* Sender);
+  void vleQKLOptionsEditButtonClick(TObject* Sender);
+  void vstResultsGetText(TObject* Sender, TVirtualNode Node, int Column, String& CellText);
+  void vstResultsInitNode(TObject* Sender, TVirtualNode Node, bool& MultiLine);
+  void vstResultsMeasureItem(TObject* Sender, const TFont& Font, TVirtualNode Node, int& NodeHeight);
+  void About1Click(TObject* Sender);
+  void acReadmeExecute(TObject* Sender);
+  void acReadmeUpdate(TObject* Sender) {}
+
+  void Loaded() override;
+
+  // The recovered IDs and texts; exists from FormCreate to FormClose.
+  const TRecoveryMap* Results() const { return FResults.get(); }
+  TStoredValues& StoredValues() { return FStoredValues; }
+
+  // The components of the design, found once it is read.
+  TComboBox* edSourceFile = nullptr;
+  TButton* btSourceFile = nullptr;
+  TRadioGroup* rgSourceType = nullptr;
+  TRadioGroup* rgPASComments = nullptr;
+  TMemo* memReplaceMethods = nullptr;
+  TButton* btProcess = nullptr;
+  TGroupBox* gbResults = nullptr;
+  TVirtualList* vstResults = nullptr;
+  TGroupBox* gbQKLFile = nullptr;
+  TValueListEditor* vleQKLOptions = nullptr;
+  TButton* btCreateQKL = nullptr;
+  TOpenDialog* odSourceFile = nullptr;
+  TSaveDialog* sdQKLFile = nullptr;
+  TqkLangDispatcher* qkLangDispatcher1 = nullptr;
+  TqkLang* qkLang_frmRecoverStrsMain = nullptr;
+
+private:
+  // The caption of gbResults with the count, and the export controls
+  // enabled only while there are results.
+  void RefreshResultControls();
+  TQklExportOptions ExportOptions() const;
+  // An error box with the container's caption for errors.
+  void ShowErrorMessage(const String& text);
+
+  std::unique_ptr<TRecoveryMap> FResults;
+  TStoredValues FStoredValues;
+};
+
+}  // namespace qk
