@@ -8,7 +8,6 @@
 #include "platform/forms/textmeasure.h"
 #include "runtime/qkcomp.h"
 
-#include <algorithm>
 
 namespace qk {
 

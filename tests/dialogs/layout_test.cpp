@@ -137,6 +137,13 @@ TEST(MessageDialogLayout, TheDialogIsCentredOnTheMonitorOfTheActiveForm) {
     active.SetBounds(1500, 200, 400, 300);
     EXPECT_EQ(Bounds(lang.Lang().CreateMessageDialog(u"Hello", mtWarning, mbYesNo).get()),
               centreOn(1600, -100, 1920, 1080));
+    // On no monitor: the nearest one.
+    active.SetBounds(-900, 300, 400, 300);
+    EXPECT_EQ(Bounds(lang.Lang().CreateMessageDialog(u"Hello", mtWarning, mbYesNo).get()),
+              centreOn(0, 0, 1600, 900));
+    active.SetBounds(4000, 2000, 400, 300);
+    EXPECT_EQ(Bounds(lang.Lang().CreateMessageDialog(u"Hello", mtWarning, mbYesNo).get()),
+              centreOn(1600, -100, 1920, 1080));
   }
 }
 
