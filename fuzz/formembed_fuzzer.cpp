@@ -3,6 +3,7 @@
 // before the first container, and embedding the same lists into the
 // result again gives the same bytes.
 #include "cli/lang_forms.h"
+#include "platform/core/classregistry.h"
 #include "platform/core/exceptions.h"
 #include "platform/streams/formoutline.h"
 #include "runtime/qkcomp.h"
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::size_t firstContainer = bytes.size();
   for (const TOutlinedComponent& component : outline)
-    if (component.ClassName == u"TqkLang" || component.ClassName == u"TqkLangLinked") {
+    if (const TClass cls = GetClass(component.ClassName); cls && cls->InheritsFrom(TqkCustomLang::StaticClass())) {
       firstContainer = component.Start;
       break;
     }

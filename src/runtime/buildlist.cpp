@@ -55,8 +55,10 @@ void TqkCustomLang::BuildList() {
     // A list of one property per component is built unless that property is excluded.
     const std::pair<TStringsType, const char16_t*> textLists[] = {
         {stCaptions, u"Caption"}, {stHints, u"Hint"}, {stDisplayLabels, u"DisplayLabel"}};
-    for (const auto& [kind, property] : textLists) {
+    for (const auto& [listKind, property] : textLists) {
       if (Listed(*FExProps, property)) continue;
+      // A copy: clang before 16 lets no lambda capture a structured binding.
+      const TStringsType kind = listKind;
       build(*GetPropListByType(kind), kind, [&] { builder.CollectComponentTexts(kind); });
       clearHeld();
     }

@@ -58,11 +58,18 @@ void TqkCustomLang::SetActiveLanguage(int value) {
   ChangeLanguage();
 }
 
+// Every language gets a name and a place in every line: a count read from
+// a file that no program could mean would fill the memory instead.
+constexpr int MaxLanguages = 65535;
+
 void TqkCustomLang::SetNumOfLanguages(int value) {
   if (value == FNumLang) return;
   if (value < 1)
     throw ELanguageError(IntToStr(value) + u" - is not a valid property value !\r" +
                          u"Value must be more than ZERO !");
+  if (value > MaxLanguages)
+    throw ELanguageError(IntToStr(value) + u" - is not a valid property value !\r" +
+                         u"Value must not exceed " + IntToStr(MaxLanguages) + u" !");
   if (value < FNumLang) CutEntryLines(value);
   FNumLang = value;
   while (FLangNames->Count() < value) FLangNames->Add(u"Language N" + IntToStr(FLangNames->Count() + 1));

@@ -307,6 +307,11 @@ std::string RecordOf(TComponent* component) {
 
 TEST_F(QKBFilesTest, ABrokenOrForeignRecordChangesNothing) {
   const std::string good = RecordOf(Orders.Lang);
+  // A language count no program could mean, where the record holds 2.
+  std::string huge = good;
+  const std::size_t count = huge.find("NumOfLanguages\x02\x02");
+  ASSERT_NE(count, std::string::npos);
+  huge.replace(count + 14, 2, "\x04\xFF\xFF\xFF\x7F");
   test::TOrdersForm target;
   SetLines(*target.Lang->Captions(), {u"Label1|kept|"});
   struct Case {
@@ -322,6 +327,7 @@ TEST_F(QKBFilesTest, ABrokenOrForeignRecordChangesNothing) {
       {"an unknown class", FileWithRecord("TPF0\x08TUnknown\x01x\0\0"s),
        u"Corrupt QKB file: record 1 holds a TUnknown, not a translation container"},
       {"header only", std::string(QKBMagic).substr(0, 40), u"Unrecognized stream format!"},
+      {"two billion languages", FileWithRecord(huge), u""},
   };
   for (const Case& c : cases) {
     test::WriteFile(Dir.Path("bad.qkb"), c.bytes);
