@@ -63,10 +63,11 @@ TEST_F(QtFileDialogs, GermanCaptionsOnTheLabelsAndAMissingOneKeepsQtsOwn) {
   plain.setOption(QFileDialog::DontUseNativeDialog);
   const QString qtsAccept = plain.labelText(QFileDialog::Accept);
   const Case cases[] = {
-      {"open", Open, u"", "Suchen &in:", "Datei&name:", "Datei&typ:", "Ö&ffnen", "Abbrechen"},
-      {"save", Save, u"", "Speichern &in:", "Datei&name:", "Speichern &als Typ:", "&Speichern",
+      // The look-in and file-type labels have no buddy: their markers would show.
+      {"open", Open, u"", "Suchen in:", "Datei&name:", "Dateityp:", "Ö&ffnen", "Abbrechen"},
+      {"save", Save, u"", "Speichern in:", "Datei&name:", "Speichern als Typ:", "&Speichern",
        "Abbrechen"},
-      {"open without \"Open\"", Open, u"Open", "Suchen &in:", "Datei&name:", "Datei&typ:",
+      {"open without \"Open\"", Open, u"Open", "Suchen in:", "Datei&name:", "Dateityp:",
        qtsAccept, "Abbrechen"},
   };
   for (const Case& c : cases) {

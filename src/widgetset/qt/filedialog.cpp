@@ -1,6 +1,7 @@
 // Open and save dialogs: Qt's own file dialog rather than the desktop's,
 // so that every label can be given the program's text.
 #include "platform/forms/dialogs.h"
+#include "platform/forms/textmeasure.h"
 #include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/qtwidgetset.h"
 
@@ -15,8 +16,11 @@ class TFileDialogLabels : public TFileDialogPeer {
 public:
   explicit TFileDialogLabels(QFileDialog& dialog) : FDialog(dialog) {}
 
+  // Qt's dialog gives only the file name label a buddy: on the look-in and
+  // file-type labels an accelerator marker would show as a plain "&".
   void SetLabelText(TFileDialogLabel label, const String& text) override {
-    FDialog.setLabelText(ToQtLabel(label), ToQString(text));
+    const bool hasBuddy = label != TFileDialogLabel::LookIn && label != TFileDialogLabel::FileType;
+    FDialog.setLabelText(ToQtLabel(label), ToQString(hasBuddy ? text : StripAccelerators(text)));
   }
 
 private:
