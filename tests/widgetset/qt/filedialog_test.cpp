@@ -50,9 +50,9 @@ TEST_F(FileDialog, LabelsSetOnShowAppearAndAMissingOneKeepsQtsOwn) {
   });
   EXPECT_FALSE(dialog.Execute());
   EXPECT_EQ(title, "Select source file...");
-  EXPECT_EQ(lookIn, "Suchen &in:");
+  EXPECT_EQ(lookIn, "Suchen in:") << "no buddy: the marker would show";
   EXPECT_EQ(fileName, "Datei&name:");
-  EXPECT_EQ(fileType, "Datei&typ:");
+  EXPECT_EQ(fileType, "Dateityp:") << "no buddy: the marker would show";
   EXPECT_EQ(accept, QString::fromUtf8("Ö&ffnen"));
   EXPECT_FALSE(reject.isEmpty());
   EXPECT_EQ(filters.size(), 3);
