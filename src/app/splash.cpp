@@ -1,0 +1,138 @@
+#include "app/splash.h"
+
+#include "app/taskbar.h"
+#include "platform/core/published.h"
+#include "platform/forms/application.h"
+#include "runtime/qklnglnk.h"
+
+namespace qk {
+
+QK_IMPLEMENT_CLASS(TfrmqkSplash, Method(u"btCancelClick", &TfrmqkSplash::btCancelClick))
+QK_IMPLEMENT_CLASS(TfrmqkSplash1)
+
+TfrmqkSplash* frmqkSplash = nullptr;
+
+TfrmqkSplash::TfrmqkSplash(TComponent* owner) : TForm(owner) {}
+
+TfrmqkSplash::~TfrmqkSplash() {
+  ReenableLastActiveForm();
+  if (frmqkSplash == this) frmqkSplash = nullptr;
+}
+
+template <class T>
+static T* Find(TComponent* form, StringView name) {
+  return As<T>(form->FindComponent(name));
+}
+
+void TfrmqkSplash::Loaded() {
+  inherited::Loaded();
+  Image1 = Find<TImage>(this, u"Image1");
+  lbActionName = Find<TLabel>(this, u"lbActionName");
+  pbAction = Find<TProgressBar>(this, u"pbAction");
+  btCancel = Find<TButton>(this, u"btCancel");
+  qkLangLinked_frmqkSplash = Find<TqkLangLinked>(this, u"qkLangLinked_frmqkSplash");
+}
+
+bool TfrmqkSplash::Showing() { return Application()->ShowMainForm(); }
+
+void TfrmqkSplash::Refresh() {
+  Repaint();
+  Application()->ProcessMessages();
+}
+
+void TfrmqkSplash::InitAndShowSplash(const String& sAction, int iMin, int iMax, bool bShowCancel,
+                                     TqkCancelSplashEvent AOnCancelEvent, bool DisableActiveForm) {
+  if (!Showing()) return;
+  InitSplash(sAction, iMin, iMax);
+  btCancel->SetVisible(bShowCancel);
+  OnCancelSplash = std::move(AOnCancelEvent);
+  if (DisableActiveForm) {
+    FLastActiveForm = Application()->ActiveForm();
+    FEnableFormOnClose = true;
+    if (FLastActiveForm) {
+      FLastActiveForm->FreeNotification(this);
+      FLastActiveForm->SetEnabled(false);
+    }
+  }
+  Show();
+  Refresh();
+}
+
+void TfrmqkSplash::InitSplash(const String& sAction, int iMin, int iMax) {
+  if (!Showing()) return;
+  if (!sAction.empty()) lbActionName->SetCaption(sAction);
+  if (iMin >= 0) pbAction->SetMin(iMin);
+  if (iMax >= 0) pbAction->SetMax(iMax);
+  if (iMin >= 0) pbAction->SetPosition(iMin);
+  Refresh();
+}
+
+void TfrmqkSplash::Progress(int iPosition) {
+  if (!Showing()) return;
+  pbAction->SetPosition(iPosition);
+  Refresh();
+  ShowTaskbarProgress();
+}
+
+void TfrmqkSplash::StepBy(int AStep) {
+  if (!Showing()) return;
+  pbAction->StepBy(AStep);
+  pbAction->StepBy(-AStep);
+  pbAction->StepBy(AStep);
+  Refresh();
+  ShowTaskbarProgress();
+}
+
+void TfrmqkSplash::ShowTaskbarProgress() { SetTaskbarProgressValue(pbAction->Position(), pbAction->Max()); }
+
+void TfrmqkSplash::UpdateActionLabel(const String& NewText) {
+  lbActionName->SetCaption(NewText);
+  Repaint();
+}
+
+void TfrmqkSplash::CloseSplash() {
+  ReenableLastActiveForm();
+  SetModalResult(mrOk);
+  Close();
+  ClearTaskbarProgress();
+}
+
+void TfrmqkSplash::btCancelClick(TObject* Sender) {
+  OnCancelSplash(this);
+  Close();
+}
+
+void TfrmqkSplash::DoClose(TCloseAction& action) {
+  inherited::DoClose(action);
+  if (action != caNone) ReenableLastActiveForm();
+}
+
+void TfrmqkSplash::ReenableLastActiveForm() {
+  if (!FEnableFormOnClose) return;
+  FEnableFormOnClose = false;
+  if (!FLastActiveForm) return;
+  FLastActiveForm->RemoveFreeNotification(this);
+  FLastActiveForm->SetEnabled(true);
+  FLastActiveForm = nullptr;
+}
+
+void TfrmqkSplash::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FLastActiveForm) FLastActiveForm = nullptr;
+}
+
+TfrmqkSplash* CreateSplashForm(TClass FormClass, const String& sAction, int iMin, int iMax, bool bShowCancel,
+                               TqkCancelSplashEvent AOnCancelEvent, bool DisableActiveForm,
+                               TqkLangDispatcher* Dispatcher) {
+  if (!Application()->ShowMainForm()) return nullptr;
+  if (!FormClass->InheritsFrom(TfrmqkSplash::StaticClass()))
+    throw EInvalidOperation(u"A progress window must be a TfrmqkSplash");
+  auto form = static_cast<TfrmqkSplash*>(CreateComponent(FormClass, Application()));
+  form->AfterConstruction();
+  frmqkSplash = form;
+  if (form->qkLangLinked_frmqkSplash) form->qkLangLinked_frmqkSplash->SetLangDispatcher(Dispatcher);
+  form->InitAndShowSplash(sAction, iMin, iMax, bShowCancel, std::move(AOnCancelEvent), DisableActiveForm);
+  return form;
+}
+
+}  // namespace qk
