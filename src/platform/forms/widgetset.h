@@ -1,9 +1,9 @@
 // What a widget set implements so that the application, the screen, forms,
-// controls, menus, timers and file dialogs of this layer appear on a real
+// controls, menus, timers, file and folder dialogs of this layer appear on a real
 // display, and the desktop services they use (clipboard, beep, message
 // font, icons, opening documents). Without an installed widget set the
 // models behave as plain objects: nothing waits for events, help is not
-// available, timers do not tick, file dialogs choose nothing and there is
+// available, timers do not tick, file and folder dialogs choose nothing and there is
 // one default monitor.
 #pragma once
 
@@ -24,6 +24,7 @@ class TFont;
 class TMenu;
 class TMenuPeer;
 class TOpenDialog;
+class TFolderDialog;
 
 enum class TApplicationChange {
   Title,
@@ -52,6 +53,9 @@ public:
 
   // Shows the file dialog modally (see dialogs.h); true when the user chose.
   virtual bool ExecuteFileDialog(TOpenDialog& dialog) { return false; }
+  // Shows the folder picker modally (see folderdialog.h); true when the
+  // user chose a folder.
+  virtual bool ExecuteFolderDialog(TFolderDialog& dialog) { return false; }
   // An error box with the caption and the message; returns once closed.
   virtual void ShowErrorBox(const String& caption, const String& message) {}
 

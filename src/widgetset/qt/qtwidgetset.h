@@ -28,6 +28,7 @@ public:
   bool Help(const String& helpFile, Word command, std::intptr_t data) override;
   bool OpenDocument(const String& url) override;
   bool ExecuteFileDialog(TOpenDialog& dialog) override;
+  bool ExecuteFolderDialog(TFolderDialog& dialog) override;
   void ShowErrorBox(const String& caption, const String& message) override;
 
   void ApplicationChanged(TApplicationChange change) override;
