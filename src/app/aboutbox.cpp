@@ -1,5 +1,7 @@
 #include "app/aboutbox.h"
 
+#include "app/emblem.h"
+#include "app/formfields.h"
 #include "platform/core/format.h"
 #include "platform/core/published.h"
 #include "platform/forms/application.h"
@@ -13,25 +15,22 @@ namespace qk {
 QK_IMPLEMENT_CLASS(TfrmQKAboutBox, Method(u"FormShow", &TfrmQKAboutBox::FormShow),
                    Method(u"Label5Click", &TfrmQKAboutBox::Label5Click))
 
-template <class T>
-static T* Find(TComponent* form, StringView name) {
-  return As<T>(form->FindComponent(name));
-}
-
 void TfrmQKAboutBox::Loaded() {
   inherited::Loaded();
-  Label3 = Find<TLabel>(this, u"Label3");
-  lbToolVersion = Find<TLabel>(this, u"lbToolVersion");
-  lbProductName = Find<TLabel>(this, u"lbProductName");
-  Label1 = Find<TLabel>(this, u"Label1");
-  Label2 = Find<TLinkLabel>(this, u"Label2");
-  Label5 = Find<TLinkLabel>(this, u"Label5");
-  lbCopyright = Find<TLabel>(this, u"lbCopyright");
-  imgToolSplash = Find<TImage>(this, u"imgToolSplash");
-  imgToolName = Find<TImage>(this, u"imgToolName");
-  imgMainIcon = Find<TImage>(this, u"imgMainIcon");
-  OKButton = Find<TButton>(this, u"OKButton");
-  qkLangLinked1 = Find<TqkLangLinked>(this, u"qkLangLinked1");
+  Label3 = FindField<TLabel>(this, u"Label3");
+  lbToolVersion = FindField<TLabel>(this, u"lbToolVersion");
+  lbProductName = FindField<TLabel>(this, u"lbProductName");
+  Label1 = FindField<TLabel>(this, u"Label1");
+  Label2 = FindField<TLinkLabel>(this, u"Label2");
+  Label5 = FindField<TLinkLabel>(this, u"Label5");
+  lbCopyright = FindField<TLabel>(this, u"lbCopyright");
+  imgToolSplash = FindField<TImage>(this, u"imgToolSplash");
+  imgToolName = FindField<TImage>(this, u"imgToolName");
+  imgMainIcon = FindField<TImage>(this, u"imgMainIcon");
+  OKButton = FindField<TButton>(this, u"OKButton");
+  qkLangLinked1 = FindField<TqkLangLinked>(this, u"qkLangLinked1");
+  for (auto picture : {imgToolSplash, FindField<TImage>(this, u"Image2")})
+    if (picture) picture->Picture()->LoadFromBytes(EmblemPng(picture->Width()));
 }
 
 void TfrmQKAboutBox::FormShow(TObject* Sender) {

@@ -140,7 +140,7 @@ void TFormStorage::SaveFormPlacement() {
   SaveProps(*file);
   for (int i = 0; i < FStoredValues->Count(); ++i) {
     auto value = static_cast<TStoredValue*>(FStoredValues->Items(i));
-    file->WriteString(FIniSection, value->Name(), value->Value());
+    WriteSettingString(*file, FIniSection, value->Name(), value->Value());
   }
   for (TStorageClient* client : FClients) client->SaveSettings(*file);
   file->UpdateFile();
@@ -224,7 +224,8 @@ void TFormStorage::RestoreProps(const TIniFile& file) {
 void TFormStorage::SaveProps(TIniFile& file) {
   for (int i = 0; i < FStoredProps->Count(); ++i) {
     const TStoredProp stored = FindStoredProp(Owner(), FStoredProps->Strings(i));
-    if (stored.Prop) file.WriteString(FIniSection, stored.Key, GetPropValueText(stored.Instance, stored.Prop));
+    if (stored.Prop)
+      WriteSettingString(file, FIniSection, stored.Key, GetPropValueText(stored.Instance, stored.Prop));
   }
 }
 

@@ -3,6 +3,7 @@
 // work anywhere; then sets up the application as the utility expects it
 // (title, help file, main form on the taskbar), creates the main window and
 // turns the message loop until that window closes.
+#include "app/emblem.h"
 #include "app/help.h"
 #include "app/shellforms.h"
 #include "app/signalcloser.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     Application()->SetMainFormOnTaskbar(true);
     Application()->SetTitle(u"Recover TqkLang Translated Strings");
     Application()->SetHelpFile(HelpFileName());
+    Application()->Icon()->LoadFromBytes(EmblemPng(64));
 
     // The main window is known by its class name, as every form of the
     // program is; the library that holds it registers the class.

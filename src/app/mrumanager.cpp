@@ -1,5 +1,6 @@
 #include "app/mrumanager.h"
 
+#include "app/settingsfile.h"
 #include "platform/core/format.h"
 #include "platform/core/published.h"
 #include "platform/core/sysutils.h"
@@ -92,7 +93,8 @@ void TMRUManager::SaveSettings(TIniFile& file) {
   // Rewritten whole: no item numbers of a longer list, no numbers attached
   // to items (User_%d), which this list never keeps.
   file.EraseSection(section);
-  for (int i = 0; i < FStrings->Count(); ++i) file.WriteString(section, Format(u"Item_%d", {i}), FStrings->Strings(i));
+  for (int i = 0; i < FStrings->Count(); ++i)
+    WriteSettingString(file, section, Format(u"Item_%d", {i}), FStrings->Strings(i));
 }
 
 }  // namespace qk

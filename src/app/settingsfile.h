@@ -6,8 +6,15 @@
 
 namespace qk {
 
+class TIniFile;
+
 // $XDG_CONFIG_HOME/Brelmark/TqkLang.ini, with ~/.config when the variable
 // is unset or not an absolute path.
 String SettingsFileName();
+
+// Writes a value so that it reads back as itself: the reader trims blanks
+// and takes one pair of enclosing quotes away, so a value that starts or
+// ends with either is written inside a pair of double quotes.
+void WriteSettingString(TIniFile& file, StringView section, StringView ident, const String& value);
 
 }  // namespace qk

@@ -1,5 +1,7 @@
 #include "app/splash.h"
 
+#include "app/emblem.h"
+#include "app/formfields.h"
 #include "app/taskbar.h"
 #include "platform/core/published.h"
 #include "platform/forms/application.h"
@@ -19,18 +21,14 @@ TfrmqkSplash::~TfrmqkSplash() {
   if (frmqkSplash == this) frmqkSplash = nullptr;
 }
 
-template <class T>
-static T* Find(TComponent* form, StringView name) {
-  return As<T>(form->FindComponent(name));
-}
-
 void TfrmqkSplash::Loaded() {
   inherited::Loaded();
-  Image1 = Find<TImage>(this, u"Image1");
-  lbActionName = Find<TLabel>(this, u"lbActionName");
-  pbAction = Find<TProgressBar>(this, u"pbAction");
-  btCancel = Find<TButton>(this, u"btCancel");
-  qkLangLinked_frmqkSplash = Find<TqkLangLinked>(this, u"qkLangLinked_frmqkSplash");
+  Image1 = FindField<TImage>(this, u"Image1");
+  lbActionName = FindField<TLabel>(this, u"lbActionName");
+  pbAction = FindField<TProgressBar>(this, u"pbAction");
+  btCancel = FindField<TButton>(this, u"btCancel");
+  qkLangLinked_frmqkSplash = FindField<TqkLangLinked>(this, u"qkLangLinked_frmqkSplash");
+  if (Image1) Image1->Picture()->LoadFromBytes(EmblemPng(Image1->Width()));
 }
 
 bool TfrmqkSplash::Showing() { return Application()->ShowMainForm(); }

@@ -202,21 +202,23 @@ TEST_F(Settings, AFirstStartHasTheDefaultsAndClosingCreatesTheFolderAndFile) {
 TEST_F(Settings, EverythingSurvivesARestartAndIsRestoredInOrder) {
   {
     auto form = Start();
-    for (const char16_t* name : {u"/src/a.pas", u"/src/b.pas", u"/src/A.PAS", u"/src/Привет.cpp"})
+    for (const char16_t* name :
+         {u" /src/spaced.pas", u"/src/a.pas", u"/src/b.pas", u"/src/A.PAS", u"/src/Привет.cpp"})
       form->Mru()->Strings()->Add(name);
     form->SourceType()->SetItemIndex(1);
     form->OpenDialog()->SetFilterIndex(2);
     form->Dispatcher()->SetActiveLanguage(3);
     form->Storage()->SetStoredValue(u"Language", u"Deutsch");
-    form->Storage()->SetStoredValue(u"Delimiter", u"|");
+    form->Storage()->SetStoredValue(u"Delimiter", u"'|'");  // quotes the reader would take away
     form->Storage()->SetStoredValue(u"SaveAsUTF8", u"True");
     form->SetBounds(40, 30, 500, 560);
     form->Close();
   }
   auto form = Start();
-  EXPECT_EQ(form->Log, Lines({u"recent files: 3", u"source type 1", u"restored values: Deutsch | True"}))
+  EXPECT_EQ(form->Log, Lines({u"recent files: 4", u"source type 1", u"restored values: Deutsch '|' True"}))
       << "position, recent files, stored properties (their setters run), stored values, then the event";
-  EXPECT_EQ(LinesOf(*form->Mru()->Strings()), Lines({u"/src/Привет.cpp", u"/src/a.pas", u"/src/b.pas"}));
+  EXPECT_EQ(LinesOf(*form->Mru()->Strings()),
+            Lines({u"/src/Привет.cpp", u"/src/a.pas", u"/src/b.pas", u" /src/spaced.pas"}));
   EXPECT_EQ(form->OpenDialog()->FilterIndex(), 2);
   EXPECT_EQ(form->Dispatcher()->ActiveLanguage(), 3);
   EXPECT_EQ(form->BoundsRect(), (TRect{40, 30, 540, 590}));

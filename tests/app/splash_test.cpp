@@ -74,6 +74,7 @@ TEST_F(Splash, BothWindowsCarryTheirDesignAndTheirBlockOfTranslations) {
     EXPECT_TRUE(form->btCancel->Cancel());
     EXPECT_TRUE(form->pbAction->Smooth());
     EXPECT_EQ(form->pbAction->Style(), c.barStyle);
+    EXPECT_EQ(form->Image1->Picture()->Width(), 100) << "the emblem fills the picture";
 
     // The block the container writes back is the one the resource holds.
     TMemoryStream block;
