@@ -2,7 +2,7 @@
 
 #include "app/aboutbox.h"
 #include "app/mainform_resource.h"
-#include "app/splash.h"
+#include "app/splashprogress.h"
 #include "dialogs/qkfiledialogs.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/convert.h"
@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 namespace qk {
 
@@ -57,40 +59,25 @@ private:
   TqkCustomLang& FLang;
 };
 
-// A run's progress shown in the marquee progress window, which keeps the
-// main window disabled while it shows.
-class TSplashProgress : public RecoveryProgress {
+// The progress window's sink with its count refreshed at most ten times a
+// second: a large source reports a hundred thousand times, and every refresh
+// repaints and lets events run, while an eye reads only a few a second.
+class TThrottledProgress : public RecoveryProgress {
 public:
-  explicit TSplashProgress(TfrmRecoverStrsMain& form) : FForm(form) {}
-  ~TSplashProgress() override { Finished(); }
+  explicit TThrottledProgress(std::unique_ptr<RecoveryProgress> shown) : FShown(std::move(shown)) {}
 
-  void Started() override {
-    FSplash = CreateSplashForm(TfrmqkSplash1::StaticClass(), Text(u"IDS_0"), 0, 100, false, {}, true,
-                               FForm.qkLangDispatcher1);
-  }
-  // A large source reports a hundred thousand times; the window shows the
-  // count a few times a second, which is all an eye can read, instead of
-  // repainting for every report.
+  void Started() override { FShown->Started(); }
   void Found(int count) override {
-    if (!FSplash) return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - FShown < std::chrono::milliseconds(100)) return;
-    FShown = now;
-    FSplash->UpdateActionLabel(Text(u"IDS_0") + u"\r\n" + Format(Text(u"IDS_6"), {count}));
-    FSplash->Progress(0);
+    if (FRefreshed && now - *FRefreshed < std::chrono::milliseconds(100)) return;
+    FRefreshed = now;
+    FShown->Found(count);
   }
-  void Finished() override {
-    if (!FSplash) return;
-    FSplash->CloseSplash();
-    delete std::exchange(FSplash, nullptr);
-  }
+  void Finished() override { FShown->Finished(); }
 
 private:
-  String Text(StringView id) const { return FForm.qkLang_frmRecoverStrsMain->GetText(id); }
-
-  TfrmRecoverStrsMain& FForm;
-  TfrmqkSplash* FSplash = nullptr;
-  std::chrono::steady_clock::time_point FShown;
+  std::unique_ptr<RecoveryProgress> FShown;
+  std::optional<std::chrono::steady_clock::time_point> FRefreshed;
 };
 
 template <class T>
@@ -182,7 +169,7 @@ void TfrmRecoverStrsMain::btProcessClick(TObject* Sender) {
   vstResults->SetRootNodeCount(0);
   RefreshResultControls();
   Repaint();
-  TSplashProgress progress(*this);
+  TThrottledProgress progress(MakeRecoveryProgressWindow(*qkLang_frmRecoverStrsMain, qkLangDispatcher1));
   RecoverStringsFromSource(edSourceFile->Text(), memReplaceMethods->Text(), sourceIsCpp, braceComments,
                            *FResults, progress);
   vstResults->SetRootNodeCount(static_cast<TVirtualNode>(FResults->Count()));

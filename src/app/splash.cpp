@@ -1,95 +1,87 @@
 #include "app/splash.h"
 
-#include "platform/core/classregistry.h"
+#include "app/emblem.h"
+#include "app/formfields.h"
+#include "app/taskbar.h"
+#include "platform/core/published.h"
 #include "platform/forms/application.h"
+#include "runtime/qklnglnk.h"
 
 namespace qk {
 
-QK_IMPLEMENT_CLASS(TfrmqkSplash)
+QK_IMPLEMENT_CLASS(TfrmqkSplash, Method(u"btCancelClick", &TfrmqkSplash::btCancelClick))
 QK_IMPLEMENT_CLASS(TfrmqkSplash1)
 
 TfrmqkSplash* frmqkSplash = nullptr;
 
-TfrmqkSplash::TfrmqkSplash(TComponent* owner) : TForm(owner) {
-  SetName(u"frmqkSplash");
-  SetCaption(u"Please wait...");
-  SetBorderStyle(bsDialog);
-  SetBorderIcons({});
-  SetFormStyle(fsStayOnTop);
-  SetPosition(poScreenCenter);
-  SetBounds(0, 0, 482, 113);
-  lbActionName = new TLabel(this);
-  lbActionName->SetName(u"lbActionName");
-  lbActionName->SetParent(this);
-  lbActionName->SetBounds(120, 12, 346, 42);
-  lbActionName->SetWordWrap(true);
-  pbAction = new TProgressBar(this);
-  pbAction->SetName(u"pbAction");
-  pbAction->SetParent(this);
-  pbAction->SetBounds(120, 62, 346, 17);
-  pbAction->SetSmooth(true);
-  btCancel = new TButton(this);
-  btCancel->SetName(u"btCancel");
-  btCancel->SetParent(this);
-  btCancel->SetBounds(391, 84, 75, 25);
-  btCancel->SetCaption(u"Cancel");
-  btCancel->SetCancel(true);
-  btCancel->SetVisible(false);
-  btCancel->OnClick = [this](TObject*) {
-    OnCancelSplash(this);
-    CloseSplash();
-  };
-  OnClose = [this](TObject*, TCloseAction&) {
-    if (FEnableFormOnClose && FLastActiveForm) FLastActiveForm->SetEnabled(true);
-    FLastActiveForm = nullptr;
-  };
+TfrmqkSplash::TfrmqkSplash(TComponent* owner) : TForm(owner) {}
+
+TfrmqkSplash::~TfrmqkSplash() {
+  ReenableLastActiveForm();
+  if (frmqkSplash == this) frmqkSplash = nullptr;
 }
 
-TfrmqkSplash1::TfrmqkSplash1(TComponent* owner) : TfrmqkSplash(owner) {
-  pbAction->SetStyle(pbstMarquee);
+void TfrmqkSplash::Loaded() {
+  inherited::Loaded();
+  Image1 = FindField<TImage>(this, u"Image1");
+  lbActionName = FindField<TLabel>(this, u"lbActionName");
+  pbAction = FindField<TProgressBar>(this, u"pbAction");
+  btCancel = FindField<TButton>(this, u"btCancel");
+  qkLangLinked_frmqkSplash = FindField<TqkLangLinked>(this, u"qkLangLinked_frmqkSplash");
+  if (Image1) Image1->Picture()->LoadFromBytes(EmblemPng(Image1->Width()));
+}
+
+bool TfrmqkSplash::Showing() { return Application()->ShowMainForm(); }
+
+void TfrmqkSplash::Refresh() {
+  Repaint();
+  Application()->ProcessMessages();
 }
 
 void TfrmqkSplash::InitAndShowSplash(const String& sAction, int iMin, int iMax, bool bShowCancel,
                                      TqkCancelSplashEvent AOnCancelEvent, bool DisableActiveForm) {
-  if (!Application()->ShowMainForm()) return;
+  if (!Showing()) return;
   InitSplash(sAction, iMin, iMax);
   btCancel->SetVisible(bShowCancel);
   OnCancelSplash = std::move(AOnCancelEvent);
   if (DisableActiveForm) {
     FLastActiveForm = Application()->ActiveForm();
     FEnableFormOnClose = true;
-    if (FLastActiveForm) FLastActiveForm->SetEnabled(false);
+    if (FLastActiveForm) {
+      FLastActiveForm->FreeNotification(this);
+      FLastActiveForm->SetEnabled(false);
+    }
   }
   Show();
-  Application()->ProcessMessages();
-  Repaint();
+  Refresh();
 }
 
 void TfrmqkSplash::InitSplash(const String& sAction, int iMin, int iMax) {
-  if (!Application()->ShowMainForm()) return;
+  if (!Showing()) return;
   if (!sAction.empty()) lbActionName->SetCaption(sAction);
   if (iMin >= 0) pbAction->SetMin(iMin);
   if (iMax >= 0) pbAction->SetMax(iMax);
   if (iMin >= 0) pbAction->SetPosition(iMin);
-  Repaint();
-  Application()->ProcessMessages();
+  Refresh();
 }
 
 void TfrmqkSplash::Progress(int iPosition) {
-  if (!Application()->ShowMainForm()) return;
+  if (!Showing()) return;
   pbAction->SetPosition(iPosition);
-  Repaint();
-  Application()->ProcessMessages();
+  Refresh();
+  ShowTaskbarProgress();
 }
 
 void TfrmqkSplash::StepBy(int AStep) {
-  if (!Application()->ShowMainForm()) return;
+  if (!Showing()) return;
   pbAction->StepBy(AStep);
   pbAction->StepBy(-AStep);
   pbAction->StepBy(AStep);
-  Repaint();
-  Application()->ProcessMessages();
+  Refresh();
+  ShowTaskbarProgress();
 }
+
+void TfrmqkSplash::ShowTaskbarProgress() { SetTaskbarProgressValue(pbAction->Position(), pbAction->Max()); }
 
 void TfrmqkSplash::UpdateActionLabel(const String& NewText) {
   lbActionName->SetCaption(NewText);
@@ -97,18 +89,48 @@ void TfrmqkSplash::UpdateActionLabel(const String& NewText) {
 }
 
 void TfrmqkSplash::CloseSplash() {
+  ReenableLastActiveForm();
   SetModalResult(mrOk);
+  Close();
+  ClearTaskbarProgress();
+}
+
+void TfrmqkSplash::btCancelClick(TObject* Sender) {
+  OnCancelSplash(this);
   Close();
 }
 
-TfrmqkSplash* CreateSplashForm(TClass FormClass, const String& sAction, int iMin, int iMax,
-                               bool bShowCancel, TqkCancelSplashEvent AOnCancelEvent,
-                               bool DisableActiveForm, TqkLangDispatcher* Dispatcher) {
+void TfrmqkSplash::DoClose(TCloseAction& action) {
+  inherited::DoClose(action);
+  if (action != caNone) ReenableLastActiveForm();
+}
+
+void TfrmqkSplash::ReenableLastActiveForm() {
+  if (!FEnableFormOnClose) return;
+  FEnableFormOnClose = false;
+  if (!FLastActiveForm) return;
+  FLastActiveForm->RemoveFreeNotification(this);
+  FLastActiveForm->SetEnabled(true);
+  FLastActiveForm = nullptr;
+}
+
+void TfrmqkSplash::Notification(TComponent* component, TOperation operation) {
+  inherited::Notification(component, operation);
+  if (operation == opRemove && component == FLastActiveForm) FLastActiveForm = nullptr;
+}
+
+TfrmqkSplash* CreateSplashForm(TClass FormClass, const String& sAction, int iMin, int iMax, bool bShowCancel,
+                               TqkCancelSplashEvent AOnCancelEvent, bool DisableActiveForm,
+                               TqkLangDispatcher* Dispatcher) {
   if (!Application()->ShowMainForm()) return nullptr;
-  auto splash = static_cast<TfrmqkSplash*>(Application()->CreateForm(FormClass));
-  frmqkSplash = splash;
-  splash->InitAndShowSplash(sAction, iMin, iMax, bShowCancel, std::move(AOnCancelEvent), DisableActiveForm);
-  return splash;
+  if (!FormClass->InheritsFrom(TfrmqkSplash::StaticClass()))
+    throw EInvalidOperation(u"A progress window must be a TfrmqkSplash");
+  auto form = static_cast<TfrmqkSplash*>(CreateComponent(FormClass, Application()));
+  form->AfterConstruction();
+  frmqkSplash = form;
+  if (form->qkLangLinked_frmqkSplash) form->qkLangLinked_frmqkSplash->SetLangDispatcher(Dispatcher);
+  form->InitAndShowSplash(sAction, iMin, iMax, bShowCancel, std::move(AOnCancelEvent), DisableActiveForm);
+  return form;
 }
 
 }  // namespace qk

@@ -1,16 +1,21 @@
-// The progress window a long job shows: an action text over a progress bar,
-// with the window that was active disabled until it closes. (The smallest
-// form of it the main window needs; the full window with its picture,
-// Cancel button, translations and taskbar progress comes with the shell.)
+// The progress windows of long operations: an action text, a bar (running
+// to and fro in the marquee variant) and an optional Cancel button. While
+// one shows, the window that was active is disabled, so that the operation,
+// which lets window messages run, is never entered twice. Each carries a
+// linked container that takes the interface language from the main
+// window's dispatcher.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/forms/comctrls.h"
+#include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/stdctrls.h"
 
 namespace qk {
 
 class TqkLangDispatcher;
+class TqkLangLinked;
 
 QK_EVENT(TqkCancelSplashEvent, void(TObject * Sender))
 
@@ -18,40 +23,64 @@ class TfrmqkSplash : public TForm {
   QK_CLASS(TfrmqkSplash, TForm)
 public:
   explicit TfrmqkSplash(TComponent* owner);
+  ~TfrmqkSplash() override;
 
+  // InitSplash, the Cancel button shown only when asked for, and the window
+  // shown (not modally) after disabling the active window when asked to.
   virtual void InitAndShowSplash(const String& sAction, int iMin, int iMax, bool bShowCancel,
                                  TqkCancelSplashEvent AOnCancelEvent, bool DisableActiveForm);
+  // An empty action keeps the label; a negative bound keeps the bar's bound.
   virtual void InitSplash(const String& sAction, int iMin, int iMax);
   virtual void Progress(int iPosition);
+  // Advances the bar by AStep, back and forth again, so that it redraws at once.
   virtual void StepBy(int AStep);
   void UpdateActionLabel(const String& NewText);
+  // Re-enables the window disabled on showing, and closes.
   void CloseSplash();
 
-  TLabel* lbActionName;
-  TProgressBar* pbAction;
-  TButton* btCancel;
+  void btCancelClick(TObject* Sender);
+  void Loaded() override;
+
   TqkCancelSplashEvent OnCancelSplash;
 
+  TImage* Image1 = nullptr;
+  TLabel* lbActionName = nullptr;
+  TProgressBar* pbAction = nullptr;
+  TButton* btCancel = nullptr;
+  TqkLangLinked* qkLangLinked_frmqkSplash = nullptr;
+
+protected:
+  void DoClose(TCloseAction& action) override;
+  void Notification(TComponent* component, TOperation operation) override;
+
 private:
+  // The operations other than the label's and closing do nothing while the
+  // application does not show its main form.
+  static bool Showing();
+  void Refresh();
+  void ReenableLastActiveForm();
+  void ShowTaskbarProgress();
+
   TCustomForm* FLastActiveForm = nullptr;
   bool FEnableFormOnClose = false;
 };
 
-// The marquee variant, for jobs whose length is not known.
+// The marquee variant, for work whose length is not known.
 class TfrmqkSplash1 : public TfrmqkSplash {
   QK_CLASS(TfrmqkSplash1, TfrmqkSplash)
 public:
-  explicit TfrmqkSplash1(TComponent* owner);
+  using TfrmqkSplash::TfrmqkSplash;
 };
 
-// The last progress window made.
+// The last progress window created; none once it is freed.
 extern TfrmqkSplash* frmqkSplash;
 
-// Makes a progress window of formClass owned by the application and shows
-// it; nullptr, doing nothing, when the application does not show its main
-// form. The caller closes it (CloseSplash) and frees it.
-TfrmqkSplash* CreateSplashForm(TClass FormClass, const String& sAction, int iMin, int iMax,
-                               bool bShowCancel, TqkCancelSplashEvent AOnCancelEvent,
-                               bool DisableActiveForm, TqkLangDispatcher* Dispatcher);
+// Makes a progress window of FormClass (a TfrmqkSplash), owned by the
+// application, attaches its container to Dispatcher and shows it; none when
+// the application does not show its main form. The caller closes it with
+// CloseSplash and frees it.
+TfrmqkSplash* CreateSplashForm(TClass FormClass, const String& sAction, int iMin, int iMax, bool bShowCancel,
+                               TqkCancelSplashEvent AOnCancelEvent, bool DisableActiveForm,
+                               TqkLangDispatcher* Dispatcher);
 
 }  // namespace qk

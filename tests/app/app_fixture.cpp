@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/shellforms.h"
 #include "platform/forms/application.h"
 
 namespace qk::test {
@@ -11,6 +12,9 @@ void MainWindowTest::SetUp() {
   FWidgetSet = recording.get();
   WidgetSet = std::move(recording);
   SetWidgetSet(WidgetSet.get());
+  // As the program does: the progress windows and the about box read their
+  // design from resources registered before any form is made.
+  RegisterShellForms();
   Application()->CreateForm(Form);
   Form->Show();
   ASSERT_TRUE(WaitActive(WidgetOf(*Form)));

@@ -17,6 +17,7 @@
 #include "runtime_fixture.h"
 #include "support/ansi_codepage_guard.h"
 #include "support/hexbytes.h"
+#include "support/progress_window_block.h"
 
 #include <gtest/gtest.h>
 
@@ -97,22 +98,17 @@ TEST_F(TranslationData, TheProgressWindowsBlockIsExactly790Bytes) {
   auto* lang = new TqkLangLinked(&form);
   lang->SetName(u"qkLangLinked1");
   lang->SetNumOfLanguages(3);
-  lang->Captions()->Add(L(u"TfrmqkSplash|Please wait...|Bitte warten...|Пожалуйста, подождите...|"));
-  lang->Captions()->Add(L(u"btCancel|Cancel|Abbrechen|Отмена|"));
-  lang->Fonts()->Add(L(u"TfrmqkSplash|Segoe UI|Segoe UI|Segoe UI|"));
-  lang->CharSets()->Add(L(u"TfrmqkSplash|DEFAULT_CHARSET|ANSI_CHARSET|RUSSIAN_CHARSET|"));
+  const TProgressWindowTranslations translations = ProgressWindowTranslations(u"TfrmqkSplash");
+  for (const String& line : translations.Captions) lang->Captions()->Add(L(line));
+  for (const String& line : translations.Fonts) lang->Fonts()->Add(L(line));
+  for (const String& line : translations.CharSets) lang->CharSets()->Add(L(line));
 
   const auto block = BlockIn(BinaryOf(&form));
   ASSERT_TRUE(block);
   EXPECT_EQ(block->size(), 790u);
-  EXPECT_EQ(*block, Utf16Block({u"stCaptions_Unicode",
-                                L(u"TfrmqkSplash|Please wait...|Bitte warten...|Пожалуйста, подождите...|"),
-                                L(u"btCancel|Cancel|Abbrechen|Отмена|"), u"stHints_Unicode",
-                                u"stDisplayLabels_Unicode", u"stFonts_Unicode",
-                                L(u"TfrmqkSplash|Segoe UI|Segoe UI|Segoe UI|"), u"stMultiLines_Unicode",
-                                u"stStrings_Unicode", u"stOtherStrings_Unicode", u"stCollections_Unicode",
-                                u"stCharSets_Unicode",
-                                L(u"TfrmqkSplash|DEFAULT_CHARSET|ANSI_CHARSET|RUSSIAN_CHARSET|")}));
+  std::vector<String> lines;
+  for (const String& line : translations.BlockLines()) lines.push_back(L(line));
+  EXPECT_EQ(*block, Utf16Block(lines));
 }
 
 TEST_F(TranslationData, WritingAndReadingBackKeepsEveryListOfTheClass) {

@@ -148,6 +148,7 @@ void TCustomForm::ShowingChanged() {
     if (auto screen = detail::ExistingScreen()) screen->FormDeactivated(this);
     return;
   }
+  TellObservers(&TFormObserver::FormShowing);
   DoShow();
   if (Visible()) Screen()->FormActivated(this);
 }
@@ -197,6 +198,7 @@ void TCustomForm::CloseModal() {
     action = caHide;
     DoClose(action);
   }
+  if (action != caNone) TellObservers(&TFormObserver::FormClosed);
   if (action == caNone)
     SetModalResult(mrNone);
   else if (action == caFree)
@@ -213,6 +215,7 @@ void TCustomForm::Close() {
   if (FFormStyle == fsMDIChild) action = FBorderIcons.Contains(biMinimize) ? caMinimize : caNone;
   DoClose(action);
   if (action == caNone) return;
+  TellObservers(&TFormObserver::FormClosed);
   auto application = As<TApplication>(Owner());
   if (application && application->MainForm() == this)
     application->Terminate();
@@ -222,6 +225,11 @@ void TCustomForm::Close() {
     SetWindowState(wsMinimized);
   else
     Release();
+}
+
+void TCustomForm::TellObservers(void (TFormObserver::*what)(TCustomForm&)) {
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto observer = dynamic_cast<TFormObserver*>(Components(i))) (observer->*what)(*this);
 }
 
 bool TCustomForm::CloseQuery() {

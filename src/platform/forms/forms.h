@@ -9,6 +9,7 @@
 namespace qk {
 
 class TApplication;
+class TCustomForm;
 class TMonitor;
 
 QK_EVENT(TCloseEvent, void(TObject * Sender, TCloseAction& Action))
@@ -16,6 +17,18 @@ QK_EVENT(TCloseQueryEvent, void(TObject * Sender, bool& CanClose))
 
 QK_ENUM(TFormStateItem, fsCreating, fsVisible, fsShowing, fsModal)
 QK_SET_TYPE(TFormState, TFormStateItem)
+
+// A component that follows its form's showing and closing without taking the
+// form's own events: a form storage restores as the form is shown and saves
+// once it has agreed to close.
+class TFormObserver {
+public:
+  virtual ~TFormObserver() = default;
+  // Before OnShow, each time the form is shown.
+  virtual void FormShowing(TCustomForm& form) {}
+  // After OnClose, when its action lets the form close.
+  virtual void FormClosed(TCustomForm& form) {}
+};
 
 class TCustomForm : public TWinControl {
   QK_CLASS(TCustomForm, TWinControl)
@@ -106,6 +119,8 @@ private:
   void CloseModal();
   void ApplyPosition();
   void ShowingChanged();
+  // Tells the components that are TFormObserver, in component order.
+  void TellObservers(void (TFormObserver::*what)(TCustomForm&));
   // The application that owns the form, else the global one.
   TApplication* OwningApplication() const;
 

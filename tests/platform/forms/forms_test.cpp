@@ -115,6 +115,34 @@ TEST(FormShow, PositionCentresTheForm) {
   EXPECT_EQ(form.Left(), 5);
 }
 
+// A component that logs what its form tells it into the dialog's events.
+class TLoggingObserver : public TComponent, public TFormObserver {
+public:
+  TLoggingObserver(TComponent* owner, std::vector<std::string>& events) : TComponent(owner), FEvents(events) {}
+  void FormShowing(TCustomForm&) override { FEvents.push_back("observer showing"); }
+  void FormClosed(TCustomForm&) override { FEvents.push_back("observer closed"); }
+
+private:
+  std::vector<std::string>& FEvents;
+};
+
+TEST(FormObserver, HearsOfShowingBeforeOnShowAndOfClosingOnlyWhenTheFormCloses) {
+  TDialog dialog;
+  new TLoggingObserver(dialog.Form, dialog.Events);
+  dialog.Form->Show();
+  bool refuse = true;
+  auto onClose = dialog.Form->OnClose;
+  dialog.Form->OnClose = [&](TObject* sender, TCloseAction& action) {
+    onClose(sender, action);
+    if (refuse) action = caNone;
+  };
+  dialog.Form->Close();
+  refuse = false;
+  dialog.Form->Close();
+  EXPECT_EQ(dialog.Events, (std::vector<std::string>{"observer showing", "show", "closequery", "close hide",
+                                                      "closequery", "close hide", "observer closed"}));
+}
+
 TEST(FormClose, TheCloseActionDecides) {
   struct TCase {
     TCloseAction Action;
