@@ -1,6 +1,7 @@
 #include "app/mainform.h"
 
 #include "app/aboutbox.h"
+#include "app/formfields.h"
 #include "app/mainform_resource.h"
 #include "app/splashprogress.h"
 #include "dialogs/qkfiledialogs.h"
@@ -80,13 +81,6 @@ private:
   std::optional<std::chrono::steady_clock::time_point> FRefreshed;
 };
 
-template <class T>
-T* DesignedComponent(TComponent& form, StringView name) {
-  auto found = As<T>(form.FindComponent(name));
-  if (!found) throw EComponentError(u"The form resource lacks " + String(name));
-  return found;
-}
-
 }  // namespace
 
 String TStoredValues::GetStoredValue(const String& name) const {
@@ -111,21 +105,21 @@ TfrmRecoverStrsMain::~TfrmRecoverStrsMain() = default;
 
 void TfrmRecoverStrsMain::Loaded() {
   inherited::Loaded();
-  edSourceFile = DesignedComponent<TComboBox>(*this, u"edSourceFile");
-  btSourceFile = DesignedComponent<TButton>(*this, u"btSourceFile");
-  rgSourceType = DesignedComponent<TRadioGroup>(*this, u"rgSourceType");
-  rgPASComments = DesignedComponent<TRadioGroup>(*this, u"rgPASComments");
-  memReplaceMethods = DesignedComponent<TMemo>(*this, u"memReplaceMethods");
-  btProcess = DesignedComponent<TButton>(*this, u"btProcess");
-  gbResults = DesignedComponent<TGroupBox>(*this, u"gbResults");
-  vstResults = DesignedComponent<TVirtualList>(*this, u"vstResults");
-  gbQKLFile = DesignedComponent<TGroupBox>(*this, u"gbQKLFile");
-  vleQKLOptions = DesignedComponent<TValueListEditor>(*this, u"vleQKLOptions");
-  btCreateQKL = DesignedComponent<TButton>(*this, u"btCreateQKL");
-  odSourceFile = DesignedComponent<TOpenDialog>(*this, u"odSourceFile");
-  sdQKLFile = DesignedComponent<TSaveDialog>(*this, u"sdQKLFile");
-  qkLangDispatcher1 = DesignedComponent<TqkLangDispatcher>(*this, u"qkLangDispatcher1");
-  qkLang_frmRecoverStrsMain = DesignedComponent<TqkLang>(*this, u"qkLang_frmRecoverStrsMain");
+  edSourceFile = RequiredField<TComboBox>(this, u"edSourceFile");
+  btSourceFile = RequiredField<TButton>(this, u"btSourceFile");
+  rgSourceType = RequiredField<TRadioGroup>(this, u"rgSourceType");
+  rgPASComments = RequiredField<TRadioGroup>(this, u"rgPASComments");
+  memReplaceMethods = RequiredField<TMemo>(this, u"memReplaceMethods");
+  btProcess = RequiredField<TButton>(this, u"btProcess");
+  gbResults = RequiredField<TGroupBox>(this, u"gbResults");
+  vstResults = RequiredField<TVirtualList>(this, u"vstResults");
+  gbQKLFile = RequiredField<TGroupBox>(this, u"gbQKLFile");
+  vleQKLOptions = RequiredField<TValueListEditor>(this, u"vleQKLOptions");
+  btCreateQKL = RequiredField<TButton>(this, u"btCreateQKL");
+  odSourceFile = RequiredField<TOpenDialog>(this, u"odSourceFile");
+  sdQKLFile = RequiredField<TSaveDialog>(this, u"sdQKLFile");
+  qkLangDispatcher1 = RequiredField<TqkLangDispatcher>(this, u"qkLangDispatcher1");
+  qkLang_frmRecoverStrsMain = RequiredField<TqkLang>(this, u"qkLang_frmRecoverStrsMain");
 }
 
 void TfrmRecoverStrsMain::FormCreate(TObject* Sender) {
