@@ -7,12 +7,14 @@
 #include "platform/forms/screen.h"
 #include "runtime/qkcomp.h"
 #include "screenshots/scenes.h"
+#include "widgetset/qt/controlpeer.h"
 #include "widgetset/qt/qtwidgetset.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -60,20 +62,27 @@ void CloseFront(QWidget& window) {
 // Shows the scene and saves its picture; false when no window came up.
 bool Render(const TScene& scene, TqkCustomLang& lang, const QString& file) {
   bool saved = false;
+  const TSnap snap = [&](TCustomForm& form) {
+    auto peer = dynamic_cast<qt::TQtControlPeer*>(form.Peer());
+    if (peer && peer->Widget()) saved = Framed(*peer->Widget()).save(file, "PNG");
+  };
+  // A modal window: taken from here once it is up and painted.
   QTimer poll;
   poll.setInterval(50);
-  int waited = 0;
+  int waited = 0, shown = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto window = QApplication::activeModalWidget();
-    // Up and painted, or given up on after five seconds.
-    if ((!window || !window->isVisible()) && ++waited < 100) return;
+    shown = window && window->isVisible() ? shown + 1 : 0;
+    // Up and settled for a moment (a file dialog reads its folder in the
+    // background), or given up on after five seconds.
+    if (shown < 6 && ++waited < 100) return;
     poll.stop();
     if (!window) return;
     saved = Framed(*window).save(file, "PNG");
     CloseFront(*window);
   });
   poll.start();
-  scene.Show(lang);
+  scene.Show(lang, snap);
   return saved;
 }
 
@@ -82,6 +91,10 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: qkscreenshots FOLDER [SCENE...]\n");
     return 2;
   }
+  // The utility's windows keep settings; the pictures neither read nor
+  // change the user's.
+  QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication application(argc, argv);
   qt::TQtWidgetSet widgetSet;
   SetWidgetSet(&widgetSet);

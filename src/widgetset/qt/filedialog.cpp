@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace qk::qt {
 
@@ -88,6 +90,19 @@ void Configure(QFileDialog& dialog, const TOpenDialog& model) {
   if (!model.FileName().empty()) dialog.selectFile(ToQString(model.FileName()));
 }
 
+// The detail columns as wide as their texts whenever files arrive (Qt
+// reads the folder in the background): Qt's first widths cut the file types
+// and dates short.
+void FitDetailColumns(QFileDialog& dialog) {
+  auto view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view || !view->model()) return;
+  auto fit = [view] {
+    for (int column = 0; column < view->header()->count(); ++column) view->resizeColumnToContents(column);
+  };
+  QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, view, fit, Qt::QueuedConnection);
+  QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, view, fit, Qt::QueuedConnection);
+}
+
 // Detaches the labels from the model however Execute ends.
 class TAttachedLabels {
 public:
@@ -105,6 +120,7 @@ private:
 
 bool TQtWidgetSet::ExecuteFileDialog(TOpenDialog& model) {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(model.Title()));
+  FitDetailColumns(dialog);
   Configure(dialog, model);
   // What the dialog hands over as it accepts: read afterwards, Qt may
   // answer with its folder instead.

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -29,6 +30,12 @@ QString CellText(const String& text) {
   result.replace(u"\r\n"_qs, u"\n"_qs);
   result.replace(u'\r', u'\n');
   return result;
+}
+
+// A column keeps its width unless its title would not fit: a translated
+// title may be longer than the one the width was chosen for.
+int WideEnoughForTitle(const QHeaderView& header, int section, int width) {
+  return std::max(width, header.sectionSizeHint(section));
 }
 
 class TVirtualListModel : public QAbstractTableModel {
@@ -124,7 +131,7 @@ private:
     int minimum = -1;
     for (int i = 0; i < FList.Columns()->Count(); ++i) {
       auto column = static_cast<TVirtualListColumn*>(FList.Columns()->Items(i));
-      header->resizeSection(i, column->Width());
+      header->resizeSection(i, WideEnoughForTitle(*header, i, column->Width()));
       minimum = minimum < 0 ? column->MinWidth() : std::min(minimum, column->MinWidth());
     }
     if (minimum >= 0) header->setMinimumSectionSize(minimum);
@@ -183,6 +190,7 @@ public:
     table->setColumnCount(2);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setHighlightSections(false);
     connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (!Applying() && item->column() == 1) ReportValue(item->row(), item->text());
     });
@@ -200,8 +208,7 @@ public:
         TApplyScope scope(*this);
         auto table = Table();
         table->setHorizontalHeaderLabels({ToQString(FEditor.Cells(0, 0)), ToQString(FEditor.Cells(1, 0))});
-        table->horizontalHeader()->resizeSection(0, FEditor.KeyColWidth());
-        table->horizontalHeader()->resizeSection(1, FEditor.ValueColWidth());
+        ApplyKeyColumnWidth();
         return;
       }
       case C::ItemIndex: {
@@ -221,8 +228,31 @@ public:
     }
   }
 
+protected:
+  void ApplyFont() override {
+    TQtControlPeer::ApplyFont();
+    // Rows as high as a line of the grid's text, so that the rows the
+    // design planned for fit; the editors inside are drawn as high.
+    auto rows = Table()->verticalHeader();
+    const int height = Table()->fontMetrics().height() + 6;
+    rows->setMinimumSectionSize(height);
+    rows->setDefaultSectionSize(height);
+    ApplyKeyColumnWidth();
+  }
+
 private:
   QTableWidget* Table() const { return static_cast<QTableWidget*>(Widget()); }
+
+  // The value column takes the width that the key column leaves; the key
+  // column is as wide as the widest key or title needs, at least its own.
+  void ApplyKeyColumnWidth() {
+    auto table = Table();
+    int width = WideEnoughForTitle(*table->horizontalHeader(), 0, FEditor.KeyColWidth());
+    const int padding = 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 8;
+    for (int row = 1; row < FEditor.RowCount(); ++row)
+      width = std::max(width, table->fontMetrics().horizontalAdvance(ToQString(FEditor.Cells(0, row))) + padding);
+    table->horizontalHeader()->resizeSection(0, width);
+  }
 
   void ReportValue(int tableRow, const QString& text) {
     Report([&] { FEditor.SetCells(1, tableRow + 1, FromQString(text)); });
@@ -243,6 +273,7 @@ private:
       table->setItem(i, 0, key);
       ApplyValue(i, FEditor.ItemProps(row), ToQString(FEditor.Cells(1, row)));
     }
+    ApplyKeyColumnWidth();
   }
 
   void ApplyValue(int i, const TItemProp& prop, const QString& value) {

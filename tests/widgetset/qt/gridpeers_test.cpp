@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -99,6 +100,45 @@ TEST_F(GridPeers, ValueListEditorCellsReportTheUsersValues) {
   combo->setCurrentIndex(1);
   emit combo->textActivated(combo->currentText());
   EXPECT_EQ(editor->Cells(1, 3), u"True");
+}
+
+// Translated titles and keys are longer than the English ones the widths
+// were chosen for: a column grows to show its text whole, and keeps the
+// model's width while the text fits.
+TEST_F(GridPeers, ColumnsShowTheirWholeTitlesAndKeys) {
+  auto list = new TVirtualList(&Form);
+  list->SetBounds(0, 0, 480, 150);
+  list->SetParent(&Form);
+  const char16_t* titles[] = {u"Идентификатор строки:", u"ID", u"Значение"};
+  for (auto title : titles) {
+    auto column = static_cast<TVirtualListColumn*>(list->Columns()->Add());
+    column->SetText(title);
+    column->SetWidth(60);
+  }
+  auto editor = new TValueListEditor(&Form);
+  editor->SetBounds(0, 160, 300, 120);
+  editor->SetParent(&Form);
+  editor->SetKeyColWidth(80);
+  editor->SetValueColWidth(299);
+  editor->Strings()->SetText(u"Имя файла QKL:=\r\nИмя типа владельца:=\r\nНазвание языка:=\r\n"
+                             u"Разделитель:=~!@#\r\nСохранить в UTF-8:=False\r\n");
+  Form.Show();
+  QTest::qWait(20);
+
+  auto header = WidgetOf<QTableView>(*list)->horizontalHeader();
+  EXPECT_GT(header->sectionSize(0), 60);
+  EXPECT_GE(header->sectionSize(0), header->fontMetrics().horizontalAdvance(QString::fromUtf16(titles[0])));
+  EXPECT_EQ(header->sectionSize(1), 60);
+
+  // Every key whole, the value column in what is left: nothing to scroll
+  // sideways, and the five rows the design planned fit its height.
+  auto table = WidgetOf<QTableWidget>(*editor);
+  for (int row = 0; row < table->rowCount(); ++row)
+    EXPECT_GT(table->columnWidth(0), table->fontMetrics().horizontalAdvance(table->item(row, 0)->text()))
+        << row;
+  EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+  EXPECT_LE(table->columnWidth(0) + table->columnWidth(1), table->viewport()->width());
 }
 
 }  // namespace
