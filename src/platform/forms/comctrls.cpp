@@ -1,6 +1,7 @@
 #include "platform/forms/comctrls.h"
 
 #include "platform/core/published.h"
+#include "platform/forms/controlprops_p.h"
 #include "platform/forms/setfield_p.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 namespace qk {
 
 QK_IMPLEMENT_CLASS(TProgressBar,
+                   controlprops::NoTabStop(),
                    Prop(u"Max", &TProgressBar::Max, &TProgressBar::SetMax).Default(100),
                    Prop(u"Min", &TProgressBar::Min, &TProgressBar::SetMin).Default(0),
                    Prop(u"Position", &TProgressBar::Position, &TProgressBar::SetPosition)

@@ -12,7 +12,7 @@ QK_ENUM(TProgressBarStyle, pbstNormal, pbstMarquee)
 class TProgressBar : public TWinControl {
   QK_CLASS(TProgressBar, TWinControl)
 public:
-  explicit TProgressBar(TComponent* owner) : TWinControl(owner) {}
+  explicit TProgressBar(TComponent* owner) : TWinControl(owner) { SetTabStop(false); }
 
   // Position stays within Min..Max; a Min above Max moves Max up (and the
   // other way round).

@@ -22,7 +22,7 @@ enum class TControlChange {
   Parent,
   Align,        // Align, Anchors
   Constraints,  // the minimum and maximum size
-  TabOrder,
+  TabOrder,     // TabOrder, TabStop
   PopupMenu,
   // Control-specific state.
   Items,        // Items or Lines changed
@@ -44,11 +44,12 @@ enum class TControlChange {
   WindowState,
   Position,
   ModalResult,
+  Menu,         // the main menu shown as the window's menu bar
 };
 
 // Keep this the last kind above: a peer that applies every kind of change
 // walks up to it.
-inline constexpr TControlChange LastControlChange = TControlChange::ModalResult;
+inline constexpr TControlChange LastControlChange = TControlChange::Menu;
 
 class TControlPeer {
 public:

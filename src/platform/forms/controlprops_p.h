@@ -22,4 +22,9 @@ inline auto FaceColor() {
   return published::Prop(u"Color", &TControl::Color, &TControl::SetColor).Default(clBtnFace);
 }
 
+// For controls that hold others and are no tab stops themselves.
+inline auto NoTabStop() {
+  return published::Prop(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
+}
+
 }  // namespace qk::controlprops

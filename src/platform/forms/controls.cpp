@@ -48,6 +48,7 @@ QK_IMPLEMENT_CLASS(TControl,
 QK_IMPLEMENT_CLASS(TWinControl,
                    Prop(u"TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
                        .Default(-1),
+                   Prop(u"TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(true),
                    Prop(u"OnKeyDown", &TWinControl::OnKeyDown))
 QK_IMPLEMENT_CLASS(TControlActionLink)
 
@@ -400,6 +401,10 @@ void TWinControl::SetTabOrder(int value) {
   list.erase(list.begin() + current);
   list.insert(list.begin() + value, this);
   Changed(TControlChange::TabOrder);
+}
+
+void TWinControl::SetTabStop(bool value) {
+  if (SetField(FTabStop, value)) Changed(TControlChange::TabOrder);
 }
 
 void TWinControl::Loaded() {

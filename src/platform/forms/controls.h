@@ -195,6 +195,11 @@ public:
   // parent. A value read from a form stream is applied when loading ends.
   int TabOrder() const;
   void SetTabOrder(int value);
+  // Tab stops at the control; a control that is no tab stop still takes the
+  // focus when clicked. Controls that hold others (panels, group boxes) are
+  // none; the controls inside them are reached all the same.
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value);
 
   // Lays the aligned controls out in the client area again.
   void AlignControls();
@@ -234,6 +239,7 @@ private:
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   int FTabOrder = -1;
+  bool FTabStop = true;
   bool FAligning = false;
 };
 

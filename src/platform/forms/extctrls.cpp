@@ -9,10 +9,11 @@
 
 namespace qk {
 
-QK_IMPLEMENT_CLASS(TPanel, controlprops::FaceColor(), controlprops::Caption())
+QK_IMPLEMENT_CLASS(TPanel, controlprops::FaceColor(), controlprops::Caption(), controlprops::NoTabStop())
 QK_IMPLEMENT_CLASS(TRadioGroup,
                    controlprops::FaceColor(),
                    controlprops::Caption(),
+                   controlprops::NoTabStop(),
                    Prop(u"Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1),
                    Prop(u"ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex)
                        .Default(-1),
@@ -25,11 +26,15 @@ QK_IMPLEMENT_CLASS(TImage,
                    Prop(u"Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false))
 QK_IMPLEMENT_CLASS(TLinkLabel, Prop(u"URL", &TLinkLabel::URL, &TLinkLabel::SetURL))
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetColor(clBtnFace); }
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
+  SetColor(clBtnFace);
+  SetTabStop(false);
+}
 
 TRadioGroup::TRadioGroup(TComponent* owner)
     : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
   SetColor(clBtnFace);
+  SetTabStop(false);
   FItems->OnChange = [this](TObject*) { ItemsChanged(); };
 }
 

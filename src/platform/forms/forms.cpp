@@ -3,6 +3,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controlprops_p.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/forms/setfield_p.h"
 #include "platform/forms/widgetset.h"
@@ -16,6 +17,7 @@ QK_IMPLEMENT_CLASS(TForm,
                    Prop(u"Height", &TForm::Height, &TForm::SetHeight).Stored(false),
                    controlprops::FaceColor(),
                    Prop(u"ParentFont", &TForm::ParentFont, &TForm::SetParentFont).Default(false),
+                   controlprops::NoTabStop(),
                    Prop(u"Visible", &TForm::Visible, &TForm::SetVisible).Default(false),
                    Prop(u"ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl),
                    Prop(u"BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
@@ -27,6 +29,7 @@ QK_IMPLEMENT_CLASS(TForm,
                    Prop(u"ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth),
                    Prop(u"FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(fsNormal),
                    Prop(u"KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false),
+                   Prop(u"Menu", &TForm::Menu, &TForm::SetMenu),
                    Prop(u"Position", &TForm::Position, &TForm::SetPosition)
                        .Default(poDefaultPosOnly),
                    Prop(u"WindowState", &TForm::WindowState, &TForm::SetWindowState)
@@ -59,6 +62,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
   TControl::SetVisible(false);
   SetColor(clBtnFace);
   SetParentFont(false);
+  SetTabStop(false);
   Screen()->AddForm(this);
 }
 
@@ -89,6 +93,12 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
   FActiveControl = control;
   if (control) control->FreeNotification(this);
   Changed(TControlChange::ActiveControl);
+}
+
+void TCustomForm::SetMenu(TMainMenu* value) {
+  if (!SetField(FMenu, value)) return;
+  if (value) value->FreeNotification(this);
+  Changed(TControlChange::Menu);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
@@ -298,7 +308,12 @@ void TCustomForm::Loaded() {
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
-  if (operation == opRemove && component == FActiveControl) FActiveControl = nullptr;
+  if (operation != opRemove) return;
+  if (component == FActiveControl) FActiveControl = nullptr;
+  if (component == FMenu) {
+    FMenu = nullptr;
+    Changed(TControlChange::Menu);
+  }
 }
 
 }  // namespace qk

@@ -10,6 +10,7 @@ namespace qk {
 
 class TApplication;
 class TCustomForm;
+class TMainMenu;
 class TMonitor;
 
 QK_EVENT(TCloseEvent, void(TObject * Sender, TCloseAction& Action))
@@ -70,6 +71,10 @@ public:
   TFormState FormState() const { return FFormState; }
   // The screen's active form.
   bool Active() const;
+  // The main menu shown as the window's menu bar, above the client area;
+  // none when the menu is freed.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* value);
   // The help file of the form's help contexts; empty for the application's.
   const String& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const String& value) { FHelpFile = value; }
@@ -125,6 +130,7 @@ private:
   TApplication* OwningApplication() const;
 
   TWinControl* FActiveControl = nullptr;
+  TMainMenu* FMenu = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TPosition FPosition = poDefaultPosOnly;

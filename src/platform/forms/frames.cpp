@@ -8,10 +8,13 @@
 
 namespace qk {
 
-QK_IMPLEMENT_CLASS(TFrame, controlprops::FaceColor())
+QK_IMPLEMENT_CLASS(TFrame, controlprops::FaceColor(), controlprops::NoTabStop())
 QK_IMPLEMENT_CLASS(TDataModule, Prop(u"OnCreate", &TDataModule::OnCreate))
 
-TFrame::TFrame(TComponent* owner) : TWinControl(owner) { SetColor(clBtnFace); }
+TFrame::TFrame(TComponent* owner) : TWinControl(owner) {
+  SetColor(clBtnFace);
+  SetTabStop(false);
+}
 
 void TFrame::GetChildren(const TGetChildProc& proc, TComponent* root) {
   TWinControl::GetChildren(proc, root);

@@ -43,7 +43,7 @@ QK_IMPLEMENT_CLASS(TCheckBox,
                        .Default(false)
                        .Stored(&TCheckBox::IsCheckedStored))
 QK_IMPLEMENT_CLASS(TButtonActionLink)
-QK_IMPLEMENT_CLASS(TGroupBox, controlprops::FaceColor(), controlprops::Caption())
+QK_IMPLEMENT_CLASS(TGroupBox, controlprops::FaceColor(), controlprops::Caption(), controlprops::NoTabStop())
 
 // ---- TLabel
 
@@ -181,6 +181,9 @@ void TButtonActionLink::SetChecked(bool value) {
 
 // ---- TGroupBox
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { SetColor(clBtnFace); }
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
+  SetColor(clBtnFace);
+  SetTabStop(false);
+}
 
 }  // namespace qk

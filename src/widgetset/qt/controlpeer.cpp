@@ -87,6 +87,7 @@ void TQtControlPeer::ChangedCommon(TControlChange change) {
       ApplyConstraints();
       break;
     case C::TabOrder:
+      ApplyTabStop();
       ApplyTabOrder();
       break;
     // The model lays aligned controls out itself and reports their bounds;
@@ -112,7 +113,7 @@ void TQtControlPeer::ChangedCommon(TControlChange change) {
     case C::FormStyle:
     case C::WindowState:
     case C::Position:
-    case C::ModalResult:
+    case C::ModalResult: case C::Menu:
       break;
   }
 }
@@ -136,7 +137,7 @@ void TQtControlPeer::BringToFront() {
 }
 
 void TQtControlPeer::ApplyBounds() {
-  FWidget->setGeometry(FControl.Left(), FControl.Top(), FControl.Width(), FControl.Height());
+  FWidget->setGeometry(FControl.Left(), FControl.Top(), FControl.Width(), FControl.Height() + NonClientHeight());
 }
 
 void TQtControlPeer::ApplyVisible() {
@@ -178,34 +179,65 @@ void TQtControlPeer::ApplyParent() {
 
 void TQtControlPeer::ApplyConstraints() {
   auto constraints = FControl.Constraints();
-  FWidget->setMinimumSize(constraints->MinWidth(), constraints->MinHeight());
+  const int above = NonClientHeight();
+  FWidget->setMinimumSize(constraints->MinWidth(), constraints->MinHeight() + above);
   FWidget->setMaximumSize(constraints->MaxWidth() > 0 ? constraints->MaxWidth() : QWIDGETSIZE_MAX,
-                          constraints->MaxHeight() > 0 ? constraints->MaxHeight()
+                          constraints->MaxHeight() > 0 ? constraints->MaxHeight() + above
                                                        : QWIDGETSIZE_MAX);
 }
 
-void TQtControlPeer::ApplyTabOrder() {
-  auto parent = FControl.Parent();
-  if (!parent) return;
+void TQtControlPeer::ApplyTabStop() {
+  auto windowed = As<TWinControl>(&FControl);
+  if (!windowed || FWidget->isWindow()) return;
+  if (!FOwnFocusPolicy) FOwnFocusPolicy = FWidget->focusPolicy();
+  int policy = *FOwnFocusPolicy;
+  if (!windowed->TabStop()) policy &= ~Qt::TabFocus;
+  FWidget->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+}
+
+namespace {
+
+// Qt's chain holds only widgets that take the focus themselves (a widget
+// whose focus goes to another is passed over).
+bool TakesFocus(const QWidget& widget) { return widget.focusPolicy() != Qt::NoFocus && !widget.focusProxy(); }
+
+// The windowed controls inside parent in their tab order, each followed by
+// the controls inside it: where Tab goes in the model.
+void AppendTabChain(const TWinControl& parent, const QWidget& window, std::vector<QWidget*>& chain) {
   std::vector<TWinControl*> order;
-  for (int i = 0; i < parent->ControlCount(); ++i)
-    if (auto windowed = As<TWinControl>(parent->Controls(i))) order.push_back(windowed);
+  for (int i = 0; i < parent.ControlCount(); ++i)
+    if (auto windowed = As<TWinControl>(parent.Controls(i))) order.push_back(windowed);
   std::sort(order.begin(), order.end(),
             [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-  QWidget* previous = nullptr;
   for (auto control : order) {
     auto peer = dynamic_cast<TQtControlPeer*>(control->Peer());
-    if (!peer || !peer->Widget()) continue;
-    if (previous) QWidget::setTabOrder(previous, peer->Widget());
-    previous = peer->Widget();
+    auto widget = peer ? peer->Widget() : nullptr;
+    if (!widget || widget->window() != &window) continue;
+    if (TakesFocus(*widget)) chain.push_back(widget);
+    // The widgets a peer makes inside its own (a radio group's buttons, a
+    // grid's cell editors) come with it.
+    for (auto inner : widget->findChildren<QWidget*>())
+      if (TQtControlPeer::Find(inner) == peer && TakesFocus(*inner)) chain.push_back(inner);
+    AppendTabChain(*control, window, chain);
   }
+}
+
+}  // namespace
+
+void TQtControlPeer::ApplyTabOrder() {
+  auto form = GetParentForm(&FControl);
+  auto formPeer = form ? dynamic_cast<TQtControlPeer*>(form->Peer()) : nullptr;
+  if (!formPeer || !formPeer->Widget()) return;
+  std::vector<QWidget*> chain;
+  AppendTabChain(*form, *formPeer->Widget(), chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TQtControlPeer::ReportGeometry() {
   if (Applying() || !FWidget) return;
   const QRect geometry = FWidget->geometry();
   Report([&] {
-    FControl.SetBounds(geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    FControl.SetBounds(geometry.x(), geometry.y(), geometry.width(), geometry.height() - NonClientHeight());
   });
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace qk::qt {
@@ -78,18 +79,25 @@ protected:
   virtual void ApplyBounds();
   virtual void ApplyVisible();
   virtual void ApplyFont();
+  // The height of the widget's part above the model's client area (a
+  // form's menu bar): the widget is that much taller than the model.
+  virtual int NonClientHeight() const { return 0; }
   // The size the user gave a top-level widget reaches the model.
   void ReportGeometry();
+  void ApplyConstraints();
 
 private:
   void ApplyParent();
   void ApplyColor();
-  void ApplyConstraints();
+  // A control that is no tab stop keeps the clicks its widget takes.
+  void ApplyTabStop();
+  // The focus chain of the whole window, from the models' tab orders.
   void ApplyTabOrder();
 
   TControl& FControl;
   QPointer<QWidget> FWidget;
   int FApplying = 0;
+  std::optional<Qt::FocusPolicy> FOwnFocusPolicy;  // the widget's, before TabStop
 };
 
 }  // namespace qk::qt

@@ -60,7 +60,7 @@ public:
       case C::Columns: case C::WordWrap: case C::Alignment: case C::Default:
       case C::PasswordChar: case C::MaxLength: case C::ScrollBars: case C::Picture:
       case C::Progress: case C::ActiveControl: case C::BorderStyle: case C::FormStyle:
-      case C::WindowState: case C::Position: case C::ModalResult:
+      case C::WindowState: case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -100,7 +100,7 @@ public:
       case C::Checked: case C::WordWrap: case C::Alignment: case C::Default:
       case C::PasswordChar: case C::MaxLength: case C::ScrollBars: case C::Picture:
       case C::Progress: case C::ActiveControl: case C::BorderStyle: case C::FormStyle:
-      case C::WindowState: case C::Position: case C::ModalResult:
+      case C::WindowState: case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -165,7 +165,7 @@ public:
       case C::Columns: case C::WordWrap: case C::Alignment: case C::Default:
       case C::PasswordChar: case C::MaxLength: case C::ScrollBars: case C::Progress:
       case C::ActiveControl: case C::BorderStyle: case C::FormStyle: case C::WindowState:
-      case C::Position: case C::ModalResult:
+      case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -218,7 +218,7 @@ public:
       case C::Columns: case C::WordWrap: case C::Alignment: case C::Default:
       case C::PasswordChar: case C::MaxLength: case C::ScrollBars: case C::Picture:
       case C::ActiveControl: case C::BorderStyle: case C::FormStyle: case C::WindowState:
-      case C::Position: case C::ModalResult:
+      case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }

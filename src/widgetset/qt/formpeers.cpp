@@ -1,13 +1,21 @@
 // The peer of forms: a top-level window, a dialog window while modal or
 // with the dialog border. The window's title bar and frame lie outside the
-// model's bounds, which are the client area.
+// model's bounds, which are the client area; so does the main menu's bar,
+// which the window shows above the widget that holds the controls.
 #include "platform/forms/forms.h"
+#include "platform/forms/menus.h"
+#include "widgetset/qt/menupeers.h"
 #include "widgetset/qt/peertable.h"
 #include "widgetset/qt/qtconvert.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace qk::qt {
 
@@ -17,7 +25,13 @@ using C = TControlChange;
 
 class TFormPeer : public TQtControlPeer {
 public:
-  explicit TFormPeer(TCustomForm& form) : TQtControlPeer(form, new QWidget(nullptr, Qt::Window)), FForm(form) {}
+  explicit TFormPeer(TCustomForm& form)
+      : TQtControlPeer(form, new QWidget(nullptr, Qt::Window)), FForm(form), FClient(new QWidget(Widget())) {}
+
+  ~TFormPeer() override {
+    // The bar is the menu's: it leaves with the window's peer.
+    TakeBarOut();
+  }
 
   void Changed(TControlChange change) override {
     switch (change) {
@@ -43,6 +57,9 @@ public:
       case C::Position:
       case C::ModalResult:
         return;
+      case C::Menu:
+        ApplyMenu();
+        return;
       case C::Bounds: case C::Hint: case C::Font: case C::Color: case C::Cursor:
       case C::Enabled: case C::Visible: case C::Parent: case C::Align: case C::Constraints:
       case C::TabOrder: case C::PopupMenu: case C::Items: case C::ItemIndex: case C::Checked:
@@ -54,16 +71,25 @@ public:
     }
   }
 
-  QWidget* ClientWidget() const override { return Widget(); }
+  QWidget* ClientWidget() const override { return FClient; }
 
 protected:
   void ApplyBounds() override {
     TQtControlPeer::ApplyBounds();
     if (Sizeable()) {
-      ChangedCommon(C::Constraints);
+      ApplyConstraints();
     } else {
-      Widget()->setFixedSize(FForm.Width(), FForm.Height());
+      Widget()->setFixedSize(FForm.Width(), FForm.Height() + NonClientHeight());
     }
+    PlaceClient();
+  }
+
+  // A bar without a visible item takes no room.
+  int NonClientHeight() const override {
+    if (!FBar) return 0;
+    for (auto action : FBar->actions())
+      if (action->isVisible()) return std::max(FBar->heightForWidth(FForm.Width()), FBar->sizeHint().height());
+    return 0;
   }
 
   void ApplyVisible() override {
@@ -81,9 +107,21 @@ protected:
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == FBar) {
+      // Items shown or hidden, added or taken away: the bar's height may change.
+      const auto type = event->type();
+      if (type == QEvent::ActionAdded || type == QEvent::ActionRemoved || type == QEvent::ActionChanged) {
+        TApplyScope applying(*this);
+        ApplyBounds();
+      }
+      return false;
+    }
     if (watched != Widget()) return false;
     switch (event->type()) {
       case QEvent::Resize:
+        PlaceClient();
+        if (Widget()->isVisible()) ReportGeometry();
+        return false;
       case QEvent::Move:
         if (Widget()->isVisible()) ReportGeometry();
         return false;
@@ -128,6 +166,46 @@ private:
     Widget()->setWindowFlags(flags);
   }
 
+  // The main menu's bar moves into the window; one the form no longer
+  // names leaves it.
+  void ApplyMenu() {
+    QMenuBar* bar = nullptr;
+    if (auto menu = FForm.Menu()) {
+      menu->HandleNeeded();
+      if (auto peer = dynamic_cast<TQtMenuPeer*>(menu->Peer())) bar = peer->MenuBar();
+    }
+    if (bar != FBar) {
+      TakeBarOut();
+      FBar = bar;
+      if (bar) {
+        bar->setParent(Widget());
+        bar->installEventFilter(this);
+        bar->show();
+      }
+    }
+    TApplyScope applying(*this);
+    ApplyBounds();
+  }
+
+  void TakeBarOut() {
+    if (!FBar) return;
+    FBar->removeEventFilter(this);
+    FBar->hide();
+    FBar->setParent(nullptr);
+    FBar = nullptr;
+  }
+
+  // The bar across the top, the controls' widget in the rest.
+  void PlaceClient() {
+    const int above = NonClientHeight();
+    const QSize size = Widget()->size();
+    if (FBar) {
+      FBar->setVisible(above > 0);
+      FBar->setGeometry(0, 0, size.width(), above);
+    }
+    FClient->setGeometry(0, above, size.width(), std::max(0, size.height() - above));
+  }
+
   void FocusActiveControl() {
     auto active = FForm.ActiveControl();
     if (!FForm.Visible() || !active || !active->Peer()) return;
@@ -135,6 +213,9 @@ private:
   }
 
   TCustomForm& FForm;
+  // Before the client widget: making it is an event the filter sees.
+  QPointer<QMenuBar> FBar;
+  QWidget* FClient;  // a child of the window
 };
 
 }  // namespace

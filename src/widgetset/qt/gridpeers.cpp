@@ -77,6 +77,8 @@ public:
     view->setModel(FModel);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the grid for the next control.
+    view->setTabKeyNavigation(false);
     view->setWordWrap(false);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { MeasureVisibleRows(); });
     view->viewport()->installEventFilter(this);
@@ -102,7 +104,7 @@ public:
       case C::Alignment: case C::Default: case C::PasswordChar: case C::MaxLength:
       case C::ScrollBars: case C::Picture: case C::Progress: case C::ActiveControl:
       case C::BorderStyle: case C::FormStyle: case C::WindowState: case C::Position:
-      case C::ModalResult:
+      case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -190,6 +192,7 @@ public:
     table->setColumnCount(2);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setTabKeyNavigation(false);
     table->horizontalHeader()->setHighlightSections(false);
     connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (!Applying() && item->column() == 1) ReportValue(item->row(), item->text());
@@ -222,7 +225,7 @@ public:
       case C::Alignment: case C::Default: case C::PasswordChar: case C::MaxLength:
       case C::ScrollBars: case C::Picture: case C::Progress: case C::ActiveControl:
       case C::BorderStyle: case C::FormStyle: case C::WindowState: case C::Position:
-      case C::ModalResult:
+      case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }

@@ -4,33 +4,50 @@
 #include "widgetset/qt/qtconvert.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace qk::qt {
 
-TQtMenuPeer::TQtMenuPeer(TMenu& menu) : FModel(menu), FMenu(std::make_unique<QMenu>()) {
+namespace {
+QWidget* MakeMenuWidget(const TMenu& menu) {
+  if (As<TMainMenu>(&menu)) return new QMenuBar;
+  return new QMenu;
+}
+}  // namespace
+
+TQtMenuPeer::TQtMenuPeer(TMenu& menu) : FModel(menu), FMenu(MakeMenuWidget(menu)) {
   Build(*menu.Items(), *FMenu);
 }
 
 TQtMenuPeer::~TQtMenuPeer() {
-  // The menu may be the sender of the signal that freed its model.
-  FMenu->disconnect(this);
   for (auto& [item, action] : FActions)
     if (action) action->disconnect(this);
-  FMenu.release()->deleteLater();
+  if (!FMenu) return;
+  // The menu may be the sender of the signal that freed its model; a bar
+  // leaves its window at once.
+  FMenu->disconnect(this);
+  FMenu->hide();
+  FMenu->setParent(nullptr);
+  FMenu->deleteLater();
 }
+
+QMenu* TQtMenuPeer::Menu() const { return qobject_cast<QMenu*>(FMenu.data()); }
+
+QMenuBar* TQtMenuPeer::MenuBar() const { return qobject_cast<QMenuBar*>(FMenu.data()); }
 
 QAction* TQtMenuPeer::ActionOf(const TMenuItem* item) const {
   auto found = FActions.find(item);
   return found == FActions.end() ? nullptr : found->second.data();
 }
 
-QMenu* TQtMenuPeer::MenuOf(const TMenuItem* item) const {
-  if (item == FModel.Items()) return FMenu.get();
+QWidget* TQtMenuPeer::MenuOf(const TMenuItem* item) const {
+  if (item == FModel.Items()) return FMenu.data();
   auto action = ActionOf(item);
   return action ? action->menu() : nullptr;
 }
 
-void TQtMenuPeer::Clear(QMenu& menu) {
+void TQtMenuPeer::Clear(QWidget& menu) {
   // An action may be the sender of the signal that changed the tree: the
   // old actions go once the event loop is back.
   for (auto action : menu.actions()) {
@@ -44,7 +61,7 @@ void TQtMenuPeer::Clear(QMenu& menu) {
   }
 }
 
-void TQtMenuPeer::Build(TMenuItem& item, QMenu& menu) {
+void TQtMenuPeer::Build(TMenuItem& item, QWidget& menu) {
   Clear(menu);
   for (int i = 0; i < item.Count(); ++i) {
     auto child = item.Items(i);
@@ -110,6 +127,8 @@ void TQtMenuPeer::Changed(TMenuItem& item, TMenuChange change) {
   if (auto action = ActionOf(&item)) Apply(item, *action, change);
 }
 
-void TQtMenuPeer::Popup(int x, int y) { FMenu->popup(QPoint(x, y)); }
+void TQtMenuPeer::Popup(int x, int y) {
+  if (auto menu = Menu()) menu->popup(QPoint(x, y));
+}
 
 }  // namespace qk::qt

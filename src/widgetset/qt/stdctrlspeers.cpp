@@ -68,7 +68,7 @@ public:
       case C::Columns: case C::Default: case C::PasswordChar: case C::MaxLength:
       case C::ScrollBars: case C::Picture: case C::Progress: case C::ActiveControl:
       case C::BorderStyle: case C::FormStyle: case C::WindowState: case C::Position:
-      case C::ModalResult:
+      case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -116,7 +116,7 @@ public:
       case C::Columns: case C::WordWrap: case C::Alignment: case C::PasswordChar:
       case C::MaxLength: case C::ScrollBars: case C::Picture: case C::Progress:
       case C::ActiveControl: case C::BorderStyle: case C::FormStyle: case C::WindowState:
-      case C::Position: case C::ModalResult:
+      case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -161,7 +161,7 @@ public:
       case C::Columns: case C::WordWrap: case C::Alignment: case C::Default:
       case C::ScrollBars: case C::Picture: case C::Progress: case C::ActiveControl:
       case C::BorderStyle: case C::FormStyle: case C::WindowState: case C::Position:
-      case C::ModalResult:
+      case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -186,6 +186,8 @@ class TMemoPeer : public TQtControlPeer {
 public:
   explicit TMemoPeer(TMemo& memo) : TQtControlPeer(memo, new QPlainTextEdit), FMemo(memo) {
     auto widget = static_cast<QPlainTextEdit*>(Widget());
+    // Tab goes on to the next control, as in every other control here.
+    widget->setTabChangesFocus(true);
     connect(widget, &QPlainTextEdit::textChanged, this, [this, widget] {
       // The lines drop a trailing line break: what the user typed stays as
       // typed instead of coming back from the model.
@@ -221,7 +223,7 @@ public:
       case C::TabOrder: case C::PopupMenu: case C::ItemIndex: case C::Checked: case C::Columns:
       case C::Alignment: case C::Default: case C::PasswordChar: case C::MaxLength:
       case C::Picture: case C::Progress: case C::ActiveControl: case C::BorderStyle:
-      case C::FormStyle: case C::WindowState: case C::Position: case C::ModalResult:
+      case C::FormStyle: case C::WindowState: case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -255,7 +257,7 @@ public:
       case C::WordWrap: case C::Alignment: case C::Default: case C::PasswordChar:
       case C::MaxLength: case C::ScrollBars: case C::Picture: case C::Progress:
       case C::ActiveControl: case C::BorderStyle: case C::FormStyle: case C::WindowState:
-      case C::Position: case C::ModalResult:
+      case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -280,7 +282,7 @@ public:
       case C::Columns: case C::WordWrap: case C::Alignment: case C::Default:
       case C::PasswordChar: case C::MaxLength: case C::ScrollBars: case C::Picture:
       case C::Progress: case C::ActiveControl: case C::BorderStyle: case C::FormStyle:
-      case C::WindowState: case C::Position: case C::ModalResult:
+      case C::WindowState: case C::Position: case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -312,7 +314,7 @@ public:
       case C::Alignment: case C::Default: case C::PasswordChar: case C::MaxLength:
       case C::ScrollBars: case C::Picture: case C::Progress: case C::ActiveControl:
       case C::BorderStyle: case C::FormStyle: case C::WindowState: case C::Position:
-      case C::ModalResult:
+      case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }
@@ -356,7 +358,7 @@ public:
       case C::Alignment: case C::Default: case C::PasswordChar: case C::MaxLength:
       case C::ScrollBars: case C::Picture: case C::Progress: case C::ActiveControl:
       case C::BorderStyle: case C::FormStyle: case C::WindowState: case C::Position:
-      case C::ModalResult:
+      case C::ModalResult: case C::Menu:
         ChangedCommon(change);
         return;
     }

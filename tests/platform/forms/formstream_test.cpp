@@ -7,6 +7,7 @@
 #include "platform/core/published.h"
 #include "platform/core/utf.h"
 #include "platform/forms/actnlist.h"
+#include "platform/forms/comctrls.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/listctrls.h"
@@ -91,6 +92,14 @@ std::string BinaryOf(TComponent* component) {
   TMemoryStream stream;
   WriteComponentToStream(stream, component);
   return std::string(stream.Bytes());
+}
+
+std::string TextOf(TComponent& component) {
+  const std::string binary = BinaryOf(&component);
+  TReadOnlyMemoryStream input(binary);
+  TMemoryStream text;
+  ObjectBinaryToText(input, text);
+  return std::string(text.Bytes());
 }
 
 class FormStreaming : public ::testing::Test {
@@ -268,6 +277,75 @@ TEST_F(FormStreaming, DesignPositionsOfNonVisualComponentsOnly) {
   EXPECT_EQ(freshButton->Left(), 10);
   EXPECT_EQ(freshButton->Top(), 20);
   EXPECT_EQ(freshButton->DesignInfo(), 0);
+}
+
+// Controls that hold others are no tab stops unless the design says so;
+// only a setting that differs from its class's default is written.
+TEST_F(FormStreaming, TabStopsAreWrittenOnlyWhereTheyDifferFromTheClassDefault) {
+  struct TCase {
+    TWinControl* Control;
+    bool Default;
+  };
+  TfrmMain form(nullptr);
+  form.SetName(u"frmMain");
+  const TCase cases[] = {
+      {Make<TEdit>(&form, u"Edit1", &form), true},           {Make<TButton>(&form, u"Button1", &form), true},
+      {Make<TMemo>(&form, u"Memo1", &form), true},           {Make<TComboBox>(&form, u"Combo1", &form), true},
+      {Make<TPanel>(&form, u"Panel1", &form), false},        {Make<TGroupBox>(&form, u"Group1", &form), false},
+      {Make<TRadioGroup>(&form, u"Radios1", &form), false},  {Make<TProgressBar>(&form, u"Bar1", &form), false},
+  };
+  EXPECT_FALSE(form.TabStop());
+  for (const auto& c : cases) EXPECT_EQ(c.Control->TabStop(), c.Default) << StringToUtf8(c.Control->Name());
+  EXPECT_EQ(TextOf(form).find("TabStop"), std::string::npos);
+
+  for (const auto& c : cases) c.Control->SetTabStop(!c.Default);
+  const std::string text = TextOf(form);
+  const auto count = [&text](const std::string& line) {
+    std::size_t found = 0;
+    for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++found;
+    return found;
+  };
+  EXPECT_EQ(count("    TabStop = False\n"), 4u);
+  EXPECT_EQ(count("    TabStop = True\n"), 4u);
+  const std::string binary = BinaryOf(&form);
+  TfrmMain fresh(nullptr);
+  TReadOnlyMemoryStream input(binary);
+  ReadComponentFromStream(input, &fresh);
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<TWinControl*>(fresh.FindComponent(c.Control->Name()))->TabStop(), !c.Default)
+        << StringToUtf8(c.Control->Name());
+}
+
+// The main menu is a reference like any other: written by name, set again
+// once the fresh form's menu is read, with its items and their settings.
+TEST_F(FormStreaming, TheFormsMainMenuRoundTrips) {
+  TfrmMain form(nullptr);
+  form.SetName(u"frmMain");
+  EXPECT_EQ(TextOf(form).find("Menu ="), std::string::npos);
+  auto bar = Make<TMainMenu>(&form, u"MainMenu1");
+  auto file = Make<TMenuItem>(&form, u"miFile");
+  file->SetCaption(u"&File");
+  bar->Items()->Add(file);
+  auto open = Make<TMenuItem>(&form, u"miOpen");
+  open->SetCaption(u"&Open...");
+  open->SetShortCut(TShortCut(0x4000 | 'O'));
+  open->SetEnabled(false);
+  file->Add(open);
+  form.SetMenu(bar);
+
+  const std::string binary = BinaryOf(&form);
+  EXPECT_THAT(TextOf(form), HasSubstr("  Menu = MainMenu1\n"));
+  TfrmMain fresh(nullptr);
+  TReadOnlyMemoryStream input(binary);
+  ReadComponentFromStream(input, &fresh);
+  ASSERT_NE(fresh.Menu(), nullptr);
+  EXPECT_EQ(fresh.Menu(), fresh.FindComponent(u"MainMenu1"));
+  ASSERT_EQ(fresh.Menu()->Items()->Count(), 1);
+  auto freshOpen = fresh.Menu()->Items()->Items(0)->Items(0);
+  EXPECT_EQ(freshOpen->Caption(), u"&Open...");
+  EXPECT_EQ(freshOpen->ShortCut(), TShortCut(0x4000 | 'O'));
+  EXPECT_FALSE(freshOpen->Enabled());
+  EXPECT_EQ(BinaryOf(&fresh), binary);
 }
 
 }  // namespace

@@ -153,6 +153,27 @@ TEST(MenuPeer, HearsEveryChangeOfTheTreeOnce) {
   EXPECT_EQ(log->Changes.size(), 8u);
 }
 
+// A form's main menu is a plain reference: freeing the menu takes it off
+// the form, and the form's peer hears of it to take the bar away.
+TEST(MainMenu, FreeingTheFormsMenuClearsItAndTellsThePeer) {
+  TForm form(nullptr);
+  auto bar = new TMainMenu(&form);
+  auto log = AttachPeer(form);
+  form.SetMenu(bar);
+  EXPECT_EQ(form.Menu(), bar);
+  delete bar;
+  EXPECT_EQ(form.Menu(), nullptr);
+  EXPECT_EQ(log->Changes[TControlChange::Menu], 2);
+  EXPECT_EQ(log->Total(), 2);
+
+  // A menu of another owner is followed too.
+  TForm other(nullptr);
+  auto shared = new TMainMenu(&other);
+  form.SetMenu(shared);
+  delete shared;
+  EXPECT_EQ(form.Menu(), nullptr);
+}
+
 class PopupMenu : public WidgetSetTest {};
 
 TEST_F(PopupMenu, PopupUpdatesTheActionsThenShowsThroughThePeer) {

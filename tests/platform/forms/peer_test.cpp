@@ -4,6 +4,7 @@
 #include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/listctrls.h"
+#include "platform/forms/menus.h"
 #include "platform/forms/stdctrls.h"
 
 #include <functional>
@@ -88,6 +89,12 @@ std::vector<TSetterCase> SetterCases() {
        On<TForm>([](auto& c) { c.SetWindowState(wsMaximized); }), C::WindowState},
       {"ModalResult", Make<TForm>(), On<TForm>([](auto& c) { c.SetModalResult(mrOk); }),
        C::ModalResult},
+      {"TabStop", Make<TEdit>(), On<TEdit>([](auto& c) { c.SetTabStop(false); }), C::TabOrder},
+      {"Menu", Make<TForm>(), On<TForm>([](auto& c) {
+         static TMainMenu menu(nullptr);
+         c.SetMenu(&menu);
+       }),
+       C::Menu},
   };
 }
 

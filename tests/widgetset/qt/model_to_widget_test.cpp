@@ -261,7 +261,8 @@ TEST_F(QtTest, ChildrenOfAGroupBoxLiveInIt) {
   edit->SetParent(box);
   EXPECT_EQ(WidgetOf(*edit)->parentWidget(), WidgetOf(*box));
   edit->SetParent(&form);
-  EXPECT_EQ(WidgetOf(*edit)->parentWidget(), WidgetOf(form));
+  EXPECT_EQ(WidgetOf(*edit)->parentWidget(), dynamic_cast<qt::TQtControlPeer&>(*form.Peer()).ClientWidget());
+  EXPECT_EQ(WidgetOf(*edit)->window(), WidgetOf(form));
 }
 
 TEST_F(QtTest, AlignedControlsFollowTheFormsSize) {
