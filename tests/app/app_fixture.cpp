@@ -34,6 +34,10 @@ void MainWindowTest::StartWindow() {
 
 void MainWindowTest::Restart() {
   Form->Close();
+  StartAgainUnsaved();
+}
+
+void MainWindowTest::StartAgainUnsaved() {
   delete Form;
   Form = nullptr;
   Application()->ProcessMessages();

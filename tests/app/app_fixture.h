@@ -38,6 +38,9 @@ protected:
   // Closes the window as its close box does, which saves its settings, and
   // starts the program's window again.
   void Restart();
+  // Starts the window again without closing it: nothing is saved, as when
+  // the program was killed.
+  void StartAgainUnsaved();
   // Runs action, which is to show one message dialog; reads the dialog and
   // presses its first button. Adds a failure when none is shown.
   static TShownMessage MessageShownBy(const std::function<void()>& action);
