@@ -138,6 +138,8 @@ TEST_F(MainWindowTest, ADamagedFileOrAValueThatDoesNotFitGivesTheDefault) {
                     "qkLangDispatcher1_ActiveLanguage=9\nNormPos=1,2,x,4\nLanguage=Deutsch\n"
                     "[RecoverStrings\\TfrmRecoverStrsMain.mruSourceFiles]\nItem_0=\n"),
        3, 1, u"Deutsch"},
+      {"a language number below the first", settingsText("[RecoverStrings]\nqkLangDispatcher1_ActiveLanguage=0\n"),
+       3, 0, u"English"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Title);
