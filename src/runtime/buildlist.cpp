@@ -167,17 +167,34 @@ String TListBuilder::ReadText(const TObject* instance, const TPropInfo* prop) co
 
 // ---- TEntryKeys
 
+namespace {
+
+String LineHead(const String& line, Char d) { return line.substr(0, line.find(d)); }
+
+template <class TMap>
+void Count(TMap& map, String key, int delta) {
+  const auto it = map.try_emplace(std::move(key), 0).first;
+  if ((it->second += delta) <= 0) map.erase(it);
+}
+
+}  // namespace
+
 TEntryKeys::TEntryKeys(TStrings& list, Char d) : FList(list), FD(d) {
+  FKeys.reserve(static_cast<size_t>(list.Count()));
   for (int i = 0; i < list.Count(); ++i) Tally(list.Strings(i), 1);
 }
 
 void TEntryKeys::Tally(const String& line, int delta) {
-  const auto count = [delta](auto& map, String key) {
-    const auto it = map.try_emplace(std::move(key), 0).first;
-    if ((it->second += delta) <= 0) map.erase(it);
-  };
-  count(FKeys, UpperCase(EntryKey(line, FD)));
-  count(FHeads, line.substr(0, line.find(FD)));
+  Count(FKeys, UpperCase(EntryKey(line, FD)), delta);
+  if (FHeads) Count(*FHeads, LineHead(line, FD), delta);
+}
+
+std::map<String, int>& TEntryKeys::Heads() {
+  if (!FHeads) {
+    FHeads = std::make_unique<std::map<String, int>>();
+    for (int i = 0; i < FList.Count(); ++i) Count(*FHeads, LineHead(FList.Strings(i), FD), 1);
+  }
+  return *FHeads;
 }
 
 bool TEntryKeys::Contains(StringView key) const { return FKeys.contains(UpperCase(key)); }
@@ -192,8 +209,9 @@ void TEntryKeys::DeleteStartingWith(StringView prefix) {
   // prefix's head, and equals it when the prefix holds a delimiter.
   const size_t d = prefix.find(FD);
   const StringView head = prefix.substr(0, d);
-  const auto candidate = FHeads.lower_bound(String(head));
-  if (candidate == FHeads.end() || !StringView(candidate->first).starts_with(head) ||
+  const std::map<String, int>& heads = Heads();
+  const auto candidate = heads.lower_bound(String(head));
+  if (candidate == heads.end() || !StringView(candidate->first).starts_with(head) ||
       (d != StringView::npos && candidate->first != head))
     return;
   for (int i = FList.Count() - 1; i >= 0; --i) {

@@ -48,15 +48,9 @@ void TrimSurplusDelimiters(TStrings& strings, Char d, int numOfLanguages) {
   }
 }
 
-// Deletes the lines whose values are all empty: those no longer than their
-// key and the n + 1 delimiters once leading and trailing delimiters go.
 void DeleteEmptyEntries(TStrings& strings, Char d, int numOfLanguages) {
-  for (int i = strings.Count() - 1; i >= 0; --i) {
-    const String line = strings.Strings(i);
-    const size_t first = line.find_first_not_of(d);
-    const int stripped = first == String::npos ? 0 : int(line.find_last_not_of(d) - first + 1);
-    if (int(line.size()) - numOfLanguages - 1 >= stripped) strings.Delete(i);
-  }
+  for (int i = strings.Count() - 1; i >= 0; --i)
+    if (HasNoValues(strings.Strings(i), d, numOfLanguages)) strings.Delete(i);
 }
 
 // A Collections key "Component.Collection[Index].ItemProperty" (or with

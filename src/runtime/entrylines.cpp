@@ -53,6 +53,12 @@ int CountDelimiters(StringView s, Char d) {
   return static_cast<int>(std::count(s.begin(), s.end(), d));
 }
 
+bool HasNoValues(StringView s, Char d, int numOfLanguages) {
+  const size_t first = s.find_first_not_of(d);
+  const int stripped = first == StringView::npos ? 0 : int(s.find_last_not_of(d) - first + 1);
+  return int(s.size()) - numOfLanguages - 1 >= stripped;
+}
+
 namespace {
 
 // The values 1 to CountDelimiters - 1 of a line, as GetDelimitedField reads them.

@@ -29,6 +29,10 @@ String ExtractDelimitedField(int n, StringView s, Char d);
 
 int CountDelimiters(StringView s, Char d);
 
+// A line whose values are all empty, as AutoSkipEmpties drops it: no longer
+// than its key and the n + 1 delimiters once leading and trailing ones go.
+bool HasNoValues(StringView s, Char d, int numOfLanguages);
+
 // The line without the value of language index: its key, D, and every other
 // value followed by D. The list form rewrites every line, last first.
 String DeleteLanguageValue(StringView s, int index, Char d);

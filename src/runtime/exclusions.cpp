@@ -83,8 +83,11 @@ bool TqkCustomLang::IsPropertyExcluded(StringView componentName, StringView prop
   if (propertyPath.find(u'.') != StringView::npos)
     for (StringView segment : SplitAt(propertyPath, u"."))
       if (Listed(*FExProps, segment)) return true;
+  if (propertyPath == u"Name") return true;
+  // Most forms have no rules of their own: no component need be looked up.
+  if (FSmartProps->Count() == 0) return false;
   const String path = u'.' + String(propertyPath);
-  if (Listed(*FSmartProps, String(componentName) + path) || propertyPath == u"Name") return true;
+  if (Listed(*FSmartProps, String(componentName) + path)) return true;
   const TComponent* component = Owner() ? Owner()->FindComponent(componentName) : nullptr;
   return component && Listed(*FSmartProps, u'!' + component->ClassName() + path);
 }

@@ -35,12 +35,17 @@ public:
 private:
   void Tally(const String& line, int delta);
 
+  // Each line's text up to its first delimiter (all of it without one),
+  // sorted for prefix searches; made at the first deletion, since most
+  // builds delete nothing and a sorted tree of every line costs a cache
+  // miss per level on a large form.
+  std::map<String, int>& Heads();
+
   TStrings& FList;
   Char FD;
-  // Keys in upper case (A to Z), and each line's text up to its first
-  // delimiter (all of it without one), sorted for prefix searches.
+  // Keys in upper case (A to Z).
   std::unordered_map<String, int> FKeys;
-  std::map<String, int> FHeads;
+  std::unique_ptr<std::map<String, int>> FHeads;
 };
 
 // How MergeEntry dealt with a key.

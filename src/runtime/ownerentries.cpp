@@ -35,12 +35,16 @@ void TListBuilder::RekeyOwnerLine(TStrings& list, StringView currentValue) const
 
 // The line of the owner is recognised by its key: a first line that only
 // mentions the owner's name in a value (or a component named like it,
-// "Form10" on "Form1") still gets the owner's line put before it.
+// "Form10" on "Form1") still gets the owner's line put before it. With
+// AutoSkipEmpties an owner's line without values is as good as none: the
+// list's cleaning would drop it, and the next build would bring it back.
 void TListBuilder::PutOwnerLineFirst(TStrings& list, const String& line) const {
   if (list.Count() == 0)
     list.Add(line);
   else if (!IsOwnerLine(list.Strings(0)))
     list.Insert(0, line);
+  else if (FLang.AutoSkipEmpties() && HasNoValues(list.Strings(0), FD, FLang.NumOfLanguages()))
+    list.SetStrings(0, line);
 }
 
 void TListBuilder::FollowOwnerValue(TStrings& list, const String& value) {

@@ -275,6 +275,45 @@ TEST(BuildList, OwnerLineIsKeyedByClassNameAndLeadsItsList) {
   }
 }
 
+// Every line of every list, each list after a "--".
+TLines AllLines(const TqkCustomLang& lang) {
+  TLines lines;
+  for (int kind = 0; kind < StringsTypeCount; ++kind)
+    if (const TStrings* list = lang.GetPropListByType(TStringsType(kind))) {
+      lines.push_back(u"--");
+      for (const String& line : Shown(*list)) lines.push_back(line);
+    }
+  return lines;
+}
+
+// With AutoSkipEmpties a line without values is dropped by the cleaning of
+// its list: an owner's line of that kind makes way for the owner's current
+// one, so that a second build finds the lists as the first left them.
+TEST(BuildList, AnOwnersLineWithoutValuesGivesWayToItsCurrentOne) {
+  struct Case {
+    const char* Name;
+    TStringsType Kind;
+    const char16_t* Before;
+    const char16_t* After;
+  };
+  const Case cases[] = {
+      {"character set keyed by the form's Name", stCharSets, u"frmBuild|||", u"TfrmBuild|DEFAULT_CHARSET||"},
+      {"character set keyed by the class", stCharSets, u"TfrmBuild|||", u"TfrmBuild|DEFAULT_CHARSET||"},
+      {"caption keyed by the form's Name", stCaptions, u"frmBuild|||", u"TfrmBuild|Orders||"},
+      {"font with language 2 active", stFonts, u"TfrmBuild|||", u"TfrmBuild|Segoe UI|Segoe UI|"},
+  };
+  for (const Case& c : cases) {
+    TBuildForm f;
+    if (c.Kind == stFonts) f.Lang->SetActiveLanguage(2);
+    SetLines(*f.Lang->GetPropListByType(c.Kind), {c.Before});
+    f.Lang->BuildList();
+    EXPECT_EQ(Shown(*f.Lang->GetPropListByType(c.Kind)).at(0), c.After) << c.Name;
+    const TLines built = AllLines(*f.Lang);
+    f.Lang->BuildList();
+    EXPECT_EQ(AllLines(*f.Lang), built) << c.Name;
+  }
+}
+
 // A component renamed without the rename notice: its old entries are held
 // and come back under the new name, found by the current text.
 TEST(BuildList, CarriesTranslationsToARenamedComponent) {

@@ -1,7 +1,8 @@
-// A form for the switching tests, with three languages (English, German,
-// Russian) in its container: a label, buttons with hints and fonts (one
-// following its parent's font), a memo, a list box, and a component with a
-// sorted word list, a folder, a settings object and a collection of columns.
+// A form for the switching tests, read from its text form resource with
+// three languages (English, German, Russian) embedded in its container: a
+// label, buttons with hints and fonts (one following its parent's font), a
+// memo, a list box, and a component with a sorted word list, a folder, a
+// settings object and a collection of columns.
 #pragma once
 
 #include "platform/core/collection.h"

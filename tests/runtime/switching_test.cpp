@@ -202,17 +202,25 @@ TEST(Switching, FontsFollowTheirCharsetsAndAControlWithItsParentsFontKeepsIt) {
   for (const Case& c : cases) {
     TSwitchForm f;
     f.Lang->CharSets()->SetStrings(0, L(u"TfrmSwitch|DEFAULT_CHARSET|ANSI_CHARSET|") + c.OwnerCharset + D);
-    const String plainFont = f.btPlain->Font()->Name();
-    const TFontCharset plainCharset = f.btPlain->Font()->Charset();
     f.Lang->SetActiveLanguage(3);
     EXPECT_EQ(f.Form->Font()->Charset(), c.OwnerExpected) << StringToUtf8(c.OwnerCharset);
     EXPECT_EQ(f.Form->Font()->Name(), u"Segoe UI");
     EXPECT_EQ(f.btOK->Font()->Charset(), RUSSIAN_CHARSET);  // "russian_charset"
     EXPECT_EQ(f.btOK->Font()->Name(), u"Verdana");
+    // btPlain's own entry (Courier, GREEK_CHARSET) is passed over: it shows
+    // the form's font, which it follows.
     EXPECT_TRUE(f.btPlain->ParentFont());
-    EXPECT_EQ(f.btPlain->Font()->Name(), plainFont);
-    EXPECT_EQ(f.btPlain->Font()->Charset(), plainCharset);
+    EXPECT_EQ(f.btPlain->Font()->Name(), u"Segoe UI");
+    EXPECT_EQ(f.btPlain->Font()->Charset(), c.OwnerExpected);
   }
+  // A control without a parent to follow keeps the font it has.
+  TSwitchForm f;
+  f.btPlain->SetParent(nullptr);
+  const String plainFont = f.btPlain->Font()->Name();
+  f.Lang->SetActiveLanguage(3);
+  EXPECT_TRUE(f.btPlain->ParentFont());
+  EXPECT_EQ(f.btPlain->Font()->Name(), plainFont);
+  EXPECT_EQ(f.btPlain->Font()->Charset(), DEFAULT_CHARSET);
 }
 
 TEST(Switching, StringListsTakeTheirNewLinesInPlace) {
