@@ -13,6 +13,9 @@
 #include "platform/streams/writer.h"
 #include "runtime/entrylines.h"
 
+#include <functional>
+#include <utility>
+
 namespace qk {
 
 QK_IMPLEMENT_CLASS(TQKBFileManager)
@@ -114,6 +117,25 @@ void TQKBFileManager::TakeOverRecord(TqkCustomLang& copy, TqkCustomLang& comp) {
 
 namespace {
 
+// The manager is no component: this one hears, for it, the removal of the
+// containers handed to Add.
+class TRemovalWatch : public TComponent {
+  QK_CLASS(TRemovalWatch, TComponent)
+public:
+  explicit TRemovalWatch(std::function<void(TComponent*)> removed) : TComponent(nullptr), FRemoved(std::move(removed)) {}
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    inherited::Notification(component, operation);
+    if (operation == opRemove) FRemoved(component);
+  }
+
+private:
+  std::function<void(TComponent*)> FRemoved;
+};
+
+QK_IMPLEMENT_CLASS(TRemovalWatch)
+
 std::unique_ptr<TqkCustomLang> NewContainer(TClass cls) {
   return std::unique_ptr<TqkCustomLang>(static_cast<TqkCustomLang*>(cls->CreateInstance(nullptr)));
 }
@@ -121,7 +143,8 @@ std::unique_ptr<TqkCustomLang> NewContainer(TClass cls) {
 }  // namespace
 
 TQKBFileManager::TQKBFileManager()
-    : FOwners(std::make_unique<TStringList>()),
+    : FWatch(std::make_unique<TRemovalWatch>([this](TComponent* container) { Forget(container); })),
+      FOwners(std::make_unique<TStringList>()),
       FFixedLanguages(std::make_unique<TStringList>()),
       FHeader(QKBMagic) {
   FFixedLanguages->SetSorted(true);
@@ -147,8 +170,23 @@ void TQKBFileManager::SetFixedLanguages(const TStrings* value) {
 }
 
 void TQKBFileManager::Release(TRecord& record) {
-  if (record.Owned) delete record.Container;
-  record.Container = nullptr;
+  TqkCustomLang* container = std::exchange(record.Container, nullptr);
+  if (record.Owned) {
+    delete container;
+    return;
+  }
+  // Another record may hold the same container: it is still heard then.
+  for (const TRecord& other : FComponents)
+    if (other.Container == container) return;
+  container->RemoveFreeNotification(FWatch.get());
+}
+
+void TQKBFileManager::Forget(TComponent* container) {
+  for (int i = CompCount() - 1; i >= 0; --i)
+    if (FComponents[static_cast<std::size_t>(i)].Container == container) {
+      FComponents.erase(FComponents.begin() + i);
+      FOwners->Delete(i);
+    }
 }
 
 void TQKBFileManager::Clear() {
@@ -165,9 +203,11 @@ int TQKBFileManager::Add(TqkCustomLang* comp) {
         TRecord& record = FComponents[static_cast<std::size_t>(i)];
         if (record.Container != comp) Release(record);
         record = {comp, false};
+        comp->FreeNotification(FWatch.get());
         return i;
       }
   FComponents.push_back({comp, false});
+  comp->FreeNotification(FWatch.get());
   return FOwners->Add(owner);
 }
 

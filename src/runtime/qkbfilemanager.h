@@ -2,7 +2,9 @@
 // form class, each record a whole container in the binary form format. A
 // record is never read into a live container directly: it is read into a
 // copy of the container, whose lists are then handed over, so a file that
-// fails half-way leaves the container as it was.
+// fails half-way leaves the container as it was. A container handed to Add
+// stays its owner's: the manager hears when it is destroyed and forgets its
+// record, so no record points into a freed container.
 #pragma once
 
 #include "platform/core/object.h"
@@ -46,7 +48,8 @@ public:
 
   void Clear();
   // Replaces the record of the container's owner class (any letter case)
-  // or appends one; the record's index.
+  // or appends one; the record's index. When comp is destroyed before the
+  // manager, its record is removed.
   int Add(TqkCustomLang* comp);
   void Remove(int index);
   void Move(int fromIndex, int toIndex);
@@ -82,10 +85,13 @@ private:
     bool Owned;
   };
   void Release(TRecord& record);
+  // The records of a container destroyed elsewhere go.
+  void Forget(TComponent* container);
   // What a record read into copy hands over to comp.
   static void TakeOverRecord(TqkCustomLang& copy, TqkCustomLang& comp);
 
   std::vector<TRecord> FComponents;
+  std::unique_ptr<TComponent> FWatch;  // hears the removal of the containers handed to Add
   std::unique_ptr<TStringList> FOwners;
   std::unique_ptr<TStringList> FFixedLanguages;
   String FCommentsFileName;

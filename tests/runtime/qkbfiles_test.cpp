@@ -199,6 +199,37 @@ TEST_F(QKBFilesTest, AddRemoveAndMoveKeepNamesAndContainersTogether) {
   EXPECT_THROW(manager.Remove(5), EListError);
 }
 
+TEST_F(QKBFilesTest, AContainerDestroyedBeforeTheManagerTakesItsRecordAlong) {
+  TQKBFileManager manager;
+  manager.Add(Orders.Lang);
+  {
+    test::TOrdersForm other;
+    manager.Add(SecondLang);
+    auto unowned = std::make_unique<TqkLang>(nullptr);
+    manager.Add(unowned.get());
+    manager.Add(unowned.get());  // no owner: a second record of the same container
+    manager.Add(other.Lang);     // replaces Orders.Lang's record
+    ASSERT_EQ(manager.CompCount(), 4);
+    unowned.reset();
+    EXPECT_EQ(manager.Owners()->CommaText(), u"TfrmOrders,TfrmQkbSecond");
+  }
+  // The form of the first record went with its container.
+  EXPECT_EQ(manager.Owners()->CommaText(), u"TfrmQkbSecond");
+  EXPECT_EQ(manager.qkComponents(0), SecondLang);
+  manager.SaveToFile(File());
+  EXPECT_EQ(TQKBFileManager::CreateByName(File())->Owners()->CommaText(), u"TfrmQkbSecond");
+
+  // A replaced record's container, and every container once the manager is
+  // gone, may go without reaching the manager.
+  Orders.Form.reset();
+  {
+    TQKBFileManager shortLived;
+    shortLived.Add(SecondLang);
+  }
+  Second.reset();
+  EXPECT_EQ(manager.CompCount(), 0);
+}
+
 TEST_F(QKBFilesTest, AssigningGivesTheOtherManagerItsOwnCopies) {
   Orders.Lang->SaveAllToBinaryFile(File());
   SecondLang->SaveAllToBinaryFile(File());
