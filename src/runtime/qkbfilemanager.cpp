@@ -1,6 +1,7 @@
 #include "runtime/qkbfilemanager.h"
 
 #include "langfiles/qkbfile.h"
+#include "langfiles/sharedqkbfile.h"
 #include "platform/core/ansistrings.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/errormessages.h"
@@ -254,7 +255,11 @@ void TQKBFileManager::SaveToFile(const String& fileName) const {
 }
 
 void TQKBFileManager::LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream) {
-  const TQKBHeader header = ReadQKBHeader(stream);
+  LoadRecord(comp, ownerClassName, stream, ReadQKBHeader(stream));
+}
+
+void TQKBFileManager::LoadRecord(TqkCustomLang& comp, const String& ownerClassName, TStream& stream,
+                                 const TQKBHeader& header) {
   FFixedLanguages->Clear();
   FFixedLanguages->SetText(header.FixedLanguages);
   for (std::size_t i = 0; i < header.Index.size(); ++i) {
@@ -270,6 +275,11 @@ void TQKBFileManager::LoadFromStream(TqkCustomLang& comp, const String& ownerCla
 }
 
 void TQKBFileManager::LoadFromFile(TqkCustomLang& comp, const String& ownerClassName, const String& fileName) {
+  if (const TSharedQKBFile* shared = SharedQKBFile(fileName)) {
+    TReadOnlyMemoryStream file(shared->Bytes);
+    LoadRecord(comp, ownerClassName, file, shared->Header);
+    return;
+  }
   TBytesStream file(ReadFileBytes(fileName));
   LoadFromStream(comp, ownerClassName, file);
 }

@@ -7,6 +7,7 @@
 // record, so no record points into a freed container.
 #pragma once
 
+#include "langfiles/qkbfile.h"
 #include "platform/core/object.h"
 #include "platform/core/stringlist.h"
 #include "runtime/qkcomp.h"
@@ -64,7 +65,8 @@ public:
   // delimiter, the owner's own line first. Nothing changes when the file
   // has no such record or fails to read. FixedLanguages take the file's.
   void LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream);
-  // EFOpenError for a missing file.
+  // EFOpenError for a missing file. While a dispatcher's load of that file
+  // is under way, the record comes from its one read (sharedqkbfile.h).
   void LoadFromFile(TqkCustomLang& comp, const String& ownerClassName, const String& fileName);
   // Every record as a new container without owner; on failure the manager
   // keeps what it held.
@@ -85,6 +87,7 @@ private:
     bool Owned;
   };
   void Release(TRecord& record);
+  void LoadRecord(TqkCustomLang& comp, const String& ownerClassName, TStream& stream, const TQKBHeader& header);
   // The records of a container destroyed elsewhere go.
   void Forget(TComponent* container);
   // What a record read into copy hands over to comp.
