@@ -13,7 +13,6 @@
 #include "platform/text/decode.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 
 namespace qk {
@@ -362,8 +361,7 @@ bool TqkMemIniFile::ValueExists(StringView section, StringView ident) const {
   return entry && entry->Find(ident, index);
 }
 
-template <class Line>
-void TqkMemIniFile::ForEachTextLine(Line line) const {
+void TqkMemIniFile::ForEachTextLine(const std::function<void(std::initializer_list<StringView> parts)>& line) const {
   for (int s = 0; s < FSections->Count(); ++s) {
     line({u"[", FSections->Strings(s), u"]"});
     const auto& entry = *static_cast<const TMemIniEntry*>(FSections->Objects(s));
@@ -386,13 +384,6 @@ void TqkMemIniFile::GetStrings(TStrings& list) const {
     String text;
     for (const StringView part : parts) text.append(part);
     list.Add(text);
-  });
-}
-
-void TqkMemIniFile::AppendText(String& out, StringView lineBreak) const {
-  ForEachTextLine([&](std::initializer_list<StringView> parts) {
-    for (const StringView part : parts) out.append(part);
-    out.append(lineBreak);
   });
 }
 

@@ -14,6 +14,8 @@
 #include "platform/core/object.h"
 #include "platform/core/stringlist.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -168,8 +170,10 @@ public:
   // Keys of one name are written oldest first, so that the text, parsed
   // again, gives back the same store with the same newest key.
   void GetStrings(TStrings& list) const;
-  // The same text as one string, each line followed by lineBreak.
-  void AppendText(String& out, StringView lineBreak) const;
+  // The same lines, each handed over as its parts: "[", name, "]" for a
+  // header, key, "=", value for a key, none for the empty line that ends a
+  // section. For writers that encode the text as it comes.
+  void ForEachTextLine(const std::function<void(std::initializer_list<StringView> parts)>& line) const;
   // Replaces the content by parsing the lines.
   void SetStrings(const TStrings& list);
   // Replaces the content by parsing the text's lines.
@@ -199,11 +203,6 @@ public:
 
 private:
   TMemIniEntry* FindSection(StringView section) const;
-  // Hands every line of the text to line as its parts: "[", name, "]" for
-  // a header, key, "=", value for a key, none for the empty line that
-  // ends a section.
-  template <class Line>
-  void ForEachTextLine(Line line) const;
   void Parse(const std::vector<StringView>& lines);
   void LoadFile();
 

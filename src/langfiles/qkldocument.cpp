@@ -37,9 +37,16 @@ void AppendBytesAsText(String& out, std::string_view bytes) {
 }
 
 std::string TextAsBytes(StringView text) {
-  std::string bytes(text.size(), '\0');
-  std::transform(text.begin(), text.end(), bytes.begin(), [](Char c) { return c <= 0xFF ? char(c) : '?'; });
+  std::string bytes;
+  AppendTextAsBytes(bytes, text);
   return bytes;
+}
+
+void AppendTextAsBytes(std::string& out, StringView text) {
+  const size_t from = out.size();
+  out.resize(from + text.size());
+  std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(from),
+                 [](Char c) { return c <= 0xFF ? char(c) : '?'; });
 }
 
 // Every unit is stored, changed or not, so that the loops run on vectors.
@@ -278,12 +285,28 @@ void TQklDocument::FlushSection(StringView section) {
   if (pending == FPending.end()) return;
   TMemIniEntry& entry = FStore.AddSection(section);
   std::vector<std::pair<String, String>> absent;
+  // The pending keys come in the section's order: each is looked for from
+  // where the one before it was, which for many keys is a walk through the
+  // section, and for a few a binary search each.
+  const bool walk = pending->second.size() * 16 > static_cast<size_t>(entry.Count());
+  int index = 0;
+  String found;  // the key at index while walking
   for (auto& [name, keyValue] : pending->second) {
     auto& [key, value] = keyValue;
-    int index;
-    if (!entry.Find(key, index)) {
+    bool exists;
+    if (walk) {
+      for (; index < entry.Count(); ++index) {
+        found = entry.getKey(index);
+        if (CompareIniNames(found, key) >= 0) break;
+      }
+      exists = index < entry.Count() && SameIniName(found, key);
+    } else {
+      exists = entry.Find(key, index);
+      if (exists) found = entry.getKey(index);
+    }
+    if (!exists) {
       absent.emplace_back(std::move(key), std::move(value));
-    } else if (entry.getKey(index) == key) {
+    } else if (found == key) {
       entry.SetValue(index, std::move(value));
     } else {
       // The same name in other letters: the key is written anew, as WriteString does.
@@ -350,13 +373,18 @@ int TQklDocument::DistinctKeyCount(StringView section) {
 std::string TQklDocument::Render() {
   MakeStore();
   Flush();
+  std::string out(FUnicode ? BomFor(TTextEncoding::Utf8) : std::string_view());
   // The store's text begins with a header, so the empty first line always
   // goes in front of it.
-  String text(u"\r\n");
-  FStore.AppendText(text, u"\r\n");
-  if (!FUnicode) return TextAsBytes(text);
-  std::string out(BomFor(TTextEncoding::Utf8));
-  AppendUtf8(out, text);
+  out.append("\r\n");
+  FStore.ForEachTextLine([&](std::initializer_list<StringView> parts) {
+    for (const StringView part : parts)
+      if (FUnicode)
+        AppendUtf8(out, part);
+      else
+        AppendTextAsBytes(out, part);
+    out.append("\r\n");
+  });
   return out;
 }
 

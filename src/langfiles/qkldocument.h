@@ -42,6 +42,7 @@ bool ListKeepsBracketsAsSigns(int kind);
 String BytesAsText(std::string_view bytes);
 void AppendBytesAsText(String& out, std::string_view bytes);
 std::string TextAsBytes(StringView text);
+void AppendTextAsBytes(std::string& out, StringView text);
 
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);

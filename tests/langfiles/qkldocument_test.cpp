@@ -35,6 +35,13 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
   }
   batched->Write(u"New", u"a", u"1");
   direct->Store().WriteString(u"New", u"a", u"1");
+  // A few writes into a large section: spelt alike, in other letters, new.
+  for (int i = 0; i < 200; ++i)
+    for (TQklDocument* document : {batched.get(), direct.get()}) document->Store().WriteString(u"Big", u"b" + IntToStr(i), u"x");
+  for (const StringView key : {u"b7", u"B150", u"b77a", u"a"}) {
+    batched->Write(u"Big", String(key), u"y");
+    direct->Store().WriteString(u"Big", key, u"y");
+  }
   EXPECT_EQ(TextOf(batched->Store()), TextOf(direct->Store()));
   EXPECT_EQ(batched->DistinctKeyCount(u"S"), [&] {
     TStringList keys;
