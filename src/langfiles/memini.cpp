@@ -13,6 +13,7 @@
 #include "platform/text/decode.h"
 
 #include <algorithm>
+#include <map>
 
 namespace qk {
 
@@ -106,6 +107,10 @@ void TMemIniEntry::Assign(const TPersistent* source) {
 
 void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
   OrderAsAdded(lines);
+  SetOrderedLines(lines);
+}
+
+void TMemIniEntry::SetOrderedLines(const std::vector<TKeyValue>& lines) {
   FKeys->Clear();
   // The lines are in the list's order now: append them as they are.
   FKeys->SetSorted(false);
@@ -356,22 +361,30 @@ bool TqkMemIniFile::ValueExists(StringView section, StringView ident) const {
   return entry && entry->Find(ident, index);
 }
 
-void TqkMemIniFile::GetStrings(TStrings& list) const {
-  TUpdateBlock block(list);
+void TqkMemIniFile::ForEachTextLine(const std::function<void(std::initializer_list<StringView> parts)>& line) const {
   for (int s = 0; s < FSections->Count(); ++s) {
-    list.Add(u'[' + FSections->Strings(s) + u']');
+    line({u"[", FSections->Strings(s), u"]"});
     const auto& entry = *static_cast<const TMemIniEntry*>(FSections->Objects(s));
     // Keys of one name are written oldest first, so that reading the text
     // back makes the same key the newest again.
     for (int first = 0; first < entry.Count();) {
       const String key = entry.getKey(first);
       int end = first + 1;
-      while (end < entry.Count() && CompareIniNames(entry.getKey(end), key) == 0) ++end;
-      for (int i = end - 1; i >= first; --i) list.Add(entry.getEntry(i));
+      while (end < entry.Count() && SameIniName(entry.getKey(end), key)) ++end;
+      for (int i = end - 1; i >= first; --i) line({i == first ? key : entry.getKey(i), u"=", entry.GetValue(i)});
       first = end;
     }
-    list.Add(String());
+    line({});
   }
+}
+
+void TqkMemIniFile::GetStrings(TStrings& list) const {
+  TUpdateBlock block(list);
+  ForEachTextLine([&](std::initializer_list<StringView> parts) {
+    String text;
+    for (const StringView part : parts) text.append(part);
+    list.Add(text);
+  });
 }
 
 void TqkMemIniFile::SetStrings(const TStrings& list) {
@@ -379,14 +392,13 @@ void TqkMemIniFile::SetStrings(const TStrings& list) {
   Parse(ViewsOf(lines));
 }
 
-void TqkMemIniFile::Parse(const std::vector<StringView>& lines) {
-  FSections->Clear();
+std::vector<TIniTextSection> TqkMemIniFile::ParseSections(const std::vector<StringView>& lines) {
+  std::vector<TIniTextSection> sections;
+  std::map<StringView, size_t, TIniNameLess> seen;
   // A section's lines are collected and put in order once it ends.
-  TMemIniEntry* current = nullptr;
-  std::vector<TMemIniEntry::TKeyValue> pending;
+  TIniTextSection* current = nullptr;
   const auto endSection = [&] {
-    if (current) current->SetLines(pending);
-    pending.clear();
+    if (current) OrderAsAdded(current->Lines);
   };
   for (const StringView line : lines) {
     if (line.empty() || line.front() == u';') continue;
@@ -394,14 +406,26 @@ void TqkMemIniFile::Parse(const std::vector<StringView>& lines) {
       endSection();
       // A second header of a name already seen opens nothing: its lines are dropped.
       const StringView name = line.substr(1, line.size() - 2);
-      current = FindSection(name) ? nullptr : &AddSection(name);
+      current = nullptr;
+      if (seen.emplace(name, sections.size()).second) current = &sections.emplace_back(TIniTextSection{name, {}});
     } else if (current) {
-      pending.push_back(TMemIniEntry::SplitLine(line));
+      current->Lines.push_back(TMemIniEntry::SplitLine(line));
     }
   }
   endSection();
+  std::vector<TIniTextSection> sorted;
+  sorted.reserve(sections.size());
+  for (const auto& [name, index] : seen) sorted.push_back(std::move(sections[index]));
+  return sorted;
+}
+
+void TqkMemIniFile::SetSections(const std::vector<TIniTextSection>& sections) {
+  FSections->Clear();
+  for (const TIniTextSection& section : sections) AddSection(section.Name).SetOrderedLines(section.Lines);
   FChanged = true;
 }
+
+void TqkMemIniFile::Parse(const std::vector<StringView>& lines) { SetSections(ParseSections(lines)); }
 
 void TqkMemIniFile::SetText(StringView text) { Parse(SplitLineViews(text)); }
 

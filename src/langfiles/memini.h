@@ -14,6 +14,8 @@
 #include "platform/core/object.h"
 #include "platform/core/stringlist.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -86,8 +88,17 @@ private:
   // clearing and adding them one by one, in O(n) for lines already in order
   // and O(n log n) otherwise. Reorders `lines`.
   void SetLines(std::vector<TKeyValue>& lines);
+  // Replaces the keys by lines already in the list's order.
+  void SetOrderedLines(const std::vector<TKeyValue>& lines);
 
   std::unique_ptr<TStringList> FKeys;
+};
+
+// One section of a text as the store reads it: its name and its key lines
+// in the store's order (newest first among equal keys), views into the text.
+struct TIniTextSection {
+  StringView Name;
+  std::vector<TMemIniEntry::TKeyValue> Lines;
 };
 
 // The abstract INI file: typed reads and writes built on ReadString and
@@ -159,10 +170,19 @@ public:
   // Keys of one name are written oldest first, so that the text, parsed
   // again, gives back the same store with the same newest key.
   void GetStrings(TStrings& list) const;
+  // The same lines, each handed over as its parts: "[", name, "]" for a
+  // header, key, "=", value for a key, none for the empty line that ends a
+  // section. For writers that encode the text as it comes.
+  void ForEachTextLine(const std::function<void(std::initializer_list<StringView> parts)>& line) const;
   // Replaces the content by parsing the lines.
   void SetStrings(const TStrings& list);
   // Replaces the content by parsing the text's lines.
   void SetText(StringView text);
+  // The sections that parsing the lines gives, sorted by name, without a
+  // store: for readers that only look the text up.
+  static std::vector<TIniTextSection> ParseSections(const std::vector<StringView>& lines);
+  // Replaces the content by sections parsed so.
+  void SetSections(const std::vector<TIniTextSection>& sections);
   // The section of that name, or nullptr; for readers that walk its keys.
   TMemIniEntry* Section(StringView section) const { return FindSection(section); }
   // The section of that name, made when missing.

@@ -10,10 +10,13 @@
 #include "langfiles/memini.h"
 #include "platform/ini/ininames.h"
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qk {
 
@@ -37,7 +40,9 @@ bool ListKeepsBracketsAsSigns(int kind);
 // Bytes carried one character per byte, and back (a character above U+00FF,
 // which no byte gives, becomes '?').
 String BytesAsText(std::string_view bytes);
+void AppendBytesAsText(String& out, std::string_view bytes);
 std::string TextAsBytes(StringView text);
+void AppendTextAsBytes(std::string& out, StringView text);
 
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
@@ -46,6 +51,19 @@ void UnescapeLineBreaks(String& text);
 // Text number n (from 1) of a value whose texts are each followed by the
 // delimiter; empty when the value has fewer.
 StringView NthText(StringView value, StringView delimiter, int n);
+
+// Decodes the texts of one language of an ANSI file, carried one character
+// per byte: their bytes in the language's code page, NUL bytes dropped.
+class TLanguageTextDecoder {
+public:
+  explicit TLanguageTextDecoder(int codePage);
+  void AppendTo(String& out, StringView text);
+
+private:
+  int FCodePage;
+  const std::array<char16_t, 256>* FTable;  // single-byte pages: byte by byte
+  std::string FBytes;
+};
 
 class TQklDocument {
 public:
@@ -65,13 +83,27 @@ public:
   // and reading it back in the other does.
   void SetUnicode(bool unicode);
 
-  // The store; pending writes are applied first.
+  // The store; pending writes are applied first. A file that is only read
+  // is kept as its text and the sections parsed from it: the store is made
+  // the first time it is needed (Store, a write, Render), which a whole-file
+  // load never asks for.
   TqkMemIniFile& Store();
+
+  // ---- Reading, the same whether the store is made or not
+  // The value of the first key ident of the section, or defaultValue.
+  String ReadValue(StringView section, StringView ident, StringView defaultValue);
+  // True when the section holds at least one key.
+  bool HasKeys(StringView section);
+  // The distinct keys of the section that begin with prefix (in any letter
+  // case) in store order, each with the value of its newest line.
+  void ForEachKeyStartingWith(StringView section, StringView prefix,
+                              const std::function<void(StringView key, StringView value)>& visit);
 
   // A name or option value of this file for Unicode text, and back: the
   // same text in a Unicode file, the ANSI code page's bytes in an ANSI one.
   String ToFileText(StringView text) const;
   String FromFileText(StringView text) const;
+  void AppendFromFileText(String& out, StringView text) const;
 
   // One language's text of a value, as Unicode text: in an ANSI file its
   // bytes (NUL bytes dropped) in the code page of the language's character set.
@@ -102,8 +134,16 @@ private:
   using TPendingKeys = std::map<String, std::pair<String, String>, TIniNameLess>;
   void Flush();
   void FlushSection(StringView section);
+  // Keeps the text and its parsed sections instead of a store.
+  void SetParsedText(String text);
+  void MakeStore();
+  template <class Visit>
+  void WithSection(StringView section, Visit visit);
 
   TqkMemIniFile FStore;
+  String FText;  // while only read: the text the sections point into
+  std::vector<TIniTextSection> FSections;
+  bool FStoreMade = true;
   bool FUnicode;
   std::map<String, TPendingKeys, TIniNameLess> FPending;
   std::map<String, int, TIniNameLess> FDistinctKeys;

@@ -2,6 +2,7 @@
 // saved into one file, and the languages it takes from them.
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
+#include "langfiles/sharedqkbfile.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/atomicfile.h"
@@ -43,6 +44,8 @@ void TakeLanguagesOfFirst(TqkLangDispatcher& dispatcher) {
 
 void TqkLangDispatcher::LoadAllFromFile(const String& fileName) {
   if (IsQKBFileName(fileName)) {
+    // One read for every container: each takes its record from the slot.
+    TSharedQKBFileScope shared(fileName);
     for (TqkCustomLang* container : FQKComponents) container->LoadAllFromBinaryFile(fileName);
   } else {
     {

@@ -1,6 +1,7 @@
 #include "runtime/qkbfilemanager.h"
 
 #include "langfiles/qkbfile.h"
+#include "langfiles/sharedqkbfile.h"
 #include "platform/core/ansistrings.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/errormessages.h"
@@ -12,6 +13,9 @@
 #include "platform/streams/stream.h"
 #include "platform/streams/writer.h"
 #include "runtime/entrylines.h"
+
+#include <functional>
+#include <utility>
 
 namespace qk {
 
@@ -114,6 +118,25 @@ void TQKBFileManager::TakeOverRecord(TqkCustomLang& copy, TqkCustomLang& comp) {
 
 namespace {
 
+// The manager is no component: this one hears, for it, the removal of the
+// containers handed to Add.
+class TRemovalWatch : public TComponent {
+  QK_CLASS(TRemovalWatch, TComponent)
+public:
+  explicit TRemovalWatch(std::function<void(TComponent*)> removed) : TComponent(nullptr), FRemoved(std::move(removed)) {}
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    inherited::Notification(component, operation);
+    if (operation == opRemove) FRemoved(component);
+  }
+
+private:
+  std::function<void(TComponent*)> FRemoved;
+};
+
+QK_IMPLEMENT_CLASS(TRemovalWatch)
+
 std::unique_ptr<TqkCustomLang> NewContainer(TClass cls) {
   return std::unique_ptr<TqkCustomLang>(static_cast<TqkCustomLang*>(cls->CreateInstance(nullptr)));
 }
@@ -121,7 +144,8 @@ std::unique_ptr<TqkCustomLang> NewContainer(TClass cls) {
 }  // namespace
 
 TQKBFileManager::TQKBFileManager()
-    : FOwners(std::make_unique<TStringList>()),
+    : FWatch(std::make_unique<TRemovalWatch>([this](TComponent* container) { Forget(container); })),
+      FOwners(std::make_unique<TStringList>()),
       FFixedLanguages(std::make_unique<TStringList>()),
       FHeader(QKBMagic) {
   FFixedLanguages->SetSorted(true);
@@ -147,8 +171,23 @@ void TQKBFileManager::SetFixedLanguages(const TStrings* value) {
 }
 
 void TQKBFileManager::Release(TRecord& record) {
-  if (record.Owned) delete record.Container;
-  record.Container = nullptr;
+  TqkCustomLang* container = std::exchange(record.Container, nullptr);
+  if (record.Owned) {
+    delete container;
+    return;
+  }
+  // Another record may hold the same container: it is still heard then.
+  for (const TRecord& other : FComponents)
+    if (other.Container == container) return;
+  container->RemoveFreeNotification(FWatch.get());
+}
+
+void TQKBFileManager::Forget(TComponent* container) {
+  for (int i = CompCount() - 1; i >= 0; --i)
+    if (FComponents[static_cast<std::size_t>(i)].Container == container) {
+      FComponents.erase(FComponents.begin() + i);
+      FOwners->Delete(i);
+    }
 }
 
 void TQKBFileManager::Clear() {
@@ -165,9 +204,11 @@ int TQKBFileManager::Add(TqkCustomLang* comp) {
         TRecord& record = FComponents[static_cast<std::size_t>(i)];
         if (record.Container != comp) Release(record);
         record = {comp, false};
+        comp->FreeNotification(FWatch.get());
         return i;
       }
   FComponents.push_back({comp, false});
+  comp->FreeNotification(FWatch.get());
   return FOwners->Add(owner);
 }
 
@@ -214,7 +255,11 @@ void TQKBFileManager::SaveToFile(const String& fileName) const {
 }
 
 void TQKBFileManager::LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream) {
-  const TQKBHeader header = ReadQKBHeader(stream);
+  LoadRecord(comp, ownerClassName, stream, ReadQKBHeader(stream));
+}
+
+void TQKBFileManager::LoadRecord(TqkCustomLang& comp, const String& ownerClassName, TStream& stream,
+                                 const TQKBHeader& header) {
   FFixedLanguages->Clear();
   FFixedLanguages->SetText(header.FixedLanguages);
   for (std::size_t i = 0; i < header.Index.size(); ++i) {
@@ -230,6 +275,11 @@ void TQKBFileManager::LoadFromStream(TqkCustomLang& comp, const String& ownerCla
 }
 
 void TQKBFileManager::LoadFromFile(TqkCustomLang& comp, const String& ownerClassName, const String& fileName) {
+  if (const TSharedQKBFile* shared = SharedQKBFile(fileName)) {
+    TReadOnlyMemoryStream file(shared->Bytes);
+    LoadRecord(comp, ownerClassName, file, shared->Header);
+    return;
+  }
   TBytesStream file(ReadFileBytes(fileName));
   LoadFromStream(comp, ownerClassName, file);
 }

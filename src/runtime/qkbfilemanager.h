@@ -2,9 +2,12 @@
 // form class, each record a whole container in the binary form format. A
 // record is never read into a live container directly: it is read into a
 // copy of the container, whose lists are then handed over, so a file that
-// fails half-way leaves the container as it was.
+// fails half-way leaves the container as it was. A container handed to Add
+// stays its owner's: the manager hears when it is destroyed and forgets its
+// record, so no record points into a freed container.
 #pragma once
 
+#include "langfiles/qkbfile.h"
 #include "platform/core/object.h"
 #include "platform/core/stringlist.h"
 #include "runtime/qkcomp.h"
@@ -46,7 +49,8 @@ public:
 
   void Clear();
   // Replaces the record of the container's owner class (any letter case)
-  // or appends one; the record's index.
+  // or appends one; the record's index. When comp is destroyed before the
+  // manager, its record is removed.
   int Add(TqkCustomLang* comp);
   void Remove(int index);
   void Move(int fromIndex, int toIndex);
@@ -61,7 +65,8 @@ public:
   // delimiter, the owner's own line first. Nothing changes when the file
   // has no such record or fails to read. FixedLanguages take the file's.
   void LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream);
-  // EFOpenError for a missing file.
+  // EFOpenError for a missing file. While a dispatcher's load of that file
+  // is under way, the record comes from its one read (sharedqkbfile.h).
   void LoadFromFile(TqkCustomLang& comp, const String& ownerClassName, const String& fileName);
   // Every record as a new container without owner; on failure the manager
   // keeps what it held.
@@ -82,10 +87,14 @@ private:
     bool Owned;
   };
   void Release(TRecord& record);
+  void LoadRecord(TqkCustomLang& comp, const String& ownerClassName, TStream& stream, const TQKBHeader& header);
+  // The records of a container destroyed elsewhere go.
+  void Forget(TComponent* container);
   // What a record read into copy hands over to comp.
   static void TakeOverRecord(TqkCustomLang& copy, TqkCustomLang& comp);
 
   std::vector<TRecord> FComponents;
+  std::unique_ptr<TComponent> FWatch;  // hears the removal of the containers handed to Add
   std::unique_ptr<TStringList> FOwners;
   std::unique_ptr<TStringList> FFixedLanguages;
   String FCommentsFileName;

@@ -3,9 +3,7 @@
 #include "langfiles/qkldocument.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
-#include "platform/ini/ininames.h"
 #include "platform/streams/stream.h"
-#include "platform/text/codepage.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
 
@@ -26,37 +24,21 @@ TQklDocument& ParsedFile(TStream* stream, std::unique_ptr<TQklDocument>& own) {
   return *own;
 }
 
-bool StartsWithName(StringView key, StringView prefix) {
-  return key.size() >= prefix.size() && SameIniName(key.substr(0, prefix.size()), prefix);
-}
-
-// Walks the distinct keys of a section that begin with prefix (in any letter
-// case); names sort by their folded letters, so those keys stand together.
-template <class Visit>
-void ForEachKeyStartingWith(const TMemIniEntry& entry, StringView prefix, Visit visit) {
-  int index;
-  entry.Find(prefix, index);
-  for (; index < entry.Count(); ++index) {
-    const String key = entry.getKey(index);
-    if (!StartsWithName(key, prefix)) break;
-    // Of equal names the first, the newest, is the one read.
-    if (index > 0 && CompareIniNames(key, entry.getKey(index - 1)) == 0) continue;
-    visit(key, entry.GetValue(index));
-  }
-}
-
 // A file's value as the texts of an entry line, each followed by d: in an
 // ANSI file every language's bytes decoded with that language's code page.
 class TValueDecoder {
 public:
   TValueDecoder(TqkCustomLang& lang, TQklDocument& file)
-      : FLang(lang), FFile(file), FDelimiter(file.Delimiter()), FD(lang.LangDelimChar()) {}
+      : FCodePages(lang), FFile(file), FDelimiter(file.Delimiter()), FD(lang.LangDelimChar()) {}
 
   void AppendTexts(String& line, StringView value) {
     for (int language = 1; !value.empty(); ++language) {
       const size_t end = FDelimiter.empty() ? StringView::npos : value.find(FDelimiter);
       const StringView text = value.substr(0, end);
-      line.append(FFile.Unicode() ? String(text) : FFile.DecodeText(text, CodePage(language)));
+      if (FFile.Unicode())
+        line.append(text);
+      else
+        Decoder(language).AppendTo(line, text);
       line.append(1, FD);
       if (end == StringView::npos) break;
       value.remove_prefix(end + FDelimiter.size());
@@ -65,17 +47,16 @@ public:
   }
 
 private:
-  int CodePage(int language) {
-    while (static_cast<int>(FCodePages.size()) < language)
-      FCodePages.push_back(CharsetToCodePage(FLang.GetCharsetForLanguage(static_cast<int>(FCodePages.size()) + 1)));
-    return FCodePages[static_cast<size_t>(language - 1)];
+  TLanguageTextDecoder& Decoder(int language) {
+    while (static_cast<int>(FDecoders.size()) < language) FDecoders.emplace_back(FCodePages(static_cast<int>(FDecoders.size()) + 1));
+    return FDecoders[static_cast<size_t>(language - 1)];
   }
 
-  TqkCustomLang& FLang;
+  TLanguageCodePages FCodePages;
   const TQklDocument& FFile;
   String FDelimiter;
   Char FD;
-  std::vector<int> FCodePages;
+  std::vector<TLanguageTextDecoder> FDecoders;
 };
 
 }  // namespace
@@ -83,11 +64,10 @@ private:
 String TqkCustomLang::FileOwnerKey() const { return Owner() ? Owner()->ClassName() : OwnerClassName4Loading; }
 
 void TqkCustomLang::ReadQklLanguages(TQklDocument& file) {
-  const TqkMemIniFile& store = file.Store();
-  if (store.SectionExists(LanguageNames)) {
+  if (file.HasKeys(LanguageNames)) {
     FLangNames->Clear();
     for (int n = 1;; ++n) {
-      const String name = store.ReadString(LanguageNames, u"Language_" + IntToStr(n), u"");
+      const String name = file.ReadValue(LanguageNames, u"Language_" + IntToStr(n), u"");
       if (name.empty()) break;
       FLangNames->Add(file.FromFileText(name));
     }
@@ -97,28 +77,32 @@ void TqkCustomLang::ReadQklLanguages(TQklDocument& file) {
   FStoreAsUTF8 = file.IsUTF8File();
   FFixedLanguages->Clear();
   for (int n = 1; n <= FLangNames->Count(); ++n)
-    if (store.ReadBool(qklsections::Options, u"Language_Fixed" + IntToStr(n), false)) FFixedLanguages->Add(FLangNames->Strings(n - 1));
+    if (StrToIntDef(file.ReadValue(qklsections::Options, u"Language_Fixed" + IntToStr(n), u""), 0) != 0)
+      FFixedLanguages->Add(FLangNames->Strings(n - 1));
 }
 
 int TqkCustomLang::ReadQklList(TQklDocument& file, TStringsType propType, TStrings& list) {
   const String section(ListSection(propType));
   const int count = file.DistinctKeyCount(section);
-  const TMemIniEntry* entry = file.Store().Section(section);
-  if (!entry) return count;
   const String owner = FileOwnerKey();
   const String prefix = file.ToFileText(owner + u'.');
   TValueDecoder decoder(*this, file);
   const Char d = LangDelimChar();
-  ForEachKeyStartingWith(*entry, prefix, [&](const String& key, const String& value) {
-    String entryKey = file.FromFileText(StringView(key).substr(prefix.size()));
+  String line;
+  file.ForEachKeyStartingWith(section, prefix, [&](StringView key, StringView value) {
+    // One buffer for every line: the entry key, then the texts.
+    line.clear();
+    line.reserve(key.size() + 1 + value.size());
+    file.AppendFromFileText(line, key.substr(prefix.size()));
     if (ListKeepsBracketsAsSigns(propType)) {
-      std::replace(entryKey.begin(), entryKey.end(), u'-', u'[');
-      std::replace(entryKey.begin(), entryKey.end(), u'+', u']');
+      std::replace(line.begin(), line.end(), u'-', u'[');
+      std::replace(line.begin(), line.end(), u'+', u']');
     }
-    if (FDoNotList->IndexOf(StringView(entryKey).substr(0, entryKey.find(u'.'))) >= 0) return;
-    String line = entryKey + d;
+    const size_t keyLength = line.size();
+    if (FDoNotList->Count() > 0 && FDoNotList->IndexOf(StringView(line).substr(0, line.find(u'.'))) >= 0) return;
+    line.append(1, d);
     decoder.AppendTexts(line, value);
-    if (entryKey == owner)
+    if (StringView(line).substr(0, keyLength) == owner)
       list.Insert(0, line);
     else
       list.Add(line);
@@ -127,13 +111,11 @@ int TqkCustomLang::ReadQklList(TQklDocument& file, TStringsType propType, TStrin
 }
 
 void TqkCustomLang::ReadQklExtended(TQklDocument& file) {
-  const TMemIniEntry* entry = file.Store().Section(Extended);
-  if (!entry) return;
   const String prefix = file.ToFileText(FileOwnerKey() + u'.');
   TValueDecoder decoder(*this, file);
-  ForEachKeyStartingWith(*entry, prefix, [&](const String& key, const String& value) {
-    if (!StringView(key).starts_with(prefix) || StringView(key).ends_with(u"_TypeKind")) return;
-    const String identifier = file.FromFileText(StringView(key).substr(prefix.size()));
+  file.ForEachKeyStartingWith(Extended, prefix, [&](StringView key, StringView value) {
+    if (!key.starts_with(prefix) || key.ends_with(u"_TypeKind")) return;
+    const String identifier = file.FromFileText(key.substr(prefix.size()));
     String values;
     decoder.AppendTexts(values, value);
     TqkExtendedItem* item = FExtendedTranslations->Find(identifier);

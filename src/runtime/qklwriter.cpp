@@ -11,6 +11,12 @@ namespace qk {
 
 using namespace qklsections;
 
+int TLanguageCodePages::operator()(int language) {
+  while (static_cast<int>(FCodePages.size()) < language)
+    FCodePages.push_back(CharsetToCodePage(FLang.GetCharsetForLanguage(static_cast<int>(FCodePages.size()) + 1)));
+  return FCodePages[static_cast<size_t>(language - 1)];
+}
+
 TQklWriter TQklWriter::ForFile(const String& fileName) {
   if (!FileExists(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
   return TQklWriter(TQklDocument::FromBytes(ReadFileBytes(fileName)));
@@ -28,7 +34,8 @@ void TQklWriter::WriteLanguages(TqkCustomLang& lang, StringView delimiter) {
   }
 }
 
-String TQklWriter::FileValue(TqkCustomLang& lang, StringView values, StringView delimiter) {
+String TQklWriter::FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages, StringView values,
+                             StringView delimiter) {
   const Char d = lang.LangDelimChar();
   const String fileDelimiter = FDocument->ToFileText(delimiter);
   const bool unicode = FDocument->Unicode();
@@ -40,7 +47,7 @@ String TQklWriter::FileValue(TqkCustomLang& lang, StringView values, StringView 
     if (unicode)
       value.append(text);
     else
-      value.append(BytesAsText(EncodeCodePage(text, CharsetToCodePage(lang.GetCharsetForLanguage(language)))));
+      AppendBytesAsText(value, EncodeCodePage(text, codePages(language)));
     if (end == StringView::npos) break;
     value.append(fileDelimiter);
     values.remove_prefix(end + 1);
@@ -59,6 +66,7 @@ int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView
   const StringView section = ListSection(propType);
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const Char d = lang.LangDelimChar();
+  TLanguageCodePages codePages(lang);
   for (int i = 0; i < list->Count(); ++i) {
     const String line = list->Strings(i);
     const size_t keyEnd = line.find(d);
@@ -68,7 +76,7 @@ int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView
       std::replace(key.begin(), key.end(), u']', u'+');
     }
     const StringView values = keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1);
-    file.Write(section, file.ToFileText(key), FileValue(lang, values, delimiter));
+    file.Write(section, file.ToFileText(key), FileValue(lang, codePages, values, delimiter));
   }
   // Older files keyed the entries by the form's component name.
   if (lang.Owner() && !lang.Owner()->Name().empty())
@@ -81,10 +89,11 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
   TQklDocument& file = *FDocument;
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const TqkExtendedItems& items = *lang.ExtendedTranslations();
+  TLanguageCodePages codePages(lang);
   for (int i = 0; i < items.Count(); ++i) {
     const TqkExtendedItem& item = *items.Items(i);
     const String key = file.ToFileText(ownerPrefix + item.Identifier());
-    file.Write(Extended, key, FileValue(lang, item.Values(), delimiter));
+    file.Write(Extended, key, FileValue(lang, codePages, item.Values(), delimiter));
     file.Write(Extended, key + u"_TypeKind", GetEnumName(TypeInfoOf<TTypeKind>(), item.PropertyType()));
   }
 }

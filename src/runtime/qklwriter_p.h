@@ -8,8 +8,21 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qk {
+
+// The code page of each language's character set, looked up once per
+// pass over a container's lists rather than once per text.
+class TLanguageCodePages {
+public:
+  explicit TLanguageCodePages(TqkCustomLang& lang) : FLang(lang) {}
+  int operator()(int language);
+
+private:
+  TqkCustomLang& FLang;
+  std::vector<int> FCodePages;
+};
 
 class TQklWriter {
 public:
@@ -31,7 +44,7 @@ private:
   void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
   // Values as the file holds them: the delimiter text after every text, line
   // breaks escaped, and in an ANSI file each text in its language's code page.
-  String FileValue(TqkCustomLang& lang, StringView values, StringView delimiter);
+  String FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages, StringView values, StringView delimiter);
 
   std::unique_ptr<TQklDocument> FDocument;
 };

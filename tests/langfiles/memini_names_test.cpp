@@ -4,8 +4,11 @@
 #include "memini_fixture.h"
 #include "platform/core/utf.h"
 #include "platform/ini/inidocument.h"
+#include "platform/ini/ininames.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qk {
 namespace {
@@ -57,6 +60,27 @@ TEST(IniNames, TheProfileWriterTakesTheSameNamesAsOne) {
     EXPECT_EQ(doc.HasKey(p.a, p.a), !p.same);
     doc.EraseSection(p.b);
     EXPECT_EQ(doc.SectionNames().size(), p.same ? 0u : 1u);
+  }
+}
+
+TEST(IniNames, SameIniNameAgreesWithTheOrder) {
+  // Beyond the pairs above: names that share their first units, a pair of
+  // 16-bit units split where the names begin to differ.
+  const NamePair more[] = {
+      {u"TfrmMain.Item10", u"TFRMMAIN.item10", true},
+      {u"TfrmMain.Item10", u"TfrmMain.Item11", false},
+      {u"TfrmMain.Item1", u"TfrmMain.Item10", false},
+      {u"x\U00010428", u"x\U00010400", true},
+      {u"x\U00010428", u"x\U00010429", false},
+      {u"", u"", true},
+  };
+  std::vector<NamePair> pairs(std::begin(kNamePairs), std::end(kNamePairs));
+  pairs.insert(pairs.end(), std::begin(more), std::end(more));
+  for (const NamePair& p : pairs) {
+    SCOPED_TRACE(StringToUtf8(p.a + u" / " + p.b));
+    EXPECT_EQ(SameIniName(p.a, p.b), p.same);
+    EXPECT_EQ(SameIniName(p.b, p.a), p.same);
+    EXPECT_EQ(CompareIniNames(p.a, p.b) == 0, p.same);
   }
 }
 

@@ -35,6 +35,13 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
   }
   batched->Write(u"New", u"a", u"1");
   direct->Store().WriteString(u"New", u"a", u"1");
+  // A few writes into a large section: spelt alike, in other letters, new.
+  for (int i = 0; i < 200; ++i)
+    for (TQklDocument* document : {batched.get(), direct.get()}) document->Store().WriteString(u"Big", u"b" + IntToStr(i), u"x");
+  for (const StringView key : {u"b7", u"B150", u"b77a", u"a"}) {
+    batched->Write(u"Big", String(key), u"y");
+    direct->Store().WriteString(u"Big", key, u"y");
+  }
   EXPECT_EQ(TextOf(batched->Store()), TextOf(direct->Store()));
   EXPECT_EQ(batched->DistinctKeyCount(u"S"), [&] {
     TStringList keys;
@@ -44,6 +51,48 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
     for (int i = 0; i < keys.Count(); ++i) distinct += i == 0 || !SameText(keys.Strings(i), keys.Strings(i - 1));
     return distinct;
   }());
+}
+
+// What the readers see of a file, asked of a file only read (kept as its
+// text) or of one whose store was made.
+String ReadOut(TQklDocument& document) {
+  String out;
+  for (const StringView section : {u"S", u"s", u"T", u"Empty", u"None", u"Ö"}) {
+    out += String(section) + u": " + IntToStr(document.DistinctKeyCount(section)) +
+           (document.HasKeys(section) ? u" keys" : u" none") + u" k=" + document.ReadValue(section, u"k", u"-") + u" |";
+    for (const StringView prefix : {u"", u"frm.", u"FRM.", u"ö"})
+      document.ForEachKeyStartingWith(section, prefix, [&](StringView key, StringView value) {
+        out += u" " + String(prefix) + u">" + String(key) + u"=" + String(value);
+      });
+    out += u"\n";
+  }
+  return out;
+}
+
+TEST(QklDocumentTest, AFileOnlyReadAnswersAsItsStoreDoes) {
+  const char* const files[] = {
+      // duplicates in other letters, the newest read; a second header of
+      // a name dropped; lines before any header, comments and empty keys
+      "k=before\r\n[S]\r\nk=1\r\nK=2\r\nfrm.b=3\r\nFRM.a=4\r\nfrmx=5\r\n;k=6\r\n=7\r\n[s]\r\nk=8\r\n"
+      "[T]\r\nk\r\n[Empty]\r\n",
+      // names beyond ASCII in UTF-8, keys out of order
+      "\xEF\xBB\xBF[\xC3\x96]\r\n\xC3\xB6b=1\r\n\xC3\x96a=2\r\nk=3\r\n\xC3\xB6B=4\r\n",
+      "",
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    auto read = TQklDocument::FromBytes(file);
+    auto stored = TQklDocument::FromBytes(file);
+    stored->Store();
+    EXPECT_EQ(ReadOut(*read), ReadOut(*stored));
+    // A write makes the store: the readers then see it.
+    read->Write(u"S", u"frm.c", u"9");
+    EXPECT_NE(ReadOut(*read).find(u"frm.>frm.c=9"), String::npos);
+  }
+  auto sample = TQklDocument::FromBytes(files[0]);
+  const String out = ReadOut(*sample);
+  EXPECT_EQ(out.substr(0, out.find(u'\n')),
+            u"S: 5 keys k=2 | >=7 >FRM.a=4 >frm.b=3 >frmx=5 >K=2 frm.>FRM.a=4 frm.>frm.b=3 FRM.>FRM.a=4 FRM.>frm.b=3");
 }
 
 TEST(QklDocumentTest, DeletesKeysByPrefixRespectingLetterCase) {

@@ -4,6 +4,7 @@
 #include "runtime_fixture.h"
 
 #include "langfiles/qkbfile.h"
+#include "langfiles/sharedqkbfile.h"
 #include "platform/core/classregistry.h"
 #include "platform/core/published.h"
 #include "platform/streams/componentstreams.h"
@@ -199,6 +200,37 @@ TEST_F(QKBFilesTest, AddRemoveAndMoveKeepNamesAndContainersTogether) {
   EXPECT_THROW(manager.Remove(5), EListError);
 }
 
+TEST_F(QKBFilesTest, AContainerDestroyedBeforeTheManagerTakesItsRecordAlong) {
+  TQKBFileManager manager;
+  manager.Add(Orders.Lang);
+  {
+    test::TOrdersForm other;
+    manager.Add(SecondLang);
+    auto unowned = std::make_unique<TqkLang>(nullptr);
+    manager.Add(unowned.get());
+    manager.Add(unowned.get());  // no owner: a second record of the same container
+    manager.Add(other.Lang);     // replaces Orders.Lang's record
+    ASSERT_EQ(manager.CompCount(), 4);
+    unowned.reset();
+    EXPECT_EQ(manager.Owners()->CommaText(), u"TfrmOrders,TfrmQkbSecond");
+  }
+  // The form of the first record went with its container.
+  EXPECT_EQ(manager.Owners()->CommaText(), u"TfrmQkbSecond");
+  EXPECT_EQ(manager.qkComponents(0), SecondLang);
+  manager.SaveToFile(File());
+  EXPECT_EQ(TQKBFileManager::CreateByName(File())->Owners()->CommaText(), u"TfrmQkbSecond");
+
+  // A replaced record's container, and every container once the manager is
+  // gone, may go without reaching the manager.
+  Orders.Form.reset();
+  {
+    TQKBFileManager shortLived;
+    shortLived.Add(SecondLang);
+  }
+  Second.reset();
+  EXPECT_EQ(manager.CompCount(), 0);
+}
+
 TEST_F(QKBFilesTest, AssigningGivesTheOtherManagerItsOwnCopies) {
   Orders.Lang->SaveAllToBinaryFile(File());
   SecondLang->SaveAllToBinaryFile(File());
@@ -267,6 +299,30 @@ TEST_F(QKBFilesTest, TheDispatcherSavesAndLoadsEveryContainer) {
   streamLoader.LoadAllFromBinaryStream(stream);
   EXPECT_EQ(Shown(*fromStream.Lang->Hints()), Lines{u"Label1|name|Name|"});
   EXPECT_EQ(streamLoader.LangNames()->CommaText(), u"English,German");
+}
+
+TEST_F(QKBFilesTest, TheDispatcherReadsTheFileOnceForEveryContainer) {
+  SecondLang->SetLangNames(Orders.Lang->LangNames());
+  Orders.Lang->SaveAllToBinaryFile(File());
+  SecondLang->SaveAllToBinaryFile(File());
+  test::TOrdersForm orders;
+  test::TfrmQkbSecond second(nullptr);
+  TqkLang* secondLang = test::Make<TqkLang>(&second, u"qkLang2");
+  TqkLangDispatcher dispatcher(nullptr);
+  orders.Lang->SetLangDispatcher(&dispatcher);
+  secondLang->SetLangDispatcher(&dispatcher);
+  // Once the first container is loaded the file changes: the second still
+  // gets its record from what was read before.
+  orders.Lang->OnChangeLanguage = [&](TObject*) { test::WriteFile(Dir.Path("app.qkb"), "changed"); };
+  dispatcher.LoadAllFromFile(File());
+  EXPECT_EQ(Shown(*orders.Lang->Captions()), (Lines{u"TfrmOrders|Orders|Bestellungen|", u"Button1|OK|Jawohl|"}));
+  EXPECT_EQ(Shown(*secondLang->Captions()), Lines{u"Label9|Second|Zweite|"});
+  EXPECT_EQ(SharedQKBFile(File()), nullptr);
+
+  // Read on its own again, the file is what it now holds; a load that fails
+  // leaves no file behind in the slot.
+  EXPECT_EQ(test::MessageRaisedBy([&] { dispatcher.LoadAllFromFile(File()); }), u"Unrecognized stream format!");
+  EXPECT_EQ(SharedQKBFile(File()), nullptr);
 }
 
 TEST_F(QKBFilesTest, AContainerLinkingToADispatcherWithAQKBFileNameIsLoadedFromIt) {

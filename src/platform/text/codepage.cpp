@@ -148,6 +148,11 @@ std::string EncodeCodePage(StringView text, int codePage) {
   return t ? EncodeLegacy(text, *t) : StringToUtf8(text);
 }
 
+const std::array<char16_t, 256>* SingleByteTable(int codePage) {
+  const TCodePageTables* t = ResolveTables(codePage);
+  return t && !t->MultiByte && !t->Composes ? &t->Single : nullptr;
+}
+
 String AnsiToString(std::string_view bytes) { return DecodeCodePage(bytes, GetAnsiCodePage()); }
 std::string StringToAnsi(StringView text) { return EncodeCodePage(text, GetAnsiCodePage()); }
 

@@ -13,6 +13,8 @@
 
 #include "platform/core/string.h"
 
+#include <array>
+
 namespace qk {
 
 constexpr int CP_UTF8 = 65001;
@@ -28,6 +30,11 @@ bool IsCodePageSupported(int codePage);
 // Both raise EConvertError for a code page that is not supported.
 String DecodeCodePage(std::string_view bytes, int codePage);
 std::string EncodeCodePage(StringView text, int codePage);
+
+// The character of each byte of a page that decodes every byte on its own
+// (a single-byte page other than CP1258, whose marks compose); nullptr for
+// any other page. For readers that decode many short texts.
+const std::array<char16_t, 256>* SingleByteTable(int codePage);
 
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView text);
