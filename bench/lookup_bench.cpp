@@ -1,7 +1,8 @@
 // Looking up a message by string ID: GetTextOrDefault on containers of
-// 1 000, 10 000 and 100 000 IDs (a binary search: the cost must grow with
-// log n), against GNU gettext's dgettext on the same catalogue, compiled by
-// msgfmt when the benchmark starts. Goal: no slower than gettext.
+// 1 000, 10 000 and 100 000 IDs (a hash probe, the binary search at worst:
+// the cost must grow no faster than log n), against GNU gettext's dgettext
+// on the same catalogue, compiled by msgfmt when the benchmark starts. Goal:
+// no slower than gettext.
 // bench/lookup_vs_gettext.sh runs both and prints the ratios.
 //
 // Both answer the same IDs in the same shuffled order, in the second of
