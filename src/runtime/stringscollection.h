@@ -85,7 +85,8 @@ public:
   // (A to Z in either case), -1 when none.
   int FindID(StringView id) const;
   // The texts of the item FindID finds, an empty view when none; valid
-  // until the collection or its items next change.
+  // until the collection or its items next change (inside an update block,
+  // until the next look-up).
   TqkItemTexts FindTexts(StringView id) const;
   // On a collection sorted by ID: the text of language retLang of id, empty
   // when there is none. EListError when retLang is beyond the item's texts.
