@@ -1,7 +1,8 @@
 // Looking up a message by string ID: GetTextOrDefault on containers of
-// 1 000, 10 000 and 100 000 IDs (a binary search: the cost must grow with
-// log n), against GNU gettext's dgettext on the same catalogue, compiled by
-// msgfmt when the benchmark starts. Goal: no slower than gettext.
+// 1 000, 10 000 and 100 000 IDs (a hash probe, the binary search at worst:
+// the cost must grow no faster than log n), against GNU gettext's dgettext
+// on the same catalogue, compiled by msgfmt when the benchmark starts. Goal:
+// no slower than gettext.
 // bench/lookup_vs_gettext.sh runs both and prints the ratios.
 //
 // Both answer the same IDs in the same shuffled order, in the second of
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libintl.h>
+#include <malloc.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -43,6 +45,12 @@ std::vector<int> QueryOrder(int count) {
   std::vector<int> order(kQueries);
   for (int& i : order) i = pick(random);
   return order;
+}
+
+// Bytes the process holds from malloc, mapped blocks included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 }
 
 std::unique_ptr<TqkLang> Container(int count) {
@@ -97,11 +105,15 @@ private:
 
 void BM_GetTextOrDefault(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  auto lang = Container(count);
   std::vector<String> ids;
   for (int i : QueryOrder(count)) ids.push_back(Utf8ToString(ID(i)));
+  // The container's memory per ID: its lists, collections and whatever the
+  // first look-up builds.
+  const std::size_t heapBefore = HeapInUse();
+  auto lang = Container(count);
   if (StringToUtf8(lang->GetTextOrDefault(ids[0])) != Text(QueryOrder(count)[0], 2))
     state.SkipWithError("the container gives a wrong text");
+  state.counters["bytes_per_id"] = static_cast<double>(HeapInUse() - heapBefore) / count;
   std::size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(lang->GetTextOrDefault(ids[next]));

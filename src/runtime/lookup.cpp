@@ -42,7 +42,10 @@ private:
 
 }  // namespace
 
-String TqkCustomLang::DecodedForHost(String text) const { return UsedInCPP ? DecodeCEscapes(text) : text; }
+String TqkCustomLang::DecodedForHost(String text) const {
+  if (UsedInCPP) return DecodeCEscapes(text);
+  return text;  // moved out, not copied as a branch of ?: would be
+}
 
 String TqkCustomLang::GetText(StringView textID) {
   return DecodedForHost(GetTextFrom(FStrings.get(), textID, FTranslateType == ttGetDefault));
@@ -105,15 +108,14 @@ String TqkCustomLang::GetTextFrom(const TStrings* strings, StringView textID, bo
 
 // The run-time path: one search in the ID-sorted collection.
 String TqkCustomLang::LookupInStrings(StringView textID, bool getDefault) {
-  const TStringList* found = FStringsColl->FindValues(textID);
-  if (!found) {
+  const TqkItemTexts texts = FStringsColl->FindTexts(textID);
+  if (!texts) {
     if (FRaiseExc) RaiseStringNotFound(textID);
     return String();
   }
-  const TStringList& values = *found;
-  String text = values.Strings(FActLang - 1);
-  if (text.empty() && FActLang > 1 && TestModeActive()) text = ApplyTestMode(values.Strings(0));
-  if (text.empty() && getDefault) text = values.Strings(0);
+  String text(texts.Text(FActLang));
+  if (text.empty() && FActLang > 1 && TestModeActive()) text = ApplyTestMode(String(texts.Text(1)));
+  if (text.empty() && getDefault) text = texts.Text(1);
   return text;
 }
 

@@ -1,18 +1,17 @@
 // The strings of a container (its Strings list) copied into collections kept
 // sorted, by string ID or by the text of one language, so that a program's
 // messages and its resource strings are found by search instead of by
-// scanning entry lines. A collection in ID order also keeps a hash index of
-// its IDs: a message is then found in a probe or two, whatever the count.
+// scanning entry lines. Look-ups by ID go through an index of the items
+// (idindex.h) rebuilt after any change: a message is then found in a probe
+// or two, whatever the count.
 #pragma once
 
 #include "platform/core/collection.h"
 #include "platform/core/stringlist.h"
+#include "runtime/idindex.h"
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace qk {
 
@@ -30,10 +29,12 @@ public:
   // code of the suite uses).
   const String& ID() const { return FID; }
   void SetID(const String& value);
+  // Any change of the texts counts as a change of the item.
   TStringList* Values() const { return FValues.get(); }
   void SetValues(const TStrings* value) { FValues->Assign(value); }
 
 private:
+  class TValues;
   String FID;
   std::unique_ptr<TStringList> FValues;
 };
@@ -83,8 +84,10 @@ public:
   // On a collection sorted by ID: the position of an item with this ID
   // (A to Z in either case), -1 when none.
   int FindID(StringView id) const;
-  // The texts of the item FindID finds, nullptr when none.
-  const TStringList* FindValues(StringView id) const;
+  // The texts of the item FindID finds, an empty view when none; valid
+  // until the collection or its items next change (inside an update block,
+  // until the next look-up).
+  TqkItemTexts FindTexts(StringView id) const;
   // On a collection sorted by ID: the text of language retLang of id, empty
   // when there is none. EListError when retLang is beyond the item's texts.
   String GetTranslationByID(StringView id, int retLang) const;
@@ -96,7 +99,7 @@ public:
   // The same without test mode, and empty when no item matches.
   String GetTranslationByLang2(const String& langValue, int retLang) const;
 
-  // Any change of the items, their order or an ID makes the search keys stale.
+  // Any change of the items, their order, an ID or a text makes the index stale.
   void BeginUpdate() override;
 
 protected:
@@ -104,57 +107,20 @@ protected:
   void Notify(TCollectionItem* item, TCollectionNotification action) override;
 
 private:
-  // An item's ID as the search by ID compares it: its first characters,
-  // upper-cased for A to Z, and its length. The keys lie side by side in
-  // item order, so that the last steps of a binary search over many items
-  // read a cache line or two instead of items and their IDs all over memory.
-  struct TIDKey {
-    static constexpr std::size_t HeadLength = 14;
-    std::array<Char, HeadLength> Head{};
-    std::uint32_t Length = 0;
-  };
-  static TIDKey KeyOf(StringView id);
-  // A slot of the hash index, one cache line: the item's key, the hash of its
-  // ID, its position and its texts, so that a probe for an ID of up to
-  // HeadLength characters reads one line before the texts themselves.
-  struct alignas(64) TIDSlot {
-    TIDKey Key;
-    std::uint32_t Hash = 0;
-    std::int32_t Index = -1;  // -1: an empty slot
-    const TqkStringsCollectionItem* Item = nullptr;
-    const TStringList* Values = nullptr;
-  };
-  // Makes the keys and, on a collection in strictly ascending ID order, the
-  // hash index of the items as they are now, after any change.
-  void BuildIDKeys() const;
-  bool InStrictIDOrder() const;
-  void BuildIDIndex() const;
-  // CompareText of the ID of the item whose key is key and id, whose key is
-  // idKey; the item's ID itself is read only when the keys do not decide.
-  static int CompareID(const TIDKey& key, const TqkStringsCollectionItem* item, const TIDKey& idKey, StringView id);
-  // The slot of the item with this ID (Index -1 when none), by the hash
-  // index or else by binary search; the two agree wherever the index is kept,
-  // as the IDs are unique there.
-  TIDSlot LocateID(StringView id) const;
+  // The index of the items as they are now, built after any change.
+  const TqkIDIndex& IDIndex() const;
 
   // The text an item sorts by when SortID > 0.
   String SortText(const TqkStringsCollectionItem* item) const;
   int CompareItems(const TCollectionItem* item1, const TCollectionItem* item2) const;
-  // The suite's binary search: compare(index) < 0 when the item at index
-  // sorts before the key. The index of a matching item, -1 when none.
-  template <class Compare>
-  int Search(const Compare& compare) const;
   int SearchText(const String& langValue) const;
   String Translation(int index, int retLang) const;
   bool DecodesCEscapes() const;
 
   TqkCustomLang* FOwner;
   bool FSorted = false;
-  mutable std::vector<TIDKey> FIDKeys;
-  // Empty when the IDs are not in strictly ascending order (duplicates, or a
-  // collection sorted by a language): the binary search answers then.
-  mutable std::vector<TIDSlot> FIDIndex;
-  mutable bool FIDKeysValid = false;
+  mutable TqkIDIndex FIDIndex;
+  mutable bool FIDIndexValid = false;
 };
 
 }  // namespace qk

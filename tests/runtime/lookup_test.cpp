@@ -229,6 +229,7 @@ TEST_F(LookupTest, CollectionsFollowTheStringsList) {
   EXPECT_EQ(byID->Items(1)->Values()->Count(), 3);  // a short line still has a text per language
   EXPECT_EQ(Lang->LangStringsColl()->Count(), 0);   // built only to translate resource strings
 
+  EXPECT_EQ(Lang->GetTextOrDefault(u"IDS_2"), u"Two");  // the look-up index is built now
   Lang->ReplaceStringValue(*Lang->Strings(), u"Zwei", u"ids_2", 2);
   EXPECT_EQ(Lang->GetText(u"IDS_2"), u"Zwei");
   Lang->ReplaceStringValue(*Lang->Captions(), u"ignored", u"IDS_1", 2);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <utility>
@@ -26,6 +27,18 @@ TqkStringsCollectionItem* AddItem(TqkStringsCollection& collection, const String
   item->SetID(id);
   for (const String& value : values) item->Values()->Add(value);
   return item;
+}
+
+std::vector<String> TextsOf(const TqkItemTexts& texts) {
+  std::vector<String> result;
+  for (int language = 1; language <= texts.Count(); ++language) result.emplace_back(texts.Text(language));
+  return result;
+}
+
+std::vector<String> ValuesOf(const TqkStringsCollectionItem& item) {
+  std::vector<String> result;
+  for (int i = 0; i < item.Values()->Count(); ++i) result.push_back(item.Values()->Strings(i));
+  return result;
 }
 
 std::vector<String> IDs(const TqkStringsCollection& collection) {
@@ -119,6 +132,24 @@ String FlippedCase(String id) {
   return id;
 }
 
+// FindID, FindTexts and GetTranslationByID of probe against the reference
+// search over the items as they are now.
+void ExpectFoundAsByReference(const TqkStringsCollection& collection, const String& probe) {
+  SCOPED_TRACE(StringToUtf8(probe));
+  const int expected = ReferenceFindID(collection, probe);
+  ASSERT_EQ(collection.FindID(probe), expected);
+  const TqkItemTexts texts = collection.FindTexts(probe);
+  ASSERT_EQ(static_cast<bool>(texts), expected >= 0);
+  if (expected < 0) return;
+  const TqkStringsCollectionItem& item = *collection.Items(expected);
+  ASSERT_EQ(texts.Position(), expected);
+  ASSERT_EQ(TextsOf(texts), ValuesOf(item));
+  const int last = item.Values()->Count();
+  if (last > 0) {
+    ASSERT_EQ(collection.GetTranslationByID(probe, last), item.Values()->Strings(last - 1));
+  }
+}
+
 TEST(StringsCollection, FindIDAnswersAsThePlainBinarySearchOnRandomCollections) {
   // How each collection is left before the look-ups: sorted by ID, sorted and
   // then given items at the end (out of order), or sorted by a language.
@@ -144,22 +175,19 @@ TEST(StringsCollection, FindIDAnswersAsThePlainBinarySearchOnRandomCollections) 
       probes.push_back(FlippedCase(collection->Items(i)->ID()));
     }
     for (int i = 0; i < 200; ++i) probes.push_back(RandomID(random));
-    for (const String& probe : probes) {
-      const int expected = ReferenceFindID(*collection, probe);
-      ASSERT_EQ(collection->FindID(probe), expected) << StringToUtf8(probe);
-      ASSERT_EQ(collection->FindValues(probe), expected < 0 ? nullptr : collection->Items(expected)->Values())
-          << StringToUtf8(probe);
-    }
+    for (const String& probe : probes) ExpectFoundAsByReference(*collection, probe);
   }
 }
 
-TEST(StringsCollection, FoundTextsAreTheItemsLiveOnesAndFollowChangesInsideAnUpdateBlock) {
+TEST(StringsCollection, FoundTextsFollowChangesOfTheItemsAlsoInsideAnUpdateBlock) {
   auto collection = NewCollection();
   for (int n = 7; n >= 0; --n) AddItem(*collection, NthID(n), {u"old"});
   collection->Sort(true);
-  ASSERT_EQ(collection->FindValues(NthID(3))->Strings(0), u"old");
+  ASSERT_EQ(collection->FindTexts(NthID(3)).Text(1), u"old");
   collection->Items(3)->Values()->SetStrings(0, u"new");
-  EXPECT_EQ(collection->FindValues(NthID(3))->Strings(0), u"new");
+  EXPECT_EQ(collection->FindTexts(NthID(3)).Text(1), u"new");
+  collection->Items(3)->Values()->Add(u"neu");
+  EXPECT_EQ(TextsOf(collection->FindTexts(NthID(3))), (std::vector<String>{u"new", u"neu"}));
 
   collection->BeginUpdate();
   collection->Items(3)->SetID(BetweenIDs(3));  // still in order
@@ -167,13 +195,70 @@ TEST(StringsCollection, FoundTextsAreTheItemsLiveOnesAndFollowChangesInsideAnUpd
   collection->Items(4)->SetID(BetweenIDs(4));
   EXPECT_EQ(collection->FindID(BetweenIDs(4)), 4);
   EXPECT_EQ(collection->FindID(NthID(4)), -1);
+  collection->Items(4)->Values()->SetStrings(0, u"in the block");
+  EXPECT_EQ(collection->FindTexts(BetweenIDs(4)).Text(1), u"in the block");
   collection->EndUpdate();
   EXPECT_EQ(collection->FindID(BetweenIDs(4)), 4);
 
   collection->Clear();
-  EXPECT_EQ(collection->FindValues(BetweenIDs(3)), nullptr);
+  EXPECT_FALSE(collection->FindTexts(BetweenIDs(3)));
   AddItem(*collection, BetweenIDs(3), {u"again"});
-  EXPECT_EQ(collection->FindValues(BetweenIDs(3))->Strings(0), u"again");
+  EXPECT_EQ(collection->FindTexts(BetweenIDs(3)).Text(1), u"again");
+}
+
+TEST(StringsCollection, LookUpsBetweenChangesAnswerAsThePlainBinarySearch) {
+  // Every kind of change a collection or its items may see, one at a time in
+  // random order, with the look-ups of every ID (and of absent ones) after
+  // each: the answers must follow the items as they are, whether the IDs
+  // still ascend strictly or not.
+  std::mt19937 random(4);
+  auto collection = NewCollection();
+  for (int i = 0; i < 40; ++i) {
+    const String id = RandomID(random);
+    AddItem(*collection, id, {u"text of " + id, FlippedCase(id)});
+  }
+  collection->Sort(true);
+  auto anyItem = [&] {
+    return collection->Items(std::uniform_int_distribution<int>(0, collection->Count() - 1)(random));
+  };
+  auto anyText = [&] { return u"text " + IntToStr(static_cast<int>(random() % 1000)); };
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        TStringList* values = anyItem()->Values();
+        if (values->Count() > 0) values->SetStrings(0, anyText());
+      },
+      [&] { anyItem()->Values()->Add(anyText()); },
+      [&] {
+        TStringList* values = anyItem()->Values();
+        if (values->Count() > 0) values->Delete(values->Count() - 1);
+      },
+      [&] { anyItem()->Values()->Clear(); },
+      [&] { anyItem()->Values()->SetText(anyText() + u"\n" + anyText()); },
+      [&] { anyItem()->SetID(RandomID(random)); },  // mostly out of order
+      [&] { collection->Add(RandomID(random))->Values()->Add(anyText()); },
+      [&] { AddItem(*collection, RandomID(random), {anyText()}); },
+      [&] { if (collection->Count() > 1) collection->Delete(anyItem()->Index()); },
+      [&] { collection->Exchange(anyItem()->Index(), anyItem()->Index()); },
+      [&] { collection->Sort(true); },
+      [&] {
+        collection->BeginUpdate();
+        anyItem()->Values()->Add(anyText());
+        ExpectFoundAsByReference(*collection, collection->Items(0)->ID());
+        collection->EndUpdate();
+      },
+  };
+  for (int step = 0; step < 600; ++step) {
+    const std::size_t change = random() % changes.size();
+    SCOPED_TRACE(testing::Message() << "step " << step << ", change " << change);
+    changes[change]();
+    if (collection->Count() == 0) AddItem(*collection, RandomID(random), {anyText()});
+    for (int i = 0; i < collection->Count(); ++i) {
+      ExpectFoundAsByReference(*collection, collection->Items(i)->ID());
+      ExpectFoundAsByReference(*collection, FlippedCase(collection->Items(i)->ID()));
+    }
+    for (int i = 0; i < 10; ++i) ExpectFoundAsByReference(*collection, RandomID(random));
+    if (HasFatalFailure()) return;
+  }
 }
 
 TEST(StringsCollection, QuickSortOrdersAnyInputAndKeepsEveryItem) {
