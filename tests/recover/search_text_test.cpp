@@ -114,6 +114,10 @@ TEST(SearchText, TheWindowDropsTextBeforeItAndStillCountsLines) {
   EXPECT_EQ(window.LineOf(17), 4u);
   EXPECT_EQ(window.LineOf(21), 4u);
   EXPECT_EQ(window.LineOf(23), 5u);
+  // Once the text has ended nothing is read, so nothing is dropped (and moved) any more.
+  window.Cover(20, 200);
+  EXPECT_EQ(window.Start(), 17u);
+  EXPECT_EQ(window.Text(), u"four\r\n");
 }
 
 }  // namespace
