@@ -1,5 +1,7 @@
 // The utility's settings on random file content: restoring never fails,
-// leaves every stored property a value its property takes and the recent
+// leaves every stored property a value its property takes (the interface
+// language one that the dispatcher and its container agree on, also where
+// the container refused a number the dispatcher had taken) and the recent
 // files within their capacity without a name twice; what was restored is
 // saved and, restored into a fresh window, gives the same values again.
 #include "app/formstorage.h"
@@ -9,6 +11,8 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
+#include "runtime/langdispatcher.h"
+#include "runtime/qkcomp.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +36,8 @@ struct TWindow {
   TOpenDialog* Dialog = new TOpenDialog(Form.get());
   TFormStorage* Storage = new TFormStorage(Form.get());
   TMRUManager* Mru = new TMRUManager(Form.get());
+  TqkLangDispatcher* Dispatcher = new TqkLangDispatcher(Form.get());
+  TqkLang* Lang = new TqkLang(Form.get());
 
   explicit TWindow(const String& fileName) {
     SourceType->SetName(u"rgSourceType");
@@ -40,9 +46,13 @@ struct TWindow {
     SourceType->SetItemIndex(0);
     Dialog->SetName(u"odSourceFile");
     Mru->SetName(u"mruSourceFiles");
+    Dispatcher->SetName(u"qkLangDispatcher1");
+    Dispatcher->SetNumOfLanguages(3);
+    Lang->SetLangDispatcher(Dispatcher);
     Storage->SetIniFileName(fileName);
     Storage->SetIniSection(u"RecoverStrings");
-    for (const char16_t* prop : {u"rgSourceType.ItemIndex", u"odSourceFile.FilterIndex", u"odSourceFile.Title"})
+    for (const char16_t* prop : {u"rgSourceType.ItemIndex", u"odSourceFile.FilterIndex", u"odSourceFile.Title",
+                                 u"qkLangDispatcher1.ActiveLanguage"})
       Storage->StoredProps()->Add(prop);
     Storage->SetStoredValue(u"Delimiter", u"~!@#");
     Mru->SetIniStorage(Storage);
@@ -50,8 +60,9 @@ struct TWindow {
 
   String State() const {
     const TRect bounds = Form->BoundsRect();
-    String state = Format(u"%d|%d|%d,%d,%d,%d|", {SourceType->ItemIndex(), Dialog->FilterIndex(), bounds.Left,
-                                                  bounds.Top, bounds.Right, bounds.Bottom}) +
+    String state = Format(u"%d|%d|%d|%d,%d,%d,%d|", {SourceType->ItemIndex(), Dialog->FilterIndex(),
+                                                     Dispatcher->ActiveLanguage(), bounds.Left, bounds.Top,
+                                                     bounds.Right, bounds.Bottom}) +
                    Dialog->Title() + u"|" + Storage->GetStoredValue(u"Delimiter") + u"|";
     for (int i = 0; i < Mru->Strings()->Count(); ++i) state += Mru->Strings()->Strings(i) + u"|";
     return state;
@@ -73,6 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TWindow first(Utf8ToString(input));
   first.Storage->RestoreFormPlacement();
   Check(first.SourceType->ItemIndex() >= -1 && first.SourceType->ItemIndex() < 2);
+  const int language = first.Dispatcher->ActiveLanguage();
+  Check(language >= 1 && language <= 3 && first.Lang->ActiveLanguage() == language);
   Check(first.Mru->Strings()->Count() <= first.Mru->Capacity());
   for (int i = 0; i < first.Mru->Strings()->Count(); ++i)
     Check(first.Mru->Strings()->IndexOfText(first.Mru->Strings()->Strings(i)) == i);

@@ -108,6 +108,9 @@ int main(int argc, char** argv) {
     try {
       auto mainWindow = static_cast<TfrmRecoverStrsMain*>(
           Application()->CreateForm(TfrmRecoverStrsMain::StaticClass()));
+      // Shown first: showing restores the settings, and the file's own
+      // source type should win over the remembered one.
+      mainWindow->Show();
       if (arguments.File) mainWindow->edSourceFile->SetText(Utf8ToString(*arguments.File));
       TSignalCloser closer([] {
         if (auto form = Application()->MainForm()) form->Close();

@@ -2,7 +2,9 @@
 
 #include "app/aboutbox.h"
 #include "app/formfields.h"
+#include "app/formstorage.h"
 #include "app/mainform_resource.h"
+#include "app/mrumanager.h"
 #include "app/splashprogress.h"
 #include "dialogs/qkfiledialogs.h"
 #include "platform/core/classregistry.h"
@@ -10,10 +12,9 @@
 #include "platform/core/format.h"
 #include "platform/core/published.h"
 #include "platform/core/sysutils.h"
-#include "platform/core/utf.h"
 #include "platform/forms/application.h"
+#include "platform/forms/msgdlgtypes.h"
 #include "platform/forms/textmeasure.h"
-#include "platform/forms/widgetset.h"
 #include "platform/streams/formresources.h"
 #include "recover/recover_strings.h"
 #include "recover/recovery_defaults.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -43,7 +43,9 @@ QK_IMPLEMENT_CLASS(TfrmRecoverStrsMain,
                    Method(u"vstResultsMeasureItem", &TfrmRecoverStrsMain::vstResultsMeasureItem),
                    Method(u"About1Click", &TfrmRecoverStrsMain::About1Click),
                    Method(u"acReadmeExecute", &TfrmRecoverStrsMain::acReadmeExecute),
-                   Method(u"acReadmeUpdate", &TfrmRecoverStrsMain::acReadmeUpdate))
+                   Method(u"acReadmeUpdate", &TfrmRecoverStrsMain::acReadmeUpdate),
+                   Method(u"mruSourceFilesChange", &TfrmRecoverStrsMain::mruSourceFilesChange),
+                   Method(u"FormStorage1RestorePlacement", &TfrmRecoverStrsMain::FormStorage1RestorePlacement))
 
 namespace {
 
@@ -58,6 +60,16 @@ public:
 
 private:
   TqkCustomLang& FLang;
+};
+
+// The export remembers its options as the form storage's stored values.
+class TFormStorageSettings : public StoredSettings {
+public:
+  explicit TFormStorageSettings(TFormStorage& storage) : FStorage(storage) {}
+  void SetStoredValue(const String& name, const String& value) override { FStorage.SetStoredValue(name, value); }
+
+private:
+  TFormStorage& FStorage;
 };
 
 // The progress window's sink with its count refreshed at most ten times a
@@ -83,18 +95,12 @@ private:
 
 }  // namespace
 
-String TStoredValues::GetStoredValue(const String& name) const {
-  auto found = FValues.find(name);
-  return found == FValues.end() ? String() : found->second;
-}
-
 TfrmRecoverStrsMain::TfrmRecoverStrsMain(TComponent* owner) : TForm(owner) {
   // Once, before the first window reads its design: the classes it names
   // and the design itself.
   static const bool Registered = [] {
-    RegisterClasses({TqkLang::StaticClass(), TqkLangDispatcher::StaticClass(),
-                     TqkLangChangeLanguage::StaticClass(), TqkOpenDialog::StaticClass(),
-                     TqkSaveDialog::StaticClass()});
+    RegisterClassList(TClassList<TqkLang, TqkLangDispatcher, TqkLangChangeLanguage, TqkOpenDialog,
+                                 TqkSaveDialog, TMRUManager, TFormStorage>{});
     RegisterFormResource(u"TfrmRecoverStrsMain", std::string(RecoverStrsMainFormText()));
     return true;
   }();
@@ -118,6 +124,8 @@ void TfrmRecoverStrsMain::Loaded() {
   btCreateQKL = RequiredField<TButton>(this, u"btCreateQKL");
   odSourceFile = RequiredField<TOpenDialog>(this, u"odSourceFile");
   sdQKLFile = RequiredField<TSaveDialog>(this, u"sdQKLFile");
+  mruSourceFiles = RequiredField<TMRUManager>(this, u"mruSourceFiles");
+  FormStorage1 = RequiredField<TFormStorage>(this, u"FormStorage1");
   qkLangDispatcher1 = RequiredField<TqkLangDispatcher>(this, u"qkLangDispatcher1");
   qkLang_frmRecoverStrsMain = RequiredField<TqkLang>(this, u"qkLang_frmRecoverStrsMain");
 }
@@ -159,13 +167,14 @@ void TfrmRecoverStrsMain::rgSourceTypeClick(TObject* Sender) {
 void TfrmRecoverStrsMain::btProcessClick(TObject* Sender) {
   const bool sourceIsCpp = rgSourceType->ItemIndex() != 0;
   const bool braceComments = rgPASComments->ItemIndex() == 1;
+  const String fileName = edSourceFile->Text();
   FResults->Clear();
   vstResults->SetRootNodeCount(0);
   RefreshResultControls();
   Repaint();
+  mruSourceFiles->Strings()->Add(fileName);
   TThrottledProgress progress(MakeRecoveryProgressWindow(*qkLang_frmRecoverStrsMain, qkLangDispatcher1));
-  RecoverStringsFromSource(edSourceFile->Text(), memReplaceMethods->Text(), sourceIsCpp, braceComments,
-                           *FResults, progress);
+  RecoverStringsFromSource(fileName, memReplaceMethods->Text(), sourceIsCpp, braceComments, *FResults, progress);
   vstResults->SetRootNodeCount(static_cast<TVirtualNode>(FResults->Count()));
   RefreshResultControls();
 }
@@ -184,20 +193,12 @@ TQklExportOptions TfrmRecoverStrsMain::ExportOptions() const {
 }
 
 void TfrmRecoverStrsMain::btCreateQKLClick(TObject* Sender) {
+  TFormStorageSettings settings(*FormStorage1);
   try {
-    CreateQklFile(ExportOptions(), *FResults, FStoredValues, TContainerMessages(*qkLang_frmRecoverStrsMain));
+    CreateQklFile(ExportOptions(), *FResults, settings, TContainerMessages(*qkLang_frmRecoverStrsMain));
   } catch (const EQklOptionMissing& e) {
-    ShowErrorMessage(e.Message());
+    qkLang_frmRecoverStrsMain->MessageDlg(e.Message(), mtError, {mbOK}, THelpContext(0));
   }
-}
-
-void TfrmRecoverStrsMain::ShowErrorMessage(const String& text) {
-  auto lang = qkLang_frmRecoverStrsMain;
-  const String caption = lang->GetStringValue(*lang->DlgsCaptions(), u"Error", lang->ActiveLanguage());
-  if (auto widgetSet = WidgetSet())
-    widgetSet->ShowErrorBox(caption, text);
-  else
-    std::cerr << StringToUtf8(caption) << ": " << StringToUtf8(text) << '\n';
 }
 
 void TfrmRecoverStrsMain::vleQKLOptionsEditButtonClick(TObject* Sender) {
@@ -224,5 +225,19 @@ void TfrmRecoverStrsMain::About1Click(TObject* Sender) {
 }
 
 void TfrmRecoverStrsMain::acReadmeExecute(TObject* Sender) { Application()->HelpContext(THelpContext(0)); }
+
+void TfrmRecoverStrsMain::mruSourceFilesChange(TObject* Sender) {
+  edSourceFile->Items()->Assign(mruSourceFiles->Strings());
+  // The box keeps its text; its selection moves with that text's item, so
+  // that picking the item now standing at the old place shows that item.
+  const int at = edSourceFile->Items()->IndexOf(edSourceFile->Text());
+  if (at >= 0 && edSourceFile->Items()->Strings(at) == edSourceFile->Text()) edSourceFile->SetItemIndex(at);
+}
+
+void TfrmRecoverStrsMain::FormStorage1RestorePlacement(TObject* Sender) {
+  vleQKLOptions->SetCells(1, orLanguage, FormStorage1->GetStoredValue(u"Language"));
+  vleQKLOptions->SetCells(1, orDelimiter, FormStorage1->GetStoredValue(u"Delimiter"));
+  vleQKLOptions->SetCells(1, orSaveAsUtf8, FormStorage1->GetStoredValue(u"SaveAsUTF8"));
+}
 
 }  // namespace qk

@@ -15,24 +15,14 @@
 #include "recover/qkl_export.h"
 #include "recover/recovery_map.h"
 
-#include <map>
 #include <memory>
 
 namespace qk {
 
+class TFormStorage;
+class TMRUManager;
 class TqkLang;
 class TqkLangDispatcher;
-
-// The export options the window remembers (Language, Delimiter,
-// SaveAsUTF8), held in memory while it is open.
-class TStoredValues : public StoredSettings {
-public:
-  void SetStoredValue(const String& name, const String& value) override { FValues[name] = value; }
-  String GetStoredValue(const String& name) const;
-
-private:
-  std::map<String, String> FValues;
-};
 
 class TfrmRecoverStrsMain : public TForm {
   QK_CLASS(TfrmRecoverStrsMain, TForm)
@@ -55,12 +45,13 @@ public:
   void About1Click(TObject* Sender);
   void acReadmeExecute(TObject* Sender);
   void acReadmeUpdate(TObject* Sender) {}
+  void mruSourceFilesChange(TObject* Sender);
+  void FormStorage1RestorePlacement(TObject* Sender);
 
   void Loaded() override;
 
   // The recovered IDs and texts; exists from FormCreate to FormClose.
   const TRecoveryMap* Results() const { return FResults.get(); }
-  TStoredValues& StoredValues() { return FStoredValues; }
 
   // The components of the design, found once it is read.
   TComboBox* edSourceFile = nullptr;
@@ -76,6 +67,8 @@ public:
   TButton* btCreateQKL = nullptr;
   TOpenDialog* odSourceFile = nullptr;
   TSaveDialog* sdQKLFile = nullptr;
+  TMRUManager* mruSourceFiles = nullptr;
+  TFormStorage* FormStorage1 = nullptr;
   TqkLangDispatcher* qkLangDispatcher1 = nullptr;
   TqkLang* qkLang_frmRecoverStrsMain = nullptr;
 
@@ -84,11 +77,8 @@ private:
   // enabled only while there are results.
   void RefreshResultControls();
   TQklExportOptions ExportOptions() const;
-  // An error box with the container's caption for errors.
-  void ShowErrorMessage(const String& text);
 
   std::unique_ptr<TRecoveryMap> FResults;
-  TStoredValues FStoredValues;
 };
 
 }  // namespace qk

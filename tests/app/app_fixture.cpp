@@ -3,26 +3,45 @@
 #include "app/shellforms.h"
 #include "platform/forms/application.h"
 
+#include <QPushButton>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
 namespace qk::test {
 
 void MainWindowTest::SetUp() {
   QtTest::SetUp();
-  SetWidgetSet(nullptr);
-  auto recording = std::make_unique<TRecordingWidgetSet>();
-  FWidgetSet = recording.get();
-  WidgetSet = std::move(recording);
-  SetWidgetSet(WidgetSet.get());
   // As the program does: the progress windows and the about box read their
   // design from resources registered before any form is made.
   RegisterShellForms();
-  Application()->CreateForm(Form);
-  Form->Show();
-  ASSERT_TRUE(WaitActive(WidgetOf(*Form)));
+  StartWindow();
 }
 
 void MainWindowTest::TearDown() {
   delete Form;
   QtTest::TearDown();
+}
+
+// The application owns the window as the program's, but it is not made the
+// main form: closing that would end the application for every later test.
+void MainWindowTest::StartWindow() {
+  Form = new TfrmRecoverStrsMain(Application());
+  Form->AfterConstruction();
+  Form->Show();
+  ASSERT_TRUE(WaitActive(WidgetOf(*Form)));
+}
+
+void MainWindowTest::Restart() {
+  Form->Close();
+  StartAgainUnsaved();
+}
+
+void MainWindowTest::StartAgainUnsaved() {
+  delete Form;
+  Form = nullptr;
+  Application()->ProcessMessages();
+  StartWindow();
 }
 
 String MainWindowTest::Source(const std::string& name, const std::string& text) {
@@ -40,6 +59,29 @@ void MainWindowTest::FillOptions(const String& file, const String& owner, const 
                                  const String& delimiter, const String& utf8) {
   const String values[] = {file, owner, language, delimiter, utf8};
   for (int row = 1; row <= 5; ++row) Form->vleQKLOptions->SetCells(1, row, values[row - 1]);
+}
+
+TShownMessage MainWindowTest::MessageShownBy(const std::function<void()>& action) {
+  TShownMessage shown;
+  bool seen = false;
+  // Cancelled with the timer when the action shows nothing.
+  QTimer reader;
+  reader.setSingleShot(true);
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    auto window = QApplication::activeModalWidget();
+    if (!WaitActive(window)) return;
+    seen = true;
+    shown.Caption = window->windowTitle();
+    for (auto label : window->findChildren<QLabel*>())
+      if (!label->text().isEmpty()) shown.Text = label->text();
+    auto buttons = window->findChildren<QPushButton*>();
+    for (auto button : buttons) shown.Buttons << button->text();
+    if (!buttons.empty()) QTest::mouseClick(buttons.front(), Qt::LeftButton);
+  });
+  reader.start(0);
+  action();
+  EXPECT_TRUE(seen) << "no message dialog was shown";
+  return shown;
 }
 
 }  // namespace qk::test

@@ -2,6 +2,7 @@
 // the results list, Create QKL and switching the interface language.
 #include "app_fixture.h"
 
+#include "app/formstorage.h"
 #include "app/splash.h"
 
 #include "platform/core/utf.h"
@@ -168,36 +169,38 @@ TEST_F(MainWindowTest, CreateQklWithAMissingOptionShowsItsMessageAndWritesNothin
                {3, u"Please specify language name to store in the QKL file!"},
                {4, u"Please specify delimiter to use for storing in the QKL file!"}};
   for (const auto& c : cases) {
-    FillOptions(qkl, u"TfrmMain", u"English", u"~!@#", u"False");
+    SCOPED_TRACE(c.EmptyRow);
+    FillOptions(qkl, u"TfrmMain", u"Deutsch", u"|", u"True");
     Form->vleQKLOptions->SetCells(1, c.EmptyRow, u"");
-    Form->btCreateQKL->Click();
-    ASSERT_FALSE(ErrorBoxes().empty());
-    EXPECT_EQ(ErrorBoxes().back().first, u"Error");
-    EXPECT_EQ(ErrorBoxes().back().second, c.Message);
+    const TShownMessage shown = MessageShownBy([&] { Form->btCreateQKL->Click(); });
+    EXPECT_EQ(shown.Caption, QString("Error"));
+    EXPECT_EQ(shown.Text, QString::fromStdU16String(c.Message));
+    EXPECT_EQ(shown.Buttons, QStringList{"OK"});
   }
   EXPECT_FALSE(std::filesystem::exists(Dir.Path("out.qkl")));
-  EXPECT_TRUE(Form->StoredValues().GetStoredValue(u"Language").empty());
+  for (auto [name, value] : {std::pair{u"Language", u"English"}, {u"Delimiter", u"~!@#"}, {u"SaveAsUTF8", u"False"}})
+    EXPECT_EQ(Form->FormStorage1->GetStoredValue(name), value) << "nothing stored";
 
   // In German the message and its caption are German.
   Form->qkLangDispatcher1->SetActiveLanguage(2);
   Form->vleQKLOptions->SetCells(1, 2, u"TfrmMain");
-  Form->btCreateQKL->Click();
-  EXPECT_EQ(ErrorBoxes().back().first, u"Fehler");
-  EXPECT_EQ(ErrorBoxes().back().second, u"Bitte geben Sie den Namen der zu erstellenden QKL-Datei an!");
+  const TShownMessage shown = MessageShownBy([&] { Form->btCreateQKL->Click(); });
+  EXPECT_EQ(shown.Caption, QString("Fehler"));
+  EXPECT_EQ(shown.Text, QString("Bitte geben Sie den Namen der zu erstellenden QKL-Datei an!"));
+  EXPECT_EQ(shown.Buttons, QStringList{"OK"});
 }
 
 TEST_F(MainWindowTest, CreateQklWritesTheResultsAndRemembersThreeOptions) {
   Process(Source("unit1.pas", PascalSource));
   FillOptions(Dir.FileName("out.qkl"), u"TfrmMain", u"Deutsch", u"|", u"True");
   Form->btCreateQKL->Click();
-  EXPECT_TRUE(ErrorBoxes().empty());
   EXPECT_EQ(ReadFile(Dir.Path("out.qkl")),
             "[OPTIONS]\r\nIsUTF8File=1\r\nDelimiter=|\r\n"
             "[Language names - for internal use only!]\r\nLanguage_1=Deutsch\r\n"
             "[Strings]\r\nTfrmMain.IDS_1=Hello|\r\nTfrmMain.IDS_2=A\x19\x1A" "B|\r\nTfrmMain.IDS_3=|\r\n");
-  EXPECT_EQ(Form->StoredValues().GetStoredValue(u"Language"), u"Deutsch");
-  EXPECT_EQ(Form->StoredValues().GetStoredValue(u"Delimiter"), u"|");
-  EXPECT_EQ(Form->StoredValues().GetStoredValue(u"SaveAsUTF8"), u"True");
+  EXPECT_EQ(Form->FormStorage1->GetStoredValue(u"Language"), u"Deutsch");
+  EXPECT_EQ(Form->FormStorage1->GetStoredValue(u"Delimiter"), u"|");
+  EXPECT_EQ(Form->FormStorage1->GetStoredValue(u"SaveAsUTF8"), u"True");
 }
 
 TEST_F(MainWindowTest, SwitchingToGermanTranslatesTheWindowAndResetsTheOptions) {
@@ -226,25 +229,30 @@ TEST_F(MainWindowTest, SwitchingToGermanTranslatesTheWindowAndResetsTheOptions) 
   EXPECT_EQ(Form->btCreateQKL->Caption(), u"Создать QKL");
 }
 
-TEST_F(MainWindowTest, ProgressWindowShowsTheActionWhileTheWindowIsDisabled) {
+TEST_F(MainWindowTest, ProgressWindowSpeaksTheChosenLanguageWhileTheWindowIsDisabled) {
   std::string source;
   for (int i = 0; i < 25; ++i) source += "GetText('ID_" + std::to_string(i) + "' (* 'x' *));\n";
   const String file = Source("unit1.pas", source);
-  Form->qkLangDispatcher1->SetActiveLanguage(2);
+  // German from the pop-up menu, before the progress window exists.
+  As<TBasicAction>(Form->FindComponent(u"qkLangChangeLanguage2"))->Execute();
   struct Seen {
     bool Enabled = true;
     String Label;
+    QString Title;
   };
   std::vector<Seen> seen;
   // Runs whenever the progress window lets the events through.
   QTimer probe;
   QObject::connect(&probe, &QTimer::timeout, [&] {
-    if (frmqkSplash) seen.push_back({Form->Enabled(), frmqkSplash->lbActionName->Caption()});
+    if (!frmqkSplash) return;
+    auto window = WidgetOf(*frmqkSplash);
+    seen.push_back({Form->Enabled(), frmqkSplash->lbActionName->Caption(), window ? window->windowTitle() : QString()});
   });
   probe.start(0);
   Process(file);
   probe.stop();
   ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().Title, QString("Bitte warten..."));
   EXPECT_EQ(seen.front().Label, u"Quelltext wird analysiert...");
   EXPECT_EQ(seen.back().Label, u"Quelltext wird analysiert...\r\nBisher gefunden: 10");
   EXPECT_FALSE(seen.back().Enabled);

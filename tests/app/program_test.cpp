@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
+#include "support/tempdir.h"
 
 #include <QTest>
 
@@ -43,6 +44,32 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndPointsToTheCommandLine) {
   EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), 1) << run.Output;
   EXPECT_NE(run.Output.find("no display"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("qkrecover --help"), std::string::npos) << run.Output;
+}
+
+// The real program closed by SIGTERM, as when the user logs out: its window
+// closes as by its close box and saves the settings. The file named on the
+// command line is put in after the settings are restored, so its own source
+// type (Pascal) wins over the remembered one (C++), and that is saved.
+TEST(Program, ClosedBySigtermItSavesItsSettings) {
+  TempDir dir;
+  const auto settings = dir.Path("config") / "Brelmark" / "TqkLang.ini";
+  std::filesystem::create_directories(settings.parent_path());
+  WriteFile(settings, "[RecoverStrings]\nrgSourceType_ItemIndex=1\nLanguage=Deutsch\n");
+  WriteFile(dir.Path("unit1.pas"), "begin end.\n");
+  // Sends the signal once the program catches it (its SigCgt mask has bit
+  // 15), that is once the window is up.
+  const std::string script =
+      "export XDG_CONFIG_HOME=" + dir.Path("config").string() + " QT_QPA_PLATFORM=offscreen; " +
+      QKRECOVERSTRINGS_PATH " " + dir.Path("unit1.pas").string() + " & p=$!; " +
+      "for i in $(seq 600); do m=$(grep ^SigCgt /proc/$p/status | cut -f2); "
+      "[ $(( 0x${m:-0} & 0x4000 )) -ne 0 ] && break; sleep 0.05; done; "
+      "kill -TERM $p; wait $p";
+  const TRun run = RunProgram("bash -c", "'" + script + "'");
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  const std::string saved = ReadFile(settings);
+  EXPECT_NE(saved.find("rgSourceType_ItemIndex=0"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Language=Deutsch"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("NormPos="), std::string::npos) << saved;
 }
 
 class Signals : public ShellTest {};

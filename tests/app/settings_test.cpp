@@ -14,6 +14,7 @@
 #include "platform/forms/forms.h"
 #include "platform/streams/formresources.h"
 #include "runtime/langdispatcher.h"
+#include "support/environment.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 namespace qk::test {
 namespace {
@@ -146,18 +146,11 @@ protected:
     RegisterShellForms();
     RegisterClass<TfrmStored>();
     RegisterFormResource(u"TfrmStored", StoredFormText);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    FOldConfig = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("XDG_CONFIG_HOME", FConfig.Path().c_str(), 1);
     Application()->OnException = [this](TObject*, const Exception& e) { Errors.push_back(e.Message()); };
   }
   void TearDown() override {
     Application()->OnException = nullptr;
     UnregisterFormResource(u"TfrmStored");
-    if (FOldConfig)
-      setenv("XDG_CONFIG_HOME", FOldConfig->c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
   }
 
   // A new window, shown (which restores its settings).
@@ -174,7 +167,7 @@ protected:
 
 private:
   TempDir FConfig;
-  std::optional<std::string> FOldConfig;
+  TEnvironment FConfigVariable{"XDG_CONFIG_HOME", FConfig.Path().string()};
 };
 
 TEST_F(Settings, TheFileLivesInTheConfigFolder) {

@@ -2,6 +2,7 @@
 // XDG user folder it starts in, the chosen folder, validation.
 #include "dialogs/qkbrowsefolder.h"
 #include "dialogs/dialogs_fixture.h"
+#include "support/environment.h"
 #include "support/tempdir.h"
 #include "widgetset/qt/qt_fixture.h"
 #include "widgetset/qt/qtconvert.h"
@@ -20,20 +21,6 @@
 
 namespace qk::test {
 namespace {
-
-// Sets an environment variable for the test's lifetime.
-class TEnvironment {
-public:
-  TEnvironment(const char* name, const std::string& value) : FName(name) {
-    if (const char* old = std::getenv(name)) FOld = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~TEnvironment() { FOld ? setenv(FName, FOld->c_str(), 1) : unsetenv(FName); }
-
-private:
-  const char* FName;
-  std::optional<std::string> FOld;
-};
 
 class QtBrowseForFolder : public QtTest, public TLocalizedForm {
 protected:
