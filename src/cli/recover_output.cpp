@@ -2,6 +2,9 @@
 
 #include "platform/core/utf.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace qk {
 
 namespace {
@@ -11,15 +14,43 @@ bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 constexpr std::size_t kOutputPiece = 64 << 10;
 
-// Calls `writeEntry(out, key, value)` for every entry, handing the output on
-// whenever a piece is full.
+// Characters below U+0100, one byte each, as the map keeps most entries.
+using TLatin1View = std::basic_string_view<std::uint8_t>;
+
+void AppendRun(std::string& out, StringView text) { AppendUtf8(out, text); }
+
+void AppendRun(std::string& out, TLatin1View text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t ascii = i;
+    while (ascii < text.size() && text[ascii] < 0x80) {
+      ++ascii;
+    }
+    out.append(reinterpret_cast<const char*>(text.data() + i), ascii - i);
+    for (; ascii < text.size() && text[ascii] >= 0x80; ++ascii) {
+      out += static_cast<char>(0xC0 | text[ascii] >> 6);
+      out += static_cast<char>(0x80 | (text[ascii] & 0x3F));
+    }
+    i = ascii;
+  }
+}
+
+// Calls `writeEntry(out, key, value)` for every entry, the ID and the text as
+// Latin-1 where the map keeps them so (no string is made of them) and as UTF-16
+// otherwise, handing the output on whenever a piece is full.
 template <class WriteEntry>
 void WriteEntries(const TRecoveryMap& results, const TOutputSink& write, std::string& out, WriteEntry&& writeEntry) {
   String key;
   String value;
   for (std::size_t i = 0; i < results.Count(); ++i) {
-    results.ReadEntry(i, key, value);
-    writeEntry(out, key, value);
+    const TRecoveryMap::TStoredEntry stored = results.Stored(i);
+    if (stored.Wide) {
+      results.ReadEntry(i, key, value);
+      writeEntry(out, StringView(key), StringView(value));
+    } else {
+      writeEntry(out, TLatin1View(stored.Chars, stored.KeyLength),
+                 TLatin1View(stored.Chars + stored.KeyLength, stored.ValueLength));
+    }
     if (out.size() >= kOutputPiece) {
       write(out);
       out.clear();
@@ -29,25 +60,24 @@ void WriteEntries(const TRecoveryMap& results, const TOutputSink& write, std::st
 
 // Adds `text` with the characters that `escape` names replaced by its result;
 // the runs between them go in as UTF-8 at once.
-template <class Escape>
-void AppendEscaped(std::string& out, StringView text, Escape&& escape) {
+template <class CharT, class Escape>
+void AppendEscaped(std::string& out, std::basic_string_view<CharT> text, Escape&& escape) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char* replacement = escape(text, i);
     if (replacement == nullptr) {
       continue;
     }
-    AppendUtf8(out, text.substr(run, i - run));
+    AppendRun(out, text.substr(run, i - run));
     out += replacement;
     run = i + 1;
   }
-  AppendUtf8(out, text.substr(run));
+  AppendRun(out, text.substr(run));
 }
 
-}  // namespace
-
-void AppendTextField(std::string& out, StringView text) {
-  AppendEscaped(out, text, [](StringView s, std::size_t i) -> const char* {
+template <class CharT>
+void AppendTextChars(std::string& out, std::basic_string_view<CharT> text) {
+  AppendEscaped(out, text, [](std::basic_string_view<CharT> s, std::size_t i) -> const char* {
     switch (s[i]) {
       case u'\r': return "\\r";
       case u'\n': return "\\n";
@@ -58,23 +88,16 @@ void AppendTextField(std::string& out, StringView text) {
   });
 }
 
-void WriteResultsAsText(const TRecoveryMap& results, const TOutputSink& write) {
-  std::string out;
-  WriteEntries(results, write, out, [](std::string& out, StringView key, StringView value) {
-    AppendTextField(out, key);
-    out += '\t';
-    AppendTextField(out, value);
-    out += '\n';
-  });
-  write(out);
-}
-
-void AppendJsonString(std::string& out, StringView text) {
+template <class CharT>
+void AppendJsonChars(std::string& out, std::basic_string_view<CharT> text) {
   static const char* const kHex = "0123456789abcdef";
   char unicodeEscape[7] = "\\u0000";
   out += '"';
-  AppendEscaped(out, text, [&](StringView s, std::size_t i) -> const char* {
+  AppendEscaped(out, text, [&](std::basic_string_view<CharT> s, std::size_t i) -> const char* {
     const Char c = s[i];
+    if (c >= 0x20 && c != u'"' && c != u'\\' && (c < 0xD800 || c > 0xDFFF)) {
+      return nullptr;  // the bulk of every text
+    }
     switch (c) {
       case u'"': return "\\\"";
       case u'\\': return "\\\\";
@@ -87,8 +110,7 @@ void AppendJsonString(std::string& out, StringView text) {
     }
     const bool pairedHigh = IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1]);
     const bool pairedLow = IsLowSurrogate(c) && i > 0 && IsHighSurrogate(s[i - 1]);
-    const bool lone = (IsHighSurrogate(c) && !pairedHigh) || (IsLowSurrogate(c) && !pairedLow);
-    if (c >= 0x20 && !lone) {
+    if (pairedHigh || pairedLow) {
       return nullptr;
     }
     for (int digit = 0; digit < 4; ++digit) {
@@ -99,13 +121,30 @@ void AppendJsonString(std::string& out, StringView text) {
   out += '"';
 }
 
+}  // namespace
+
+void AppendTextField(std::string& out, StringView text) { AppendTextChars(out, text); }
+
+void AppendJsonString(std::string& out, StringView text) { AppendJsonChars(out, text); }
+
+void WriteResultsAsText(const TRecoveryMap& results, const TOutputSink& write) {
+  std::string out;
+  WriteEntries(results, write, out, [](std::string& out, auto key, auto value) {
+    AppendTextChars(out, key);
+    out += '\t';
+    AppendTextChars(out, value);
+    out += '\n';
+  });
+  write(out);
+}
+
 void WriteResultsAsJson(const TRecoveryMap& results, const TOutputSink& write) {
   std::string out = "{";
-  WriteEntries(results, write, out, [first = true](std::string& out, StringView key, StringView value) mutable {
+  WriteEntries(results, write, out, [first = true](std::string& out, auto key, auto value) mutable {
     out += first ? "\n  " : ",\n  ";
-    AppendJsonString(out, key);
+    AppendJsonChars(out, key);
     out += ": ";
-    AppendJsonString(out, value);
+    AppendJsonChars(out, value);
     first = false;
   });
   out += results.IsEmpty() ? "}\n" : "\n}\n";

@@ -1,8 +1,8 @@
 #include "recover/recover_strings.h"
 
 #include "platform/streams/stream.h"
-#include "recover/background_store.h"
 #include "recover/line_iteration.h"
+#include "recover/pending_matches.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
 #include "recover/windowed_search.h"
@@ -67,7 +67,7 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
     TSearchWindow text(*source, window.SourceBytes);
     TRecoveryRegex regex(pattern);
     TWindowedSearch search(text, regex, pattern, window.TextUnits);
-    TBackgroundStore store(results);
+    TPendingMatches store(results);
     while (search.Next(sourceName)) {
       store.Add(search.Group(kIdGroup),
                 [&](String& text) { AppendCommentText(search.Group(kTextGroup), syntax.Quote, text); });

@@ -3,10 +3,12 @@
 #include "recover/huge_pages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <new>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace qk {
 
@@ -70,11 +72,7 @@ TRecoveryMap::TBlock TRecoveryMap::AllocateBlock(std::size_t bytes) {
 }
 
 // An entry as stored: its characters, the ID's first.
-struct TRecoveryMap::TRecord {
-  const std::uint8_t* Chars;
-  std::size_t KeyLength;
-  std::size_t ValueLength;
-  bool Wide;
+struct TRecoveryMap::TRecord : TStoredEntry {
 
   void Read(std::size_t from, std::size_t length, String& out) const {
     out.resize(length);
@@ -98,7 +96,9 @@ struct TRecoveryMap::TRecord {
 
 void TRecoveryMap::Clear() {
   FEntries.clear();
-  FSlots.clear();
+  FSlots.reset();
+  FSlotCount = 0;
+  FSlotShift = 32;
   FBlocks.clear();
   FBlockUsed = 0;
   FBlockCapacity = 0;
@@ -115,6 +115,8 @@ TRecoveryMap::TRecord TRecoveryMap::RecordOf(std::size_t index) const {
   record.Wide = (keyAndWidth & 1) != 0;
   return record;
 }
+
+TRecoveryMap::TStoredEntry TRecoveryMap::Stored(std::size_t index) const { return RecordOf(index); }
 
 TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
   TEntry entry;
@@ -142,14 +144,14 @@ void TRecoveryMap::ReadEntry(std::size_t index, String& key, String& value) cons
   record.Read(record.KeyLength, record.ValueLength, value);
 }
 
-std::uint32_t TRecoveryMap::HashOf(StringView key) {
+TRecoveryMap::THash TRecoveryMap::HashOf(StringView key) {
   const std::size_t hash = std::hash<StringView>{}(key);
-  return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+  return static_cast<THash>(hash ^ (hash >> 32));
 }
 
-std::size_t TRecoveryMap::SlotOf(StringView key, std::uint32_t hash) const {
-  const std::size_t mask = FSlots.size() - 1;
-  std::size_t slot = hash & mask;
+std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+  const std::size_t mask = FSlotCount - 1;
+  std::size_t slot = HomeSlot(hash);
   while (FSlots[slot].Entry != 0 &&
          (FSlots[slot].Hash != hash || !RecordOf(FSlots[slot].Entry - 1).KeyEquals(key))) {
     slot = (slot + 1) & mask;
@@ -157,18 +159,27 @@ std::size_t TRecoveryMap::SlotOf(StringView key, std::uint32_t hash) const {
   return slot;
 }
 
+void TRecoveryMap::TSlotsFree::operator()(TSlot* slots) const { std::free(slots); }
+
 void TRecoveryMap::Grow() {
-  std::vector<TSlot> old;
-  old.swap(FSlots);
-  FSlots.reserve(old.empty() ? 16 : old.size() * 2);
-  AdviseHugePages(FSlots.data(), FSlots.capacity() * sizeof(TSlot));
-  FSlots.resize(FSlots.capacity(), TSlot{0, 0});
-  const std::size_t mask = FSlots.size() - 1;
-  for (const TSlot& moved : old) {
+  const std::size_t oldCount = FSlotCount;
+  const std::size_t newCount = oldCount == 0 ? 16 : oldCount * 2;
+  std::unique_ptr<TSlot[], TSlotsFree> grown(static_cast<TSlot*>(std::calloc(newCount, sizeof(TSlot))));
+  if (!grown) {
+    throw std::bad_alloc();
+  }
+  const std::unique_ptr<TSlot[], TSlotsFree> old = std::exchange(FSlots, std::move(grown));
+  FSlotCount = newCount;
+  AdviseHugePages(FSlots.get(), FSlotCount * sizeof(TSlot));
+  FSlotShift = 32 - std::countr_zero(FSlotCount);
+  const std::size_t mask = FSlotCount - 1;
+  // The old slots are in hash order: they land in the new table in order, not at random.
+  for (std::size_t i = 0; i < oldCount; ++i) {
+    const TSlot& moved = old[i];
     if (moved.Entry == 0) {
       continue;
     }
-    std::size_t slot = moved.Hash & mask;
+    std::size_t slot = HomeSlot(moved.Hash);
     while (FSlots[slot].Entry != 0) {
       slot = (slot + 1) & mask;
     }
@@ -195,11 +206,10 @@ TRecoveryMap::TPlace TRecoveryMap::Append(StringView key, StringView value) {
   return place;
 }
 
-void TRecoveryMap::Store(StringView key, StringView value) {
-  if ((FEntries.size() + 1) * 2 > FSlots.size()) {
+void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
+  if ((FEntries.size() + 1) * 2 > FSlotCount) {
     Grow();
   }
-  const std::uint32_t hash = HashOf(key);
   TSlot& slot = FSlots[SlotOf(key, hash)];
   const TPlace place = Append(key, value);
   if (slot.Entry != 0) {
@@ -215,14 +225,14 @@ void TRecoveryMap::Store(StringView key, StringView value) {
   slot = {static_cast<std::uint32_t>(FEntries.size()), hash};
 }
 
-void TRecoveryMap::Prefetch(StringView key) const {
-  if (!FSlots.empty()) {
-    __builtin_prefetch(&FSlots[HashOf(key) & (FSlots.size() - 1)]);
+void TRecoveryMap::Prefetch(THash hash) const {
+  if (FSlots) {
+    __builtin_prefetch(&FSlots[HomeSlot(hash)]);
   }
 }
 
 std::optional<String> TRecoveryMap::Find(StringView key) const {
-  if (FSlots.empty()) {
+  if (!FSlots) {
     return std::nullopt;
   }
   const TSlot& slot = FSlots[SlotOf(key, HashOf(key))];

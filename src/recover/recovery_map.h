@@ -43,12 +43,17 @@ public:
     std::size_t FIndex;
   };
 
+  // A key's hash, computed once for Prefetch and Store.
+  using THash = std::uint32_t;
+  static THash HashOf(StringView key);
+
   void Clear();
   // Inserts the ID at the end, or replaces the text of the ID already present.
-  void Store(StringView key, StringView value);
+  void Store(StringView key, StringView value) { Store(key, value, HashOf(key)); }
+  void Store(StringView key, StringView value, THash hash);
   // A hint some time before Store(key, ...): starts loading the part of the
   // index that Store will look at, a cache miss in a large map.
-  void Prefetch(StringView key) const;
+  void Prefetch(THash hash) const;
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
@@ -57,6 +62,17 @@ public:
   String Value(std::size_t index) const;
   // Entry `index` into buffers that a caller going through many entries reuses.
   void ReadEntry(std::size_t index, String& key, String& value) const;
+
+  // An entry's characters as the map keeps them, the ID's first: one byte a
+  // character when all are below U+0100, else UTF-16 units (unaligned). For
+  // writers that go through a million entries without making strings of them.
+  struct TStoredEntry {
+    const std::uint8_t* Chars;
+    std::size_t KeyLength;
+    std::size_t ValueLength;
+    bool Wide;
+  };
+  TStoredEntry Stored(std::size_t index) const;
   std::optional<String> Find(StringView key) const;
 
   TIterator begin() const { return TIterator(*this, 0); }
@@ -69,7 +85,7 @@ private:
   // key's hash, so that probing and growing rarely touch the records.
   struct TSlot {
     std::uint32_t Entry;  // entry index + 1; 0 for an empty slot
-    std::uint32_t Hash;
+    THash Hash;
   };
   struct TRecord;
   struct TBlockFree {
@@ -78,14 +94,22 @@ private:
   using TBlock = std::unique_ptr<std::uint8_t[], TBlockFree>;
 
   static TBlock AllocateBlock(std::size_t bytes);
-  static std::uint32_t HashOf(StringView key);
   TRecord RecordOf(std::size_t index) const;
-  std::size_t SlotOf(StringView key, std::uint32_t hash) const;  // the key's slot or the empty one ending its probe
+  // Where a key's probe starts: its hash's top bits, so that the slots stay
+  // in the order of their hashes and growing walks both tables in order.
+  std::size_t HomeSlot(THash hash) const { return hash >> FSlotShift; }
+  std::size_t SlotOf(StringView key, THash hash) const;  // the key's slot or the empty one ending its probe
   void Grow();
   TPlace Append(StringView key, StringView value);
 
   std::vector<TPlace> FEntries;
-  std::vector<TSlot> FSlots;
+  struct TSlotsFree {
+    void operator()(TSlot* slots) const;
+  };
+  // From calloc: a large index comes zeroed by the system, with no pass of its own to clear it.
+  std::unique_ptr<TSlot[], TSlotsFree> FSlots;
+  std::size_t FSlotCount = 0;
+  int FSlotShift = 32;  // 32 - log2(slot count)
   std::vector<TBlock> FBlocks;
   std::size_t FBlockUsed = 0;  // of the last block
   std::size_t FBlockCapacity = 0;

@@ -49,16 +49,27 @@ bool TSearchTextBuilder::Append(StringView decoded, String& text) {
   if (size > 0) {
     FAfterCr = false;
   }
-  while (i < size) {
-    const std::size_t run = NextSpecial(decoded, i);
-    if (run > i) {
-      text.append(decoded.substr(i, run - i));
-      FAtLineStart = false;
+  // Text goes in a run at a time; a CR LF is already what the text holds, so
+  // only a lone CR or LF, or the NUL, ends a run.
+  std::size_t run = i;
+  const auto appendRun = [&](std::size_t end) {
+    if (end > run) {
+      text.append(decoded.substr(run, end - run));
+      FAtLineStart = decoded[end - 1] == u'\n';  // an LF in a run ends a CR LF
     }
-    if (run == size) {
+  };
+  for (;;) {
+    const std::size_t at = NextSpecial(decoded, i);
+    if (at == size) {
       break;
     }
-    const Char c = decoded[run];
+    const Char c = decoded[at];
+    if (c == u'\r' && at + 1 < size && decoded[at + 1] == u'\n') {
+      ++FLineBreaks;
+      i = at + 2;
+      continue;
+    }
+    appendRun(at);
     if (c == u'\0') {
       FEnded = true;
       return false;
@@ -66,15 +77,11 @@ bool TSearchTextBuilder::Append(StringView decoded, String& text) {
     text.append(u"\r\n");
     ++FLineBreaks;
     FAtLineStart = true;
-    i = run + 1;
-    if (c == u'\r') {
-      if (i == size) {
-        FAfterCr = true;
-      } else if (decoded[i] == u'\n') {
-        ++i;
-      }
-    }
+    i = at + 1;
+    FAfterCr = c == u'\r' && i == size;
+    run = i;
   }
+  appendRun(size);
   return true;
 }
 

@@ -5,8 +5,10 @@
 namespace qk {
 
 void TSearchWindow::Cover(std::size_t keepFrom, std::size_t upTo) {
-  if (End() >= std::max(upTo, keepFrom)) {
-    return;  // dropping text moves the rest: only worth it before reading more
+  if (FEnded || End() >= std::max(upTo, keepFrom)) {
+    // Dropping text moves the rest: only worth it before reading more. Once the text has
+    // ended, a drop for every match of the last window would move it over and over.
+    return;
   }
   Drop(keepFrom);
   StringView piece;

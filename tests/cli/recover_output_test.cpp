@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace qk {
 namespace {
 
@@ -57,6 +60,38 @@ TEST(RecoverOutput, MapAsJsonAndAsText) {
   EXPECT_EQ(ResultsAsText(map),
             "IDS_2\tLine 1\\r\\nLine\\t2 \\\\ \"end\"\n"
             "IDS 1\\r\\n\t\n");
+}
+
+// The map keeps most entries one byte a character and writes those without
+// making strings of them: entries of every width come out exactly as the
+// string functions write their texts.
+TEST(RecoverOutput, EntriesOfEveryWidthComeOutAsTheirStrings) {
+  const std::vector<std::pair<String, String>> entries = {
+      {u"IDS_1", String(u"Gr\u00F6\u00DFe \u00FF\u0080\u009F \"q\" \\ /\r\n\t\b\f\x01\x7F\0 end", 29)},
+      {u"IDS_2", u"\u0416\u0436 \u4E2D \U0001F600 lone \xD800 \"q\"\r\n"},
+      {u"\u00E9\t\r\n", u""},
+      {u"", u"\u00A0"},
+      {u"\u0100", u"wide ID, narrow text \\"},
+  };
+  TRecoveryMap map;
+  std::string json = "{";
+  std::string text;
+  for (const auto& [key, value] : entries) {
+    map.Store(key, value);
+    json += json == "{" ? "\n  " : ",\n  ";
+    AppendJsonString(json, key);
+    json += ": ";
+    AppendJsonString(json, value);
+    AppendTextField(text, key);
+    text += '\t';
+    AppendTextField(text, value);
+    text += '\n';
+  }
+  json += "\n}\n";
+  EXPECT_EQ(ResultsAsJson(map), json);
+  EXPECT_EQ(ResultsAsText(map), text);
+  EXPECT_NE(json.find("\"Gr\xC3\xB6\xC3\x9F" "e \xC3\xBF\xC2\x80\xC2\x9F \\\"q\\\" \\\\ /\\r\\n\\t\\b\\f\\u0001\x7F\\u0000 end\""),
+            std::string::npos);
 }
 
 // Output larger than one piece comes out whole, in order, an entry never lost

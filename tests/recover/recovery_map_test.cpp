@@ -1,7 +1,13 @@
 #include "recover/recovery_map.h"
+#include "recover/pending_matches.h"
+
+#include "platform/core/utf.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qk {
@@ -95,6 +101,38 @@ TEST(RecoveryMap, KeepsTextsOfEveryWidthAndLength) {
   }
   EXPECT_FALSE(map.Find(u"\u0142"));
   EXPECT_FALSE(map.Find(u"B"));
+}
+
+// Matches stored a few dozen late, while the index grows many times over,
+// end up as if each had been stored at once: IDs in the order first found,
+// each with its last text.
+TEST(RecoveryMap, PendingMatchesEndAsIfStoredAtOnce) {
+  std::mt19937 random(20261215);
+  TRecoveryMap map;
+  TPendingMatches pending(map);
+  std::vector<String> order;
+  std::unordered_map<String, String> last;
+  for (int i = 0; i < 30000; ++i) {
+    // Repeats near and far apart; some IDs and texts beyond one byte a character.
+    const String id = Utf8ToString((random() % 5 == 0 ? "ИД_" : "IDS_") + std::to_string(random() % 12000));
+    const String text = Utf8ToString("text " + std::to_string(i) + (random() % 7 == 0 ? " \u20AC" : ""));
+    if (last.find(id) == last.end()) {
+      order.push_back(id);
+    }
+    last[id] = text;
+    pending.Add(id, [&](String& chars) { chars += text; });
+    if (random() % 1000 == 0) {
+      pending.Flush();
+    }
+  }
+  pending.Flush();
+  ASSERT_EQ(map.Count(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    ASSERT_EQ(map.Key(i), order[i]) << i;
+    ASSERT_EQ(map.Value(i), last[order[i]]) << i;
+    ASSERT_EQ(map.Find(order[i]), last[order[i]]) << i;
+  }
+  EXPECT_FALSE(map.Find(u"IDS_12000"));
 }
 
 }  // namespace

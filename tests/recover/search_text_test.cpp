@@ -35,6 +35,10 @@ TEST(SearchText, LineEndsBecomeCrLfAndTheTextEndsAtNul) {
       {String(u"ab\0cd\ne", 7), u"ab\r\n"},
       {String(u"\0abc", 4), u""},
       {String(u"a\r\0", 3), u"a\r\n"},
+      // CR LF pairs stay inside a run of text; a NUL after one adds no line break.
+      {String(u"a\r\n\0b", 5), u"a\r\n"},
+      {String(u"a\r\nb\r\n\r\nc\0d", 12), u"a\r\nb\r\n\r\nc\r\n"},
+      {u"\r\n\r\nx\ny\r\n", u"\r\n\r\nx\r\ny\r\n"},
       // Other control characters stay, wherever they stand among four units.
       {u"\tab\x0B\x0C\x0E\x01cd\ref\x0Dgh\r\nij\x7F\x1F", u"\tab\x0B\x0C\x0E\x01cd\r\nef\r\ngh\r\nij\x7F\x1F\r\n"},
       {String(u"abcdefgh\tijk\0lmn\n", 17), u"abcdefgh\tijk\r\n"},
@@ -110,6 +114,10 @@ TEST(SearchText, TheWindowDropsTextBeforeItAndStillCountsLines) {
   EXPECT_EQ(window.LineOf(17), 4u);
   EXPECT_EQ(window.LineOf(21), 4u);
   EXPECT_EQ(window.LineOf(23), 5u);
+  // Once the text has ended nothing is read, so nothing is dropped (and moved) any more.
+  window.Cover(20, 200);
+  EXPECT_EQ(window.Start(), 17u);
+  EXPECT_EQ(window.Text(), u"four\r\n");
 }
 
 }  // namespace
