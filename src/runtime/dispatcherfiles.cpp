@@ -45,7 +45,7 @@ void TakeLanguagesOfFirst(TqkLangDispatcher& dispatcher) {
 void TqkLangDispatcher::LoadAllFromFile(const String& fileName) {
   if (IsQKBFileName(fileName)) {
     // One read for every container: each takes its record from the slot.
-    TSharedQKBFileScope shared(fileName);
+    TSharedQKBFileScope shared([&] { return ReadSharedQKBFile(fileName); });
     for (TqkCustomLang* container : FQKComponents) container->LoadAllFromBinaryFile(fileName);
   } else {
     {
