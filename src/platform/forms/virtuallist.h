@@ -79,6 +79,7 @@ public:
   // cell text, and its height, which initialises the node on first sight
   // (OnInitNode) and measures a multi-line one once (OnMeasureItem).
   String GetText(TVirtualNode node, int column);
+  using TWinControl::GetText;  // the control's own text stays reachable
   int NodeHeight(TVirtualNode node);
   bool IsMultiLine(TVirtualNode node);
   // The nodes initialised so far: those that were seen, not all of them.
