@@ -79,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String methods = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data + 2), methodsLength));
   std::string source(reinterpret_cast<const char*>(data + 2 + methodsLength), size - 2 - methodsLength);
 
+  // Tiny windows, and every other input searched in two halves however small.
   const TSearchWindowSize tiny{static_cast<std::size_t>(2 + (data[0] >> 2)),
-                               static_cast<std::size_t>(1 + (data[0] >> 4))};
+                               static_cast<std::size_t>(1 + (data[0] >> 4)),
+                               (data[0] & 0x80) != 0 ? 0 : TSearchWindowSize().HalvesFrom};
 
   TRecoveryMap results;
   TRecoveryMap windowed;

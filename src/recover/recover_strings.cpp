@@ -1,56 +1,21 @@
 #include "recover/recover_strings.h"
 
 #include "platform/streams/stream.h"
-#include "recover/line_iteration.h"
-#include "recover/pending_matches.h"
+#include "recover/recovered_match.h"
+#include "recover/recovery_log.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
+#include "recover/second_half.h"
 #include "recover/windowed_search.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace qk {
 
 namespace {
-
-constexpr int kIdGroup = 2;
-constexpr int kTextGroup = 3;
-
-StringView CleanedLine(StringView line, Char quote) {
-  std::size_t begin = 0;
-  std::size_t end = line.size();
-  while (begin < end && line[begin] <= u' ') {
-    ++begin;
-  }
-  while (end > begin && line[end - 1] <= u' ') {
-    --end;
-  }
-  if (begin == end) {
-    return line;
-  }
-  if (line[begin] == quote) {
-    ++begin;
-  }
-  if (end > begin && line[end - 1] == quote) {
-    --end;
-  }
-  return line.substr(begin, end - begin);
-}
-
-// The comment's text line by line, each line cleaned, joined with CR LF;
-// appended to `text`.
-void AppendCommentText(StringView group, Char quote, String& text) {
-  bool first = true;
-  ForEachLine(group, [&](StringView line) {
-    if (!first) {
-      text += u"\r\n";
-    }
-    text += CleanedLine(line, quote);
-    first = false;
-  });
-}
 
 int Recover(const String& sourceName, const std::function<std::unique_ptr<TStream>()>& openSource,
             StringView methods, bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
@@ -67,16 +32,37 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
     TSearchWindow text(*source, window.SourceBytes);
     TRecoveryRegex regex(pattern);
     TWindowedSearch search(text, regex, pattern, window.TextUnits);
-    TPendingMatches store(results);
-    while (search.Next(sourceName)) {
-      store.Add(search.Group(kIdGroup),
-                [&](String& text) { AppendCommentText(search.Group(kTextGroup), syntax.Quote, text); });
-      ++count;
-      if (count % 10 == 0) {
-        progress.Found(count);
+    std::unique_ptr<TSecondHalfSearch> second =
+        TSecondHalfSearch::Start(openSource, *source, text, search, pattern, syntax.Quote, window);
+    TRecoveryLog log;
+    String buffer;
+    for (;;) {
+      const bool found = search.Next(sourceName);
+      if (found) {
+        LogMatch(search, syntax.Quote, log, buffer);
+        ++count;
+        if (count % 10 == 0) {
+          progress.Found(count);
+        }
+      } else if (!search.Paused()) {
+        break;
+      }
+      if (second) {
+        const int before = count;
+        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), log, count);
+        if (join == TSecondHalfSearch::TJoin::Joined) {
+          for (int reported = before / 10 * 10 + 10; reported <= count; reported += 10) {
+            progress.Found(reported);
+          }
+          break;
+        }
+        if (join == TSecondHalfSearch::TJoin::Never) {
+          second.reset();
+        }
       }
     }
-    store.Flush();
+    second.reset();
+    results.Assign(std::move(log));
   } catch (...) {
     results.Clear();
     progress.Finished();
@@ -103,6 +89,6 @@ int RecoverStringsFromBytes(std::string bytes, const String& sourceName, StringV
       braceComments, results, progress, window);
 }
 
-String CleanCommentLine(StringView line, Char quote) { return String(CleanedLine(line, quote)); }
+String CleanCommentLine(StringView line, Char quote) { return String(CleanedCommentLine(line, quote)); }
 
 }  // namespace qk

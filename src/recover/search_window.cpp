@@ -16,6 +16,8 @@ void TSearchWindow::Cover(std::size_t keepFrom, std::size_t upTo) {
     if (!FDecoder.NextPiece(piece) || !FBuilder.Append(piece, FText)) {
       FBuilder.Finish(FText);
       FEnded = true;
+    } else if (!FBoundaryPosition && FBoundaryByte != 0 && FDecoder.Decoded() == FBoundaryByte) {
+      FBoundaryPosition = End();
     }
     Drop(keepFrom);
   }

@@ -8,6 +8,8 @@
 #include "recover/source_decoder.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace qk {
 
@@ -15,15 +17,26 @@ class TStream;
 
 // How much is searched and how much of the source is decoded at a time. The
 // defaults suit large sources; tests make them tiny so that every kind of
-// window boundary occurs.
+// window boundary occurs, and halve tiny sources.
 struct TSearchWindowSize {
   std::size_t TextUnits = 1 << 20;
   std::size_t SourceBytes = 256 << 10;
+  // From this size on a source is searched in two halves at once (see second_half.h).
+  std::size_t HalvesFrom = 4 << 20;
 };
 
 class TSearchWindow {
 public:
   TSearchWindow(TStream& source, std::size_t pieceBytes) : FDecoder(source, pieceBytes) {}
+  // A part of a source whose start was read before, from the stream's position on.
+  TSearchWindow(TStream& source, std::size_t pieceBytes, TTextEncoding encoding)
+      : FDecoder(source, pieceBytes, encoding) {}
+
+  TTextEncoding Encoding() const { return FDecoder.Encoding(); }
+  // Marks the text's position that the source's byte `offset`, a line start,
+  // begins; known once the window has read past it, unless the text ended first.
+  void SetBoundary(std::uint64_t offset) { FDecoder.SetBoundary(offset); FBoundaryByte = offset; }
+  std::optional<std::size_t> BoundaryPosition() const { return FBoundaryPosition; }
 
   // Reads on until the window reaches position `upTo` or the text ends,
   // dropping the text before position `keepFrom` when it has to read.
@@ -47,6 +60,8 @@ private:
   String FText;
   std::size_t FStart = 0;
   bool FEnded = false;
+  std::uint64_t FBoundaryByte = 0;
+  std::optional<std::size_t> FBoundaryPosition;
 };
 
 }  // namespace qk

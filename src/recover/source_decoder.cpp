@@ -64,6 +64,7 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
   if (bom.Encoding != TTextEncoding::Ansi) {
     FEncoding = bom.Encoding;
     FBegin += bom.Length;
+    FDecoded = bom.Length;
     return;
   }
   // A pipe cannot be read twice: its bytes stay in memory for the second reading.
@@ -91,6 +92,9 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
     FSource = FKeptStream.get();
   }
 }
+
+TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes, TTextEncoding encoding)
+    : FSource(&source), FPieceBytes(std::max<std::size_t>(pieceBytes, 4)), FEncoding(encoding) {}
 
 TSourceDecoder::~TSourceDecoder() = default;
 
@@ -130,10 +134,14 @@ std::size_t TSourceDecoder::ReadyBytes(TTextEncoding encoding) {
 }
 
 bool TSourceDecoder::NextPiece(StringView& piece) {
-  const std::size_t ready = ReadyBytes(FEncoding);
+  std::size_t ready = ReadyBytes(FEncoding);
   if (ready == 0) {
     return false;
   }
+  if (FDecoded < FBoundary) {
+    ready = static_cast<std::size_t>(std::min<std::uint64_t>(ready, FBoundary - FDecoded));
+  }
+  FDecoded += ready;
   if (FUnitsCapacity < ready) {
     FUnitsCapacity = std::max(2 * FUnitsCapacity, ready);
     FUnits = std::make_unique_for_overwrite<Char[]>(FUnitsCapacity);

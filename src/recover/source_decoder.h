@@ -9,6 +9,7 @@
 #include "platform/text/bom.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
   // see whether all of it is UTF-8 (else it is in the ANSI code page), then
   // again from its start. The stream's read errors propagate.
   TSourceDecoder(TStream& source, std::size_t pieceBytes);
+  // A source in a known encoding, read from the stream's position on, with no
+  // byte-order mark there: a part of a source whose start was read before.
+  TSourceDecoder(TStream& source, std::size_t pieceBytes, TTextEncoding encoding);
   ~TSourceDecoder();
   TSourceDecoder(const TSourceDecoder&) = delete;
   TSourceDecoder& operator=(const TSourceDecoder&) = delete;
@@ -32,6 +36,12 @@ public:
   // The next piece of decoded text, valid until the next call; false once
   // the source has no more bytes.
   bool NextPiece(StringView& piece);
+
+  // Pieces end at `offset` bytes from where the source began, a line start,
+  // so that a reader learns what text the bytes before it make.
+  void SetBoundary(std::uint64_t offset) { FBoundary = offset; }
+  // The bytes decoded so far, counted from where the source began.
+  std::uint64_t Decoded() const { return FDecoded; }
 
 private:
   std::string_view Pending() const { return {FBytes.get() + FBegin, FEnd - FBegin}; }
@@ -48,6 +58,8 @@ private:
   std::size_t FBegin = 0;
   std::size_t FEnd = 0;
   bool FSourceEnded = false;
+  std::uint64_t FDecoded = 0;
+  std::uint64_t FBoundary = 0;
   std::unique_ptr<Char[]> FUnits;  // the last piece decoded
   std::size_t FUnitsCapacity = 0;
   std::string FKept;  // the bytes of a source that cannot be read twice

@@ -32,7 +32,7 @@ bool MayAssertSearchStart(StringView pattern) {
 // pattern holds fewer lookbehinds than a quarter of its length. One unit more
 // keeps the start of the held text from passing for the start of the text
 // (\A); characters take two units at most.
-std::size_t ContextUnits(std::size_t maxLookbehind, std::size_t patternLength) {
+std::size_t ContextFor(std::size_t maxLookbehind, std::size_t patternLength) {
   return 2 * (maxLookbehind + 1) * (1 + patternLength / 4) + 1;
 }
 
@@ -43,7 +43,7 @@ TWindowedSearch::TWindowedSearch(TSearchWindow& text, TRecoveryRegex& regex, con
     : FText(text),
       FRegex(regex),
       FWindowUnits(std::max<std::size_t>(windowUnits, 2)),
-      FContext(ContextUnits(regex.MaxLookbehind(), pattern.Text.size())),
+      FContext(ContextFor(regex.MaxLookbehind(), pattern.Text.size())),
       FKeepSearchStart(MayAssertSearchStart(pattern.Text)) {}
 
 // A window that ends at `upTo`, or one unit earlier so as not to part a CR LF
@@ -60,9 +60,10 @@ std::size_t TWindowedSearch::SubjectEnd(std::size_t upTo) const {
 
 bool TWindowedSearch::Next(const String& sourceName) {
   // No match starts between the search's start and `restart`, whatever text follows.
-  std::size_t restart = FSearchStart;
+  std::size_t restart = FPaused ? *FPaused : FSearchStart;
+  FPaused.reset();
   // The window searched last serves until a search runs into its end.
-  std::size_t upTo = FWindowEnd > FSearchStart ? FWindowEnd : FSearchStart + FWindowUnits;
+  std::size_t upTo = FWindowEnd > restart ? FWindowEnd : restart + FWindowUnits;
   for (;;) {
     const std::size_t keepFrom = restart - std::min(restart, FContext);
     if (keepFrom > FSearchStart && !FSearchStartLine) {
@@ -75,6 +76,7 @@ bool TWindowedSearch::Next(const String& sourceName) {
     FSubject = FText.Text().substr(0, subjectEnd - FText.Start());
     switch (FRegex.Search(FSubject, restart - FText.Start(), !wholeRest)) {
       case TSearchOutcome::Match:
+        FMatchStart = FText.Start() + FRegex.MatchStart();
         FSearchStart = FText.Start() + FRegex.MatchEnd();
         FSearchStartLine.reset();
         return true;
@@ -83,6 +85,11 @@ bool TWindowedSearch::Next(const String& sourceName) {
           return false;
         }
         restart = FKeepSearchStart ? FSearchStart : subjectEnd;
+        if (FPauseAfterBoundary && FText.BoundaryPosition() && restart >= *FText.BoundaryPosition()) {
+          FPauseAfterBoundary = false;
+          FPaused = restart;
+          return false;
+        }
         break;
       case TSearchOutcome::Partial:
         restart = FKeepSearchStart ? FSearchStart : std::max(restart, FText.Start() + FRegex.MatchStart());

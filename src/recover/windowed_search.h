@@ -27,6 +27,24 @@ public:
 
   // Of the match just found, until the next call.
   StringView Group(int number) const { return FRegex.Group(FSubject, number); }
+  // Of the match just found: where it starts and ends in the text.
+  std::size_t MatchStart() const { return FMatchStart; }
+  std::size_t MatchEnd() const { return FSearchStart; }
+
+  // Whether a search from a later start finds the matches that one from the
+  // text's start finds there: false where the pattern may assert the search's
+  // start (\G).
+  bool MayStartAnywhere() const { return !FKeepSearchStart; }
+  // How much text before a search's start the matcher may look at.
+  std::size_t ContextUnits() const { return FContext; }
+  // The first search begins at `position` instead of the text's start.
+  void StartAt(std::size_t position) { FSearchStart = position; }
+  // Once the window's boundary is known (see TSearchWindow::SetBoundary): the
+  // first search that finds no match starting before it, nor up to some
+  // place at or after it, stops there, Next() giving false and Paused() that
+  // place. The next call goes on from there.
+  void PauseAfterBoundary() { FPauseAfterBoundary = true; }
+  std::optional<std::size_t> Paused() const { return FPaused; }
 
 private:
   std::size_t SubjectEnd(std::size_t upTo) const;
@@ -37,6 +55,9 @@ private:
   std::size_t FContext;         // text kept before a search's start, for lookbehinds and \A
   bool FKeepSearchStart;        // the pattern asserts the search's start (\G): never search from later
   std::size_t FSearchStart = 0; // where the next search over the whole text would begin
+  std::size_t FMatchStart = 0;
+  bool FPauseAfterBoundary = false;
+  std::optional<std::size_t> FPaused;
   std::optional<std::size_t> FSearchStartLine;
   std::size_t FWindowEnd = 0;
   StringView FSubject;

@@ -1,5 +1,5 @@
 #include "recover/recovery_map.h"
-#include "recover/pending_matches.h"
+#include "recover/recovery_log.h"
 
 #include "platform/core/utf.h"
 
@@ -103,36 +103,71 @@ TEST(RecoveryMap, KeepsTextsOfEveryWidthAndLength) {
   EXPECT_FALSE(map.Find(u"B"));
 }
 
-// Matches stored a few dozen late, while the index grows many times over,
-// end up as if each had been stored at once: IDs in the order first found,
-// each with its last text.
-TEST(RecoveryMap, PendingMatchesEndAsIfStoredAtOnce) {
+// Pairs of different IDs with the same hash, found by trying IDs until the
+// 32-bit hashes meet (a few hundred thousand tries).
+std::vector<std::pair<String, String>> CollidingIds(std::size_t pairs) {
+  std::unordered_map<TRecoveryMap::THash, String> seen;
+  std::vector<std::pair<String, String>> found;
+  for (int i = 0; found.size() < pairs; ++i) {
+    String id = Utf8ToString("C_" + std::to_string(i));
+    const auto [at, added] = seen.emplace(TRecoveryMap::HashOf(id), id);
+    if (!added) {
+      found.emplace_back(at->second, std::move(id));
+    }
+  }
+  return found;
+}
+
+// A log of matches assigned to the map ends as storing each match at once
+// would: IDs in the order first found, each with its last text; also where
+// different IDs share a hash, and where an ID's texts change width.
+TEST(RecoveryMap, AssignedLogEqualsStoringEachMatch) {
   std::mt19937 random(20261215);
-  TRecoveryMap map;
-  TPendingMatches pending(map);
-  std::vector<String> order;
-  std::unordered_map<String, String> last;
-  for (int i = 0; i < 30000; ++i) {
-    // Repeats near and far apart; some IDs and texts beyond one byte a character.
-    const String id = Utf8ToString((random() % 5 == 0 ? "ИД_" : "IDS_") + std::to_string(random() % 12000));
-    const String text = Utf8ToString("text " + std::to_string(i) + (random() % 7 == 0 ? " \u20AC" : ""));
-    if (last.find(id) == last.end()) {
-      order.push_back(id);
-    }
-    last[id] = text;
-    pending.Add(id, [&](String& chars) { chars += text; });
-    if (random() % 1000 == 0) {
-      pending.Flush();
-    }
+  const std::vector<std::pair<String, String>> colliding = CollidingIds(4);
+  for (const auto& [a, b] : colliding) {
+    ASSERT_NE(a, b);
+    ASSERT_EQ(TRecoveryMap::HashOf(a), TRecoveryMap::HashOf(b));
   }
-  pending.Flush();
-  ASSERT_EQ(map.Count(), order.size());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    ASSERT_EQ(map.Key(i), order[i]) << i;
-    ASSERT_EQ(map.Value(i), last[order[i]]) << i;
-    ASSERT_EQ(map.Find(order[i]), last[order[i]]) << i;
+  for (const int matches : {0, 1, 7, 30000}) {
+    SCOPED_TRACE(matches);
+    TRecoveryLog log;
+    std::vector<String> order;
+    std::unordered_map<String, String> last;
+    for (int i = 0; i < matches; ++i) {
+      // Repeats near and far apart, colliding IDs, IDs and texts beyond one byte a character.
+      const auto& pair = colliding[random() % colliding.size()];
+      const String id = random() % 50 == 0 ? (random() % 2 ? pair.first : pair.second)
+                                            : Utf8ToString((random() % 5 == 0 ? "ИД_" : "IDS_") +
+                                                           std::to_string(random() % 12000));
+      const String text = Utf8ToString("text " + std::to_string(i) + (random() % 7 == 0 ? " \u20AC" : ""));
+      if (last.find(id) == last.end()) {
+        order.push_back(id);
+      }
+      last[id] = text;
+      log.Add(id, text);
+    }
+    TRecoveryMap assigned;
+    assigned.Store(u"left over", u"from before");
+    assigned.Assign(std::move(log));
+    ASSERT_EQ(assigned.Count(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ASSERT_EQ(assigned.Key(i), order[i]) << i;
+      ASSERT_EQ(assigned.Value(i), last[order[i]]) << i;
+    }
+    EXPECT_FALSE(assigned.Find(u"left over"));
+    EXPECT_FALSE(assigned.Find(u"IDS_12000"));
+    for (const auto& [id, text] : last) {
+      ASSERT_EQ(assigned.Find(id), text);
+    }
+    // The index made after the assignment serves later stores.
+    assigned.Store(u"IDS_new", u"new");
+    if (!order.empty()) {
+      assigned.Store(order[0], u"replaced");
+      EXPECT_EQ(assigned.Value(0), u"replaced");
+    }
+    EXPECT_EQ(assigned.Key(assigned.Count() - 1), u"IDS_new");
+    EXPECT_EQ(assigned.Count(), order.size() + 1);
   }
-  EXPECT_FALSE(map.Find(u"IDS_12000"));
 }
 
 }  // namespace

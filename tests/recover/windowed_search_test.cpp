@@ -1,16 +1,22 @@
 // Searching the text a window at a time finds what one search over the whole
 // text finds: on random sources searched through windows of a few characters,
 // so that every kind of window boundary occurs, the results, their order, the
-// progress and the errors equal those of a search in one window.
+// progress and the errors equal those of a search in one window. So do
+// sources searched in two halves at once, wherever the halves meet.
 #include "recover/recover_strings.h"
 
 #include "platform/text/decode.h"
 #include "platform/core/utf.h"
+#include "platform/streams/stream.h"
 #include "recover/recover_errors.h"
+#include "recover/recovery_regex.h"
+#include "recover/second_half.h"
+#include "recover/windowed_search.h"
 #include "support/random_recovery_source.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,14 +64,28 @@ TRunResult RunRecovery(const std::string& source, StringView methods, bool cpp, 
   return run;
 }
 
+// Whether a recovery with these settings searches the source in two halves.
+bool SearchesInHalves(const std::string& source, StringView methods, bool cpp, bool brace,
+                      const TSearchWindowSize& window) {
+  const auto open = [&]() -> std::unique_ptr<TStream> { return std::make_unique<TReadOnlyMemoryStream>(source); };
+  const std::unique_ptr<TStream> first = open();
+  TSearchWindow text(*first, window.SourceBytes);
+  const TSourceSyntax syntax = SourceSyntaxFor(cpp, brace);
+  const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
+  TRecoveryRegex regex(pattern);
+  TWindowedSearch search(text, regex, pattern, window.TextUnits);
+  return TSecondHalfSearch::Start(open, *first, text, search, pattern, syntax.Quote, window) != nullptr;
+}
+
+// Method lines that look before the match, assert the text's start, the search's start or
+// the end, look ahead, or hold groups of their own.
+const std::vector<String> kMethodLists = {
+    u"GetText\nGetTextW\nGetTextOrDefault", u"", u"Get\n\nGetText", u"G(e)t", u"(?<=\\.)GetText\n(?<!x)Get",
+    u"\\bGetText\\b\n\\Bet", u"\\AGetText\n^Get\nx$", u"\\GGetText\n\\G\\s*Get", u"Get(?=Text)\n(?=\\s)",
+    u"(?<=(?<!s)\\.)Get\n\\R"};
+const TTextEncoding kEncodings[] = {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE};
+
 TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
-  // Method lines that look before the match, assert the text's start, the search's start or
-  // the end, look ahead, or hold groups of their own.
-  const std::vector<String> methodLists = {
-      u"GetText\nGetTextW\nGetTextOrDefault", u"", u"Get\n\nGetText", u"G(e)t", u"(?<=\\.)GetText\n(?<!x)Get",
-      u"\\bGetText\\b\n\\Bet", u"\\AGetText\n^Get\nx$", u"\\GGetText\n\\G\\s*Get", u"Get(?=Text)\n(?=\\s)",
-      u"(?<=(?<!s)\\.)Get\n\\R"};
-  const TTextEncoding encodings[] = {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE};
   std::mt19937 random(20261215);
   int withMatches = 0;
   for (int round = 0; round < 2000; ++round) {
@@ -74,9 +94,9 @@ TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
     for (int part = static_cast<int>(random() % 4); part >= 0; --part) {
       utf8 += test::RandomRecoverySource(random);
     }
-    const TTextEncoding encoding = encodings[random() % 3];
+    const TTextEncoding encoding = kEncodings[random() % 3];
     const std::string source = EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
-    const String& methods = methodLists[random() % methodLists.size()];
+    const String& methods = kMethodLists[random() % kMethodLists.size()];
     const TSearchWindowSize tiny{2 + random() % 40, 1 + random() % 12};
     for (int style = 0; style < 3; ++style) {
       const bool cpp = style == 2;
@@ -91,6 +111,116 @@ TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
   // The sources must exercise both outcomes for the comparison to mean something.
   EXPECT_GT(withMatches, 400);
   EXPECT_LT(withMatches, 8000);
+}
+
+// Sources of a few kilobytes searched in two halves from the smallest size on:
+// the first search meets the second at a match's end or at the end of a
+// window without matches, or, where the second failed or the text ends before
+// the boundary, searches on alone; every way gives the whole-text results.
+TEST(WindowedSearch, HalvesFindWhatTheWholeTextSearchFinds) {
+  std::mt19937 random(20261216);
+  int halved = 0;
+  int rounds = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string utf8;
+    for (int part = 8 + static_cast<int>(random() % 24); part >= 0; --part) {
+      utf8 += test::RandomRecoverySource(random);
+      // Now and then a line longer than the lines before the boundary may be, or a NUL ending the text.
+      if (random() % 40 == 0) {
+        utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
+      }
+    }
+    const TTextEncoding encoding = kEncodings[random() % 3];
+    const std::string source = EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
+    const String& methods = kMethodLists[random() % kMethodLists.size()];
+    TSearchWindowSize halves{2 + random() % 400, 1 + random() % 300, 0};
+    if (random() % 4 == 0) {
+      halves = TSearchWindowSize{.HalvesFrom = 0};
+    }
+    for (int style = 0; style < 3; ++style) {
+      const bool cpp = style == 2;
+      const bool brace = style == 1;
+      const TRunResult whole = RunRecovery(source, methods, cpp, brace, {});
+      ASSERT_EQ(RunRecovery(source, methods, cpp, brace, halves), whole)
+          << "window " << halves.TextUnits << ", piece " << halves.SourceBytes << ", methods "
+          << StringToUtf8(methods) << "\n" << utf8;
+      halved += SearchesInHalves(source, methods, cpp, brace, halves);
+      ++rounds;
+    }
+  }
+  // Most sources must be halved for the comparison to mean something (not those searched with \G).
+  EXPECT_GT(halved, rounds / 2);
+}
+
+// The first search's match from before the boundary ends inside a match of
+// the second search, which hides a match that the whole-text search finds
+// next: the halves must not meet there.
+TEST(WindowedSearch, TheHalvesDoNotMeetInsideAMatch) {
+  std::string filler;
+  while (filler.size() < 2000) {
+    filler += "x := 1;\n";
+  }
+  const std::string source = "Q\n" + filler + "R\n('A'(* u *))\nS('C'(* w *))\nX('B'(* v *))\n";
+  const StringView methods = u"Q[\\s\\S]*?\nR[\\s\\S]*?X\nS";
+  const TSearchWindowSize halves{.HalvesFrom = 0};
+  ASSERT_TRUE(SearchesInHalves(source, methods, false, false, halves));
+  const TRunResult run = RunRecovery(source, methods, false, false, halves);
+  const std::vector<std::pair<String, String>> expected = {{u"A", u"u"}, {u"C", u"w"}};
+  EXPECT_EQ(run.Entries, expected);
+  EXPECT_EQ(run, RunRecovery(source, methods, false, false, {}));
+}
+
+// The first search's window ends right at the boundary, where a call stands
+// whose lookbehind reaches two lines back: the second search must see the
+// lines before the boundary, or it misses the call, and the first, pausing at
+// the boundary (no match of its own can start before), takes over the
+// second's results without it.
+TEST(WindowedSearch, TheSecondHalfSeesTheLinesBeforeTheBoundary) {
+  const std::string line = "x := 1;\r\n";
+  const std::string call = "  GetText('A'(* t *))\r\n";
+  const StringView methods = u"(?<=1;\\r\\nx := 1;\\r\\n  )GetText";
+  const int after = 2000;
+  for (int before = after; before < after + 10; ++before) {
+    std::string source;
+    for (int i = 0; i < before; ++i) {
+      source += line;
+    }
+    const std::size_t boundary = source.size();  // one byte a unit: CR LF line ends, ASCII
+    source += call;
+    for (int i = 0; i < after; ++i) {
+      source += line;
+    }
+    // The halves' boundary is the first line start from the middle on.
+    if (boundary < source.size() / 2 || boundary - line.size() >= source.size() / 2) {
+      continue;
+    }
+    const TSearchWindowSize halves{boundary, 64, 0};
+    ASSERT_TRUE(SearchesInHalves(source, methods, false, false, halves));
+    const TRunResult run = RunRecovery(source, methods, false, false, halves);
+    EXPECT_EQ(run.Count, 1);
+    EXPECT_EQ(run, RunRecovery(source, methods, false, false, {}));
+    return;
+  }
+  FAIL() << "no source has the call at the boundary";
+}
+
+// Where the second half's search fails, the first searches on and reports
+// the error with the line where its own search began.
+TEST(WindowedSearch, AFailedSecondHalfLeavesTheSearchToTheFirst) {
+  std::string calls;
+  for (int i = 0; i < 40; ++i) {
+    calls += "GetText('IDS_" + std::to_string(i) + "' (* 'Text' *))\r\n";
+  }
+  const std::string hostile = std::string(40, 'a') + "b\r\n c('A'(*'x'*))\r\n";
+  const TSearchWindowSize halves{.HalvesFrom = 0};
+  ASSERT_TRUE(SearchesInHalves(calls + hostile, u"GetText\n(a|aa)+c", false, false, halves));
+  const TRunResult run = RunRecovery(calls + hostile, u"GetText\n(a|aa)+c", false, false, halves);
+  EXPECT_EQ(run.Error, u"Search of \"random.pas\" stopped after line 40: match limit exceeded");
+  EXPECT_TRUE(run.Entries.empty());
+  // The same calls without the hostile line: the halves meet.
+  const TRunResult whole = RunRecovery(calls + calls, u"GetText\n(a|aa)+c", false, false, {});
+  EXPECT_EQ(whole.Count, 80);
+  EXPECT_EQ(RunRecovery(calls + calls, u"GetText\n(a|aa)+c", false, false, halves), whole);
 }
 
 // A lookbehind, nested in another, looks two characters before the match; the
@@ -120,7 +250,8 @@ TEST(WindowedSearch, AnErrorNamesTheLineWhereTheSearchBegan) {
       {call + "{" + std::string(500, ' ') + "\r\n" + std::string(300, '\n') + hostile, 1},
   };
   for (const Case& c : cases) {
-    for (const TSearchWindowSize window : {TSearchWindowSize{}, TSearchWindowSize{7, 3}, TSearchWindowSize{64, 50}}) {
+    for (const TSearchWindowSize window :
+         {TSearchWindowSize{}, TSearchWindowSize{7, 3}, TSearchWindowSize{64, 50}, TSearchWindowSize{7, 3, 0}}) {
       const TRunResult run = RunRecovery(c.source, u"GetText\n(a|aa)+c", false, false, window);
       EXPECT_EQ(run.Error, u"Search of \"random.pas\" stopped after line " + Utf8ToString(std::to_string(c.line)) +
                                u": match limit exceeded")

@@ -1,0 +1,50 @@
+#include "recover/recovered_match.h"
+
+#include "recover/line_iteration.h"
+#include "recover/recovery_log.h"
+#include "recover/windowed_search.h"
+
+namespace qk {
+
+namespace {
+
+constexpr int kIdGroup = 2;
+constexpr int kTextGroup = 3;
+
+}  // namespace
+
+StringView CleanedCommentLine(StringView line, Char quote) {
+  std::size_t begin = 0;
+  std::size_t end = line.size();
+  while (begin < end && line[begin] <= u' ') {
+    ++begin;
+  }
+  while (end > begin && line[end - 1] <= u' ') {
+    --end;
+  }
+  if (begin == end) {
+    return line;
+  }
+  if (line[begin] == quote) {
+    ++begin;
+  }
+  if (end > begin && line[end - 1] == quote) {
+    --end;
+  }
+  return line.substr(begin, end - begin);
+}
+
+void LogMatch(const TWindowedSearch& search, Char quote, TRecoveryLog& log, String& buffer) {
+  buffer.clear();
+  bool first = true;
+  ForEachLine(search.Group(kTextGroup), [&](StringView line) {
+    if (!first) {
+      buffer += u"\r\n";
+    }
+    buffer += CleanedCommentLine(line, quote);
+    first = false;
+  });
+  log.Add(search.Group(kIdGroup), buffer);
+}
+
+}  // namespace qk

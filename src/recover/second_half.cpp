@@ -1,0 +1,174 @@
+#include "recover/second_half.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/streams/stream.h"
+#include "recover/recovered_match.h"
+#include "recover/recovery_regex.h"
+#include "recover/windowed_search.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace qk {
+
+namespace {
+
+// The matches whose places are kept: the first search meets the second
+// within its first few matches, or never.
+constexpr std::size_t kPlacesKept = 4096;
+// How far around the middle a line start is looked for.
+constexpr std::size_t kSearchedAround = 64 << 10;
+
+struct THalves {
+  std::uint64_t LeadStart;  // a line start, at least the lead-in before the boundary
+  std::uint64_t Boundary;   // a line start near the middle
+};
+
+// A line start at or after the middle of `size` bytes, and one at least
+// `leadIn` bytes before it, looked for in the bytes around the middle; a
+// line start is where a line break ends, so the text from there decodes as
+// it does inside the whole source.
+std::optional<THalves> FindHalves(TStream& source, std::uint64_t size, TTextEncoding encoding, std::size_t leadIn) {
+  const std::string lineFeed = encoding == TTextEncoding::Utf16LE   ? std::string("\n\0", 2)
+                               : encoding == TTextEncoding::Utf16BE ? std::string("\0\n", 2)
+                                                                    : std::string("\n");
+  const std::uint64_t unit = lineFeed.size();
+  const std::uint64_t middle = size / 2 / unit * unit;
+  const std::uint64_t from = middle - std::min<std::uint64_t>(middle, leadIn + kSearchedAround) / unit * unit;
+  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size - from, middle - from + kSearchedAround)), '\0');
+  source.SetPosition(static_cast<std::int64_t>(from));
+  bytes.resize(static_cast<std::size_t>(source.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()))));
+  const auto isLineStart = [&](std::uint64_t at) {
+    return at >= from + unit && at - from <= bytes.size() && bytes.compare(at - from - unit, unit, lineFeed) == 0;
+  };
+  std::optional<THalves> halves;
+  for (std::uint64_t at = middle; at - from <= bytes.size() && at < size; at += unit) {
+    if (isLineStart(at)) {
+      halves = THalves{0, at};
+      break;
+    }
+  }
+  if (!halves || halves->Boundary < leadIn + unit) {
+    return std::nullopt;
+  }
+  for (std::uint64_t at = (halves->Boundary - leadIn) / unit * unit; at > from; at -= unit) {
+    if (isLineStart(at)) {
+      halves->LeadStart = at;
+      return halves;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
+    const std::function<std::unique_ptr<TStream>()>& openSource, TStream& firstSource, TSearchWindow& firstText,
+    TWindowedSearch& firstSearch, const TRecoveryPattern& pattern, Char quote, const TSearchWindowSize& window) {
+  if (!firstSearch.MayStartAnywhere() || std::thread::hardware_concurrency() < 2) {
+    return nullptr;
+  }
+  try {
+    // A pipe cannot seek (and opening it again would wait for another writer).
+    firstSource.Position();
+    const std::int64_t size = firstSource.Size();
+    if (size < 0 || static_cast<std::uint64_t>(size) < window.HalvesFrom) {
+      return nullptr;
+    }
+    std::unique_ptr<TStream> source = openSource();
+    // Every unit of text takes at most three bytes, a line break at least one.
+    const std::size_t leadIn = 3 * firstSearch.ContextUnits();
+    const std::optional<THalves> halves =
+        FindHalves(*source, static_cast<std::uint64_t>(size), firstText.Encoding(), leadIn);
+    if (!halves) {
+      return nullptr;
+    }
+    source->SetPosition(static_cast<std::int64_t>(halves->LeadStart));
+    std::unique_ptr<TSecondHalfSearch> second(new TSecondHalfSearch(
+        std::move(source), halves->Boundary - halves->LeadStart, firstText, pattern, quote, window));
+    firstText.SetBoundary(halves->Boundary);
+    firstSearch.PauseAfterBoundary();
+    return second;
+  } catch (const EStreamError&) {
+    return nullptr;  // a pipe: one search reads it
+  }
+}
+
+TSecondHalfSearch::TSecondHalfSearch(std::unique_ptr<TStream> source, std::uint64_t leadIn,
+                                     const TSearchWindow& firstText, const TRecoveryPattern& pattern, Char quote,
+                                     const TSearchWindowSize& window)
+    : FSource(std::move(source)),
+      FLeadIn(leadIn),
+      FEncoding(firstText.Encoding()),
+      FFirstText(firstText),
+      FPattern(pattern),
+      FQuote(quote),
+      FWindow(window),
+      FThread([this] { Run(); }) {}
+
+TSecondHalfSearch::~TSecondHalfSearch() {
+  FStop = true;
+  if (FThread.joinable()) {
+    FThread.join();
+  }
+}
+
+void TSecondHalfSearch::Run() {
+  try {
+    TSearchWindow text(*FSource, FWindow.SourceBytes, FEncoding);
+    text.SetBoundary(FLeadIn);
+    while (!text.BoundaryPosition() && !text.Ended()) {
+      text.Cover(0, text.End() + 1);
+    }
+    if (!text.BoundaryPosition()) {
+      return;  // the text ends before the boundary: the first search finds it so
+    }
+    const std::size_t boundary = *text.BoundaryPosition();
+    TRecoveryRegex regex(FPattern);
+    TWindowedSearch search(text, regex, FPattern, FWindow.TextUnits);
+    search.StartAt(boundary);
+    String buffer;
+    while (!FStop && search.Next(String())) {
+      LogMatch(search, FQuote, FLog, buffer);
+      if (FPlaces.size() < kPlacesKept) {
+        FPlaces.push_back({search.MatchStart() - boundary, search.MatchEnd() - boundary});
+      }
+    }
+    FFinished = !FStop;
+  } catch (...) {
+    // A search that failed here may not fail from the first search's start: that one goes on alone.
+  }
+}
+
+TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TRecoveryLog& log, int& count) {
+  const std::optional<std::size_t> boundary = FFirstText.BoundaryPosition();
+  if (!boundary) {
+    return TJoin::Later;  // not read so far yet
+  }
+  if (position < *boundary) {
+    return TJoin::Later;
+  }
+  if (FThread.joinable()) {
+    FThread.join();
+  }
+  if (!FFinished) {
+    return TJoin::Never;
+  }
+  const std::size_t offset = position - *boundary;
+  // The first of the second search's matches that starts at or after the place, unless one runs across it.
+  std::size_t from = 0;
+  for (; from < FPlaces.size() && FPlaces[from].Start < offset; ++from) {
+    if (FPlaces[from].End > offset) {
+      return TJoin::Later;
+    }
+  }
+  if (from == FPlaces.size() && FPlaces.size() < FLog.Count()) {
+    return TJoin::Never;  // past the places kept
+  }
+  count += static_cast<int>(FLog.Count() - from);
+  log.Append(std::move(FLog), from);
+  return TJoin::Joined;
+}
+
+}  // namespace qk

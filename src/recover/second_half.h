@@ -1,0 +1,81 @@
+// A large source searched on two cores: while the calling thread searches
+// from the start, another searches from a line start near the middle (the
+// boundary), with a few lines before it for lookbehinds. A search finds the
+// leftmost match from where it starts, so once the first search knows that
+// no match starts between its last match and a place where the second one
+// had no match under way, the second's matches from there on are the very
+// matches the first would find: the first search stops and takes them over.
+// Until then the first goes on past the boundary by itself, and where the
+// two do not meet (the second failed, or the text ended before the
+// boundary) the first searches the rest alone, so the results are always
+// those of one search.
+#pragma once
+
+#include "platform/core/string.h"
+#include "recover/recovery_log.h"
+#include "recover/recovery_pattern.h"
+#include "recover/search_window.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace qk {
+
+class TStream;
+class TWindowedSearch;
+
+class TSecondHalfSearch {
+public:
+  // Starts the second search on the source that `openSource` opens again,
+  // or gives nullptr where it would not pay or could not be joined: a small
+  // source, one core, a source that cannot be read twice (`firstSource`, as
+  // opened first, tells), a pattern that asserts the search's start (\G).
+  // Sets the boundary of `firstText` and asks `firstSearch` to pause after it.
+  static std::unique_ptr<TSecondHalfSearch> Start(const std::function<std::unique_ptr<TStream>()>& openSource,
+                                                  TStream& firstSource, TSearchWindow& firstText,
+                                                  TWindowedSearch& firstSearch,
+                                                  const TRecoveryPattern& pattern, Char quote,
+                                                  const TSearchWindowSize& window);
+  ~TSecondHalfSearch();  // stops the second search and waits for it
+  TSecondHalfSearch(const TSecondHalfSearch&) = delete;
+  TSecondHalfSearch& operator=(const TSecondHalfSearch&) = delete;
+
+  enum class TJoin {
+    Joined,  // the second search's matches from there on are in the log
+    Later,   // not at this place; perhaps at a later one
+    Never,   // the first search goes on alone
+  };
+  // The first search found that no match starts between its last match and
+  // `position` in its text: joins the second search there if it can, waiting
+  // for it to end. `log` and `count` gain the matches taken over.
+  TJoin JoinAt(std::size_t position, TRecoveryLog& log, int& count);
+
+private:
+  struct TMatchPlace {
+    std::size_t Start, End;  // in the text, counted from the boundary
+  };
+
+  TSecondHalfSearch(std::unique_ptr<TStream> source, std::uint64_t leadIn, const TSearchWindow& firstText,
+                    const TRecoveryPattern& pattern, Char quote, const TSearchWindowSize& window);
+  void Run();
+
+  std::unique_ptr<TStream> FSource;  // at the start of the lines before the boundary
+  std::uint64_t FLeadIn;             // bytes before the boundary
+  TTextEncoding FEncoding;
+  const TSearchWindow& FFirstText;
+  TRecoveryPattern FPattern;
+  Char FQuote;
+  TSearchWindowSize FWindow;
+
+  std::atomic<bool> FStop{false};
+  bool FFinished = false;  // searched to the text's end without error
+  TRecoveryLog FLog;
+  std::vector<TMatchPlace> FPlaces;  // of the first matches, enough to join at
+  std::thread FThread;
+};
+
+}  // namespace qk
