@@ -19,22 +19,6 @@ using TLatin1View = std::basic_string_view<std::uint8_t>;
 
 void AppendRun(std::string& out, StringView text) { AppendUtf8(out, text); }
 
-void AppendRun(std::string& out, TLatin1View text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t ascii = i;
-    while (ascii < text.size() && text[ascii] < 0x80) {
-      ++ascii;
-    }
-    out.append(reinterpret_cast<const char*>(text.data() + i), ascii - i);
-    for (; ascii < text.size() && text[ascii] >= 0x80; ++ascii) {
-      out += static_cast<char>(0xC0 | text[ascii] >> 6);
-      out += static_cast<char>(0x80 | (text[ascii] & 0x3F));
-    }
-    i = ascii;
-  }
-}
-
 // Calls `writeEntry(out, key, value)` for every entry, the ID and the text as
 // Latin-1 where the map keeps them so (no string is made of them) and as UTF-16
 // otherwise, handing the output on whenever a piece is full.
@@ -73,6 +57,31 @@ void AppendEscaped(std::string& out, std::basic_string_view<CharT> text, Escape&
     run = i + 1;
   }
   AppendRun(out, text.substr(run));
+}
+
+// The same for the bulk of the output, entries kept one byte a character: one
+// pass, ASCII runs copied as they are, the other characters turned into UTF-8
+// where they stand.
+template <class Escape>
+void AppendEscaped(std::string& out, TLatin1View text, Escape&& escape) {
+  const auto* chars = reinterpret_cast<const char*>(text.data());
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::uint8_t c = text[i];
+    const char* replacement = c < 0x80 ? escape(text, i) : nullptr;
+    if (c < 0x80 && replacement == nullptr) {
+      continue;
+    }
+    out.append(chars + run, i - run);
+    if (replacement != nullptr) {
+      out += replacement;
+    } else {
+      const char utf8[2] = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+      out.append(utf8, 2);
+    }
+    run = i + 1;
+  }
+  out.append(chars + run, text.size() - run);
 }
 
 template <class CharT>

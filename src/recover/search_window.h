@@ -19,8 +19,8 @@ class TStream;
 // defaults suit large sources; tests make them tiny so that every kind of
 // window boundary occurs, and halve tiny sources.
 struct TSearchWindowSize {
-  std::size_t TextUnits = 1 << 20;
-  std::size_t SourceBytes = 256 << 10;
+  std::size_t TextUnits = 1 << 18;
+  std::size_t SourceBytes = 64 << 10;
   // From this size on a source is searched in two halves at once (see second_half.h).
   std::size_t HalvesFrom = 4 << 20;
 };

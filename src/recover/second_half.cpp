@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace qk {
 
@@ -77,7 +78,7 @@ std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
       return nullptr;
     }
     std::unique_ptr<TStream> source = openSource();
-    // Every unit of text takes at most three bytes, a line break at least one.
+    // No unit of text comes from more than three bytes.
     const std::size_t leadIn = 3 * firstSearch.ContextUnits();
     const std::optional<THalves> halves =
         FindHalves(*source, static_cast<std::uint64_t>(size), firstText.Encoding(), leadIn);
@@ -90,8 +91,10 @@ std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
     firstText.SetBoundary(halves->Boundary);
     firstSearch.PauseAfterBoundary();
     return second;
-  } catch (const EStreamError&) {
-    return nullptr;  // a pipe: one search reads it
+  } catch (const Exception&) {
+    return nullptr;  // a pipe, or the source gone meanwhile: the first search reads it alone
+  } catch (const std::system_error&) {
+    return nullptr;  // no thread to be had
   }
 }
 

@@ -64,12 +64,17 @@ bool TWindowedSearch::Next(const String& sourceName) {
   FPaused.reset();
   // The window searched last serves until a search runs into its end.
   std::size_t upTo = FWindowEnd > restart ? FWindowEnd : restart + FWindowUnits;
+  bool afterPartial = false;
   for (;;) {
     const std::size_t keepFrom = restart - std::min(restart, FContext);
     if (keepFrom > FSearchStart && !FSearchStartLine) {
       FSearchStartLine = FText.LineOf(FSearchStart);
     }
     FText.Cover(keepFrom, upTo + 1);  // one unit more shows whether the cut parts a pair
+    const std::optional<std::size_t> boundary = FText.BoundaryPosition();
+    if (FPauseAfterBoundary && !afterPartial && boundary && restart < *boundary) {
+      upTo = std::min(upTo, *boundary);  // pause right at the boundary rather than a window later
+    }
     const std::size_t subjectEnd = SubjectEnd(upTo);
     FWindowEnd = subjectEnd;
     const bool wholeRest = FText.Ended() && subjectEnd == FText.End();
@@ -85,7 +90,7 @@ bool TWindowedSearch::Next(const String& sourceName) {
           return false;
         }
         restart = FKeepSearchStart ? FSearchStart : subjectEnd;
-        if (FPauseAfterBoundary && FText.BoundaryPosition() && restart >= *FText.BoundaryPosition()) {
+        if (FPauseAfterBoundary && boundary && restart >= *boundary) {
           FPauseAfterBoundary = false;
           FPaused = restart;
           return false;
@@ -93,6 +98,7 @@ bool TWindowedSearch::Next(const String& sourceName) {
         break;
       case TSearchOutcome::Partial:
         restart = FKeepSearchStart ? FSearchStart : std::max(restart, FText.Start() + FRegex.MatchStart());
+        afterPartial = true;
         break;
       case TSearchOutcome::Failed:
         throw ESearchLimitError(Format(u"Search of \"%s\" stopped after line %d: %s",

@@ -120,7 +120,7 @@ TEST(RecoverStrings, BraceCommentsEndAtTheFirstClosingBrace) {
 // Thousands of calls are stored in batches on a second thread: the order and
 // the replaced texts must come out as if each call had been stored at once.
 TEST(RecoverStrings, ManyCallsKeepFileOrderAndTheLastTexts) {
-  for (const auto [calls, ids] : {std::pair{200, 37}, std::pair{30000, 3001}}) {
+  for (const auto& [calls, ids] : {std::pair{200, 37}, std::pair{30000, 3001}}) {
     String source;
     TPairs expected;
     std::map<String, std::size_t> places;
