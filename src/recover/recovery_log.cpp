@@ -46,20 +46,23 @@ std::uint64_t* SortByHash(std::uint64_t* keys, std::uint64_t* spare, std::size_t
   return keys;
 }
 
+// A match's index takes the low half of its key.
+void CheckRoomFor(std::size_t matches) {
+  if (matches >= std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("more than 4294967294 matches");
+  }
+}
+
 }  // namespace
 
 void TRecoveryLog::Add(StringView id, StringView text) {
-  if (FPlaces.size() == std::numeric_limits<std::uint32_t>::max()) {
-    throw std::length_error("more than 4294967294 matches");
-  }
+  CheckRoomFor(FPlaces.size() + 1);
   FOrder.push_back(static_cast<std::uint64_t>(TRecoveryMap::HashOf(id)) << 32 | FPlaces.size());
   FPlaces.push_back(FRecords.Append(id, text));
 }
 
 void TRecoveryLog::Append(TRecoveryLog&& later, std::size_t from) {
-  if (Count() + later.Count() - from >= std::numeric_limits<std::uint32_t>::max()) {
-    throw std::length_error("more than 4294967294 matches");
-  }
+  CheckRoomFor(Count() + later.Count() - from);
   const TRecordBlocks::TPlace shift = FRecords.Adopt(std::move(later.FRecords));
   for (std::size_t i = from; i < later.Count(); ++i) {
     FOrder.push_back((later.FOrder[i] & ~std::uint64_t{0xFFFFFFFF}) | FPlaces.size());

@@ -85,6 +85,33 @@ const std::vector<String> kMethodLists = {
     u"(?<=(?<!s)\\.)Get\n\\R"};
 const TTextEncoding kEncodings[] = {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE};
 
+// `utf8` in one of the encodings, with a byte-order mark or (UTF-8) without.
+std::string Encoded(const std::string& utf8, std::mt19937& random) {
+  const TTextEncoding encoding = kEncodings[random() % 3];
+  return EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
+}
+
+// Runs `source` in each of the three styles with `window` and in one window;
+// false, with a failure, where the two differ. `counted(cpp, brace, whole)`
+// follows each style that agrees.
+template <class Counted>
+bool SameAsWholeText(const std::string& source, const std::string& utf8, const String& methods,
+                     const TSearchWindowSize& window, Counted&& counted) {
+  for (int style = 0; style < 3; ++style) {
+    const bool cpp = style == 2;
+    const bool brace = style == 1;
+    const TRunResult whole = RunRecovery(source, methods, cpp, brace, {});
+    const TRunResult run = RunRecovery(source, methods, cpp, brace, window);
+    EXPECT_EQ(run, whole) << "window " << window.TextUnits << ", piece " << window.SourceBytes << ", halves from "
+                          << window.HalvesFrom << ", methods " << StringToUtf8(methods) << "\n" << utf8;
+    if (!(run == whole)) {
+      return false;
+    }
+    counted(cpp, brace, whole);
+  }
+  return true;
+}
+
 TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
   std::mt19937 random(20261215);
   int withMatches = 0;
@@ -94,19 +121,11 @@ TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
     for (int part = static_cast<int>(random() % 4); part >= 0; --part) {
       utf8 += test::RandomRecoverySource(random);
     }
-    const TTextEncoding encoding = kEncodings[random() % 3];
-    const std::string source = EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
+    const std::string source = Encoded(utf8, random);
     const String& methods = kMethodLists[random() % kMethodLists.size()];
     const TSearchWindowSize tiny{2 + random() % 40, 1 + random() % 12};
-    for (int style = 0; style < 3; ++style) {
-      const bool cpp = style == 2;
-      const bool brace = style == 1;
-      const TRunResult whole = RunRecovery(source, methods, cpp, brace, {});
-      ASSERT_EQ(RunRecovery(source, methods, cpp, brace, tiny), whole)
-          << "window " << tiny.TextUnits << ", piece " << tiny.SourceBytes << ", methods "
-          << StringToUtf8(methods) << "\n" << utf8;
-      withMatches += whole.Count > 0;
-    }
+    ASSERT_TRUE(SameAsWholeText(source, utf8, methods, tiny,
+                                [&](bool, bool, const TRunResult& whole) { withMatches += whole.Count > 0; }));
   }
   // The sources must exercise both outcomes for the comparison to mean something.
   EXPECT_GT(withMatches, 400);
@@ -130,23 +149,16 @@ TEST(WindowedSearch, HalvesFindWhatTheWholeTextSearchFinds) {
         utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
       }
     }
-    const TTextEncoding encoding = kEncodings[random() % 3];
-    const std::string source = EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
+    const std::string source = Encoded(utf8, random);
     const String& methods = kMethodLists[random() % kMethodLists.size()];
     TSearchWindowSize halves{2 + random() % 400, 1 + random() % 300, 0};
     if (random() % 4 == 0) {
       halves = TSearchWindowSize{.HalvesFrom = 0};
     }
-    for (int style = 0; style < 3; ++style) {
-      const bool cpp = style == 2;
-      const bool brace = style == 1;
-      const TRunResult whole = RunRecovery(source, methods, cpp, brace, {});
-      ASSERT_EQ(RunRecovery(source, methods, cpp, brace, halves), whole)
-          << "window " << halves.TextUnits << ", piece " << halves.SourceBytes << ", methods "
-          << StringToUtf8(methods) << "\n" << utf8;
+    ASSERT_TRUE(SameAsWholeText(source, utf8, methods, halves, [&](bool cpp, bool brace, const TRunResult&) {
       halved += SearchesInHalves(source, methods, cpp, brace, halves);
       ++rounds;
-    }
+    }));
   }
   // Most sources must be halved for the comparison to mean something (not those searched with \G).
   EXPECT_GT(halved, rounds / 2);
