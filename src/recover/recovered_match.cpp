@@ -35,9 +35,15 @@ StringView CleanedCommentLine(StringView line, Char quote) {
 }
 
 void LogMatch(const TWindowedSearch& search, Char quote, TRecoveryLog& log, String& buffer) {
+  const StringView comment = search.Group(kTextGroup);
+  if (comment.find_first_of(u"\r\n") == StringView::npos) {
+    // The common case, a comment of one line: no text to join.
+    log.Add(search.Group(kIdGroup), CleanedCommentLine(comment, quote));
+    return;
+  }
   buffer.clear();
   bool first = true;
-  ForEachLine(search.Group(kTextGroup), [&](StringView line) {
+  ForEachLine(comment, [&](StringView line) {
     if (!first) {
       buffer += u"\r\n";
     }
