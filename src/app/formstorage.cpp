@@ -8,6 +8,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 #include "platform/forms/application.h"
+#include "platform/forms/screen.h"
 #include "platform/ini/inifile.h"
 
 #include <algorithm>
@@ -52,6 +53,9 @@ constexpr int PixelsPerInch = 96;
 // The show commands of the window states.
 constexpr int ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3;
 
+// No window is larger than this: a stored size beyond it is damage.
+constexpr long long kLargestExtent = 1 << 20;
+
 // Four integers separated by commas; false for anything else.
 bool ParseRect(const String& text, TRect& rect) {
   int values[4];
@@ -63,7 +67,9 @@ bool ParseRect(const String& text, TRect& rect) {
     start = comma + 1;
   }
   rect = {values[0], values[1], values[2], values[3]};
-  return rect.Right > rect.Left && rect.Bottom > rect.Top;
+  const long long width = static_cast<long long>(rect.Right) - rect.Left;
+  const long long height = static_cast<long long>(rect.Bottom) - rect.Top;
+  return width > 0 && height > 0 && width <= kLargestExtent && height <= kLargestExtent;
 }
 
 String RectText(const TRect& rect) {
@@ -151,6 +157,7 @@ void TFormStorage::RestorePlacement(const TIniFile& file) {
   if (!form) return;
   TRect bounds;
   if (FOptions.Contains(fpPosition) && ParseRect(file.ReadString(FIniSection, NormPosKey, u""), bounds)) {
+    bounds = Screen()->WithinReach(bounds);
     form->SetBounds(bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
     form->SetPosition(poDesigned);  // showing again keeps it there
   }

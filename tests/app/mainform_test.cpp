@@ -52,9 +52,11 @@ TEST_F(MainWindowTest, WindowComesUpAsDesigned) {
   EXPECT_EQ(lang->GetStringValue(*lang->DlgsCaptions(), u"Look in:", 3), u"&Папка:");
   EXPECT_EQ(lang->LangDispatcher(), Form->qkLangDispatcher1);
   // The pop-up menu is offered on the window and every control of it.
-  for (int i = 0; i < Form->ComponentCount(); ++i)
-    if (auto control = As<TControl>(Form->Components(i)))
+  for (int i = 0; i < Form->ComponentCount(); ++i) {
+    if (auto control = As<TControl>(Form->Components(i))) {
       EXPECT_EQ(control->PopupMenu(), Form->PopupMenu()) << StringToUtf8(control->Name());
+    }
+  }
   ASSERT_NE(Form->PopupMenu(), nullptr);
 }
 

@@ -221,6 +221,28 @@ TEST_F(Settings, EverythingSurvivesARestartAndIsRestoredInOrder) {
   EXPECT_NE(text.find("Item_0=/src/Привет.cpp"), std::string::npos) << "written in UTF-8:\n" << text;
 }
 
+// Without a widget set the screen is one 1920 x 1080 monitor.
+TEST_F(Settings, AWindowStoredOutOfReachComesBackOntoTheScreen) {
+  struct Case {
+    const char* stored;
+    TRect restored;
+  };
+  const Case cases[] = {
+      {"2500,100,3000,700", {1420, 100, 1920, 700}},            // on a monitor now gone
+      {"-2147483647,0,2147483647,10", {100, 80, 628, 680}},    // no window is that wide: the designed place
+      {"300,-2147483000,800,-2147482400", {300, 0, 800, 600}},  // far above
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::filesystem::create_directories(IniPath().parent_path());
+    WriteFile(IniPath(), std::string("[RecoverStrings]\nNormPos=") + c.stored + "\n");
+    auto form = Start();
+    EXPECT_EQ(form->BoundsRect(), c.restored);
+    form->Close();
+  }
+  EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(Settings, RestoringHappensOnTheFirstShowingOnly) {
   WriteFile((std::filesystem::create_directories(IniPath().parent_path()), IniPath()),
             "[RecoverStrings]\nrgSourceType_ItemIndex=1\n");

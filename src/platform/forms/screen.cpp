@@ -88,13 +88,14 @@ TMonitor* TScreen::PrimaryMonitor() const {
 
 TMonitor* TScreen::MonitorFromRect(const TRect& rect) const {
   auto overlap = [&](const TRect& r) {
-    const long long w = std::min(r.Right, rect.Right) - std::max(r.Left, rect.Left);
-    const long long h = std::min(r.Bottom, rect.Bottom) - std::max(r.Top, rect.Top);
+    const long long w = static_cast<long long>(std::min(r.Right, rect.Right)) - std::max(r.Left, rect.Left);
+    const long long h = static_cast<long long>(std::min(r.Bottom, rect.Bottom)) - std::max(r.Top, rect.Top);
     return w > 0 && h > 0 ? w * h : 0;
   };
   // Squared distance from the rectangle's centre to the monitor.
   auto distance = [&](const TRect& r) {
-    const long long x = rect.Left + rect.Width() / 2, y = rect.Top + rect.Height() / 2;
+    const long long x = (static_cast<long long>(rect.Left) + rect.Right) / 2;
+    const long long y = (static_cast<long long>(rect.Top) + rect.Bottom) / 2;
     const long long dx = x < r.Left ? r.Left - x : x >= r.Right ? x - r.Right + 1 : 0;
     const long long dy = y < r.Top ? r.Top - y : y >= r.Bottom ? y - r.Bottom + 1 : 0;
     return dx * dx + dy * dy;
@@ -116,6 +117,27 @@ TRect TScreen::DesktopRect() const {
                std::max(desktop.Right, r.Right), std::max(desktop.Bottom, r.Bottom)};
   }
   return desktop;
+}
+
+TRect TScreen::WithinReach(const TRect& bounds) const {
+  // How much of the top edge must show: a strip as high as a title bar, as wide as a grip for the mouse.
+  constexpr long long kGripHeight = 32, kGripWidth = 96;
+  const long long width = static_cast<long long>(bounds.Right) - bounds.Left;
+  const long long height = static_cast<long long>(bounds.Bottom) - bounds.Top;
+  const auto reachable = [&](const TRect& work) {
+    const long long shown = std::min<long long>(bounds.Right, work.Right) - std::max<long long>(bounds.Left, work.Left);
+    return bounds.Top >= work.Top && bounds.Top + kGripHeight <= work.Bottom && shown >= std::min(width, kGripWidth);
+  };
+  for (const auto& monitor : FMonitors) {
+    if (reachable(monitor->WorkareaRect())) return bounds;
+  }
+  const TRect& work = MonitorFromRect(bounds)->WorkareaRect();
+  if (work.Width() <= 0 || work.Height() <= 0) return bounds;
+  const int fittedWidth = static_cast<int>(std::min<long long>(width, work.Width()));
+  const int fittedHeight = static_cast<int>(std::min<long long>(height, work.Height()));
+  const int left = std::clamp(bounds.Left, work.Left, work.Right - fittedWidth);
+  const int top = std::clamp(bounds.Top, work.Top, work.Bottom - fittedHeight);
+  return {left, top, left + fittedWidth, top + fittedHeight};
 }
 
 void TScreen::UpdateMonitors() {

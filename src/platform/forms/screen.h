@@ -76,6 +76,12 @@ public:
   int Height() const { return PrimaryMonitor()->Height(); }
   // What all monitors cover together.
   TRect DesktopRect() const;
+  // Bounds for a window put back where it once was: unchanged while its top
+  // edge, where its title bar is grabbed, shows on a monitor's work area;
+  // otherwise moved, and shrunk where needed, into the work area of the
+  // monitor nearest to it, so that a window stored on a monitor since removed
+  // or rearranged does not come back out of reach.
+  TRect WithinReach(const TRect& bounds) const;
   // Asks the widget set for the monitors again (it calls this when they
   // change; installing a widget set does it too).
   void UpdateMonitors();

@@ -241,6 +241,35 @@ TEST(Screen, OneDefaultMonitorWithoutAWidgetSetAndItsOwnOtherwise) {
   EXPECT_EQ(Screen()->MonitorCount(), 1);
 }
 
+// Two monitors side by side, the right one primary, each with a panel at the
+// bottom: windows whose top edge shows stay; lost ones come back, shrunk to
+// fit, onto the monitor nearest to them.
+TEST(Screen, WindowsPutBackStayWithinReach) {
+  TFakeWidgetSet fake;
+  fake.MonitorList = {{{0, 0, 1280, 1024}, {0, 0, 1280, 984}, false},
+                      {{1280, 0, 3200, 1080}, {1280, 0, 3200, 1040}, true}};
+  SetWidgetSet(&fake);
+  struct Case {
+    const char* title;
+    TRect stored, restored;
+  };
+  const Case cases[] = {
+      {"on the left monitor", {40, 30, 540, 590}, {40, 30, 540, 590}},
+      {"across both monitors", {1000, 100, 1800, 700}, {1000, 100, 1800, 700}},
+      {"mostly off the left edge, its grip showing", {-400, 100, 100, 700}, {-400, 100, 100, 700}},
+      {"larger than any monitor, its top left showing", {1300, 10, 5300, 3010}, {1300, 10, 5300, 3010}},
+      {"on a third monitor now gone", {3400, 200, 4000, 800}, {2600, 200, 3200, 800}},
+      {"above the monitors", {200, -300, 700, 200}, {200, 0, 700, 500}},
+      {"its top edge under the left panel", {200, 970, 700, 1470}, {200, 484, 700, 984}},
+      {"only a sliver off the left edge showing", {-490, 100, 10, 700}, {0, 100, 500, 700}},
+      {"far away and larger than the monitor", {9000, 9000, 13000, 12000}, {1280, 0, 3200, 1040}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Screen()->WithinReach(c.stored), c.restored) << c.title;
+  }
+  SetWidgetSet(nullptr);
+}
+
 }  // namespace
 }  // namespace qk::test
 
