@@ -78,11 +78,16 @@ void TqkCustomLang::SetStringsTypes(TStrings* value) {
 }
 
 bool TqkCustomLang::IsPropertyExcluded(StringView componentName, StringView propertyPath) const {
+  return IsPropertyExcludedBy(*FExProps, componentName, propertyPath);
+}
+
+bool TqkCustomLang::IsPropertyExcludedBy(const TStrings& excluded, StringView componentName,
+                                         StringView propertyPath) const {
   // The whole path, then each of its segments from the first on.
-  if (Listed(*FExProps, propertyPath)) return true;
+  if (Listed(excluded, propertyPath)) return true;
   if (propertyPath.find(u'.') != StringView::npos)
     for (StringView segment : SplitAt(propertyPath, u"."))
-      if (Listed(*FExProps, segment)) return true;
+      if (Listed(excluded, segment)) return true;
   if (propertyPath == u"Name") return true;
   // Most forms have no rules of their own: no component need be looked up.
   if (FSmartProps->Count() == 0) return false;
@@ -113,19 +118,27 @@ bool TqkCustomLang::IsActionLinkedText(const TComponent* component, TStringsType
 
 void TqkCustomLang::ExcludeProperties() {
   const Char d = LangDelimChar();
+  // Every entry is looked up: in a sorted copy, compared as the list compares.
+  TStringList sorted;
+  sorted.SetCaseSensitive(FExProps->CaseSensitive());
+  sorted.SetSorted(true);
+  sorted.AddStrings(*FExProps);
+  const auto isExcluded = [&](StringView componentName, StringView propertyPath) {
+    return IsPropertyExcludedBy(sorted, componentName, propertyPath);
+  };
   // The entry of a key, by the key forms of its kind.
   const auto excluded = [&](TStringsType kind, StringView key) {
-    if (const char16_t* property = PropertyOfKind(kind)) return IsPropertyExcluded(key, property);
+    if (const char16_t* property = PropertyOfKind(kind)) return isExcluded(key, property);
     if (kind != stCollections) {
       // Component "." property path: the first segment of the path is tested.
       const size_t dot = key.find(u'.');
       const StringView path = dot == StringView::npos ? StringView() : key.substr(dot + 1);
-      return IsPropertyExcluded(key.substr(0, dot), path.substr(0, path.find(u'.')));
+      return isExcluded(key.substr(0, dot), path.substr(0, path.find(u'.')));
     }
     // Component "." collection "[" index "]." item property.
     std::vector<StringView> pieces = SplitAt(key, u".[");
     pieces.resize(std::max<size_t>(pieces.size(), 4));
-    return IsPropertyExcluded(pieces[0], pieces[1]) || IsPropertyExcluded(pieces[0], pieces[3]);
+    return isExcluded(pieces[0], pieces[1]) || isExcluded(pieces[0], pieces[3]);
   };
   // A list of one property per component goes whole with that property.
   const auto excludedWhole = [&](TStringsType kind) {

@@ -486,6 +486,13 @@ public:
   // In design mode only: drops the entries of the components (or "!" classes,
   // or the owner's class) that DoNotTranslate names.
   void ReBuildDoNotList();
+
+private:
+  // IsPropertyExcluded with `excluded` for ExcludedProperties: a sorted copy
+  // when every entry of the lists is tested at once.
+  bool IsPropertyExcludedBy(const TStrings& excluded, StringView componentName, StringView propertyPath) const;
+
+public:
   // Cleans a list of kind propty before use (cleanup.cpp): surplus final
   // delimiters go, entries of vanished components move to FTmpStrings,
   // captions and hints an action supplies go, and with AutoSkipEmpties

@@ -183,6 +183,7 @@ TEST(ExcludeProperties, OtherStringsEntryGoesByComponentClassOrPropertyRule) {
       {u"!TEdit.Filter", u"", true},
       {u"!TButton.Filter", u"", false},
       {u"", u"Filter", true},
+      {u"", u"fILTER", true},  // compared as the list compares, without case
       {u"Edit2.Filter", u"", false},
   };
   for (const TOtherStringsCase& c : cases) {
