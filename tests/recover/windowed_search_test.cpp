@@ -19,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qk {
@@ -132,11 +133,21 @@ TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
   EXPECT_LT(withMatches, 8000);
 }
 
+// Sources are searched in halves only where two threads run at once.
+class Halves : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (std::thread::hardware_concurrency() < 2) {
+      GTEST_SKIP() << "one core: no source is searched in two halves";
+    }
+  }
+};
+
 // Sources of a few kilobytes searched in two halves from the smallest size on:
 // the first search meets the second at a match's end or at the end of a
 // window without matches, or, where the second failed or the text ends before
 // the boundary, searches on alone; every way gives the whole-text results.
-TEST(WindowedSearch, HalvesFindWhatTheWholeTextSearchFinds) {
+TEST_F(Halves, FindWhatTheWholeTextSearchFinds) {
   std::mt19937 random(20261216);
   int halved = 0;
   int rounds = 0;
@@ -167,7 +178,7 @@ TEST(WindowedSearch, HalvesFindWhatTheWholeTextSearchFinds) {
 // The first search's match from before the boundary ends inside a match of
 // the second search, which hides a match that the whole-text search finds
 // next: the halves must not meet there.
-TEST(WindowedSearch, TheHalvesDoNotMeetInsideAMatch) {
+TEST_F(Halves, DoNotMeetInsideAMatch) {
   std::string filler;
   while (filler.size() < 2000) {
     filler += "x := 1;\n";
@@ -187,7 +198,7 @@ TEST(WindowedSearch, TheHalvesDoNotMeetInsideAMatch) {
 // lines before the boundary, or it misses the call, and the first, pausing at
 // the boundary (no match of its own can start before), takes over the
 // second's results without it.
-TEST(WindowedSearch, TheSecondHalfSeesTheLinesBeforeTheBoundary) {
+TEST_F(Halves, TheSecondSeesTheLinesBeforeTheBoundary) {
   const std::string line = "x := 1;\r\n";
   const std::string call = "  GetText('A'(* t *))\r\n";
   const StringView methods = u"(?<=1;\\r\\nx := 1;\\r\\n  )GetText";
@@ -218,7 +229,7 @@ TEST(WindowedSearch, TheSecondHalfSeesTheLinesBeforeTheBoundary) {
 
 // Where the second half's search fails, the first searches on and reports
 // the error with the line where its own search began.
-TEST(WindowedSearch, AFailedSecondHalfLeavesTheSearchToTheFirst) {
+TEST_F(Halves, AFailedSecondLeavesTheSearchToTheFirst) {
   std::string calls;
   for (int i = 0; i < 40; ++i) {
     calls += "GetText('IDS_" + std::to_string(i) + "' (* 'Text' *))\r\n";
