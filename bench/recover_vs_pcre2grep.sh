@@ -9,7 +9,9 @@
 # of the peak memory and page faults, with the user and system time of the run
 # with the median processor time, and the load average before and after. On a
 # machine shared with other work the processor time is the fair figure: the
-# elapsed time then mostly measures the others.
+# elapsed time then mostly measures the others. qkrecover searches a source
+# this large in two halves on two cores, so on an idle machine its elapsed
+# time is well below its processor time.
 # A third program line, qkrecover with a method that never matches, shows the
 # memory of the searched text alone, without results.
 # Goals: time at most 2 times pcre2grep's; peak memory at most the file's
