@@ -8,7 +8,6 @@
 #include "recover/second_half.h"
 #include "recover/windowed_search.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>

@@ -16,7 +16,7 @@ void TSearchWindow::Cover(std::size_t keepFrom, std::size_t upTo) {
     if (!FDecoder.NextPiece(piece) || !FBuilder.Append(piece, FText)) {
       FBuilder.Finish(FText);
       FEnded = true;
-    } else if (!FBoundaryPosition && FBoundaryByte != 0 && FDecoder.Decoded() == FBoundaryByte) {
+    } else if (!FBoundaryPosition && FDecoder.AtBoundary()) {
       FBoundaryPosition = End();
     }
     Drop(keepFrom);

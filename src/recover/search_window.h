@@ -35,7 +35,7 @@ public:
   TTextEncoding Encoding() const { return FDecoder.Encoding(); }
   // Marks the text's position that the source's byte `offset`, a line start,
   // begins; known once the window has read past it, unless the text ended first.
-  void SetBoundary(std::uint64_t offset) { FDecoder.SetBoundary(offset); FBoundaryByte = offset; }
+  void SetBoundary(std::uint64_t offset) { FDecoder.SetBoundary(offset); }
   std::optional<std::size_t> BoundaryPosition() const { return FBoundaryPosition; }
 
   // Reads on until the window reaches position `upTo` or the text ends,
@@ -60,7 +60,6 @@ private:
   String FText;
   std::size_t FStart = 0;
   bool FEnded = false;
-  std::uint64_t FBoundaryByte = 0;
   std::optional<std::size_t> FBoundaryPosition;
 };
 

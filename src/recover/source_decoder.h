@@ -40,8 +40,8 @@ public:
   // Pieces end at `offset` bytes from where the source began, a line start,
   // so that a reader learns what text the bytes before it make.
   void SetBoundary(std::uint64_t offset) { FBoundary = offset; }
-  // The bytes decoded so far, counted from where the source began.
-  std::uint64_t Decoded() const { return FDecoded; }
+  // The pieces so far end right at the boundary.
+  bool AtBoundary() const { return FBoundary != 0 && FDecoded == FBoundary; }
 
 private:
   std::string_view Pending() const { return {FBytes.get() + FBegin, FEnd - FBegin}; }
