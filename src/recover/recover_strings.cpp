@@ -50,9 +50,7 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
         const int before = count;
         const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), queue, count);
         if (join == TSecondHalfSearch::TJoin::Joined) {
-          for (int reported = before / 10 * 10 + 10; reported <= count; reported += 10) {
-            progress.Found(reported);
-          }
+          ReportFound(progress, before, count);
           break;
         }
         if (join == TSecondHalfSearch::TJoin::Never) {
