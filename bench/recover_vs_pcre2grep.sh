@@ -37,40 +37,20 @@ qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. bench/lib/timed_runs.sh
 source_file="$work/generated.pas"
 "$build/bench/gen_recover_source" "$calls" "$source_file" "$ids"
 size=$(stat -c %s "$source_file")
 
-# The pattern qkrecover assembles for the six default methods, Pascal (*...*) comments.
-pattern='(GetText|GetTextOrDefault|GetTextC|GetTextOrDefaultC|GetTextW|GetTextOrDefaultW)\s*\(\s*\'"'"'([\d\w\s]*)\'"'"'\s*\(\*([\d\w\s\(\-\+\.\'"'"'\"\(\{\}\[\]\=\\\|\/\?\,\>\<\;\:\)\_\&\^\%\$\#\@\!\`\~\№]*)\s*\*\)\s*\)'
-
 names=(grep pcre2grep ours text)
-run() {  # run NAME CPUS: one run, its figures appended to $work/NAME.CPUS
-  local command
+run() {  # run NAME CPUS
   case $1 in
-    grep) command=(grep -P -c -i "$pattern" "$source_file") ;;
-    pcre2grep) command=(pcre2grep -c -u -i "$pattern" "$source_file") ;;
-    ours) command=("$qkrecover" --json -q "$source_file") ;;
-    text) command=("$qkrecover" --json -q -m NoSuchMethodAnywhere "$source_file") ;;
+    grep) timed "$1" "$2" grep -P -c -i "$recover_pattern" "$source_file" ;;
+    pcre2grep) timed "$1" "$2" pcre2grep -c -u -i "$recover_pattern" "$source_file" ;;
+    ours) timed "$1" "$2" "$qkrecover" --json -q "$source_file" ;;
+    text) timed "$1" "$2" "$qkrecover" --json -q -m NoSuchMethodAnywhere "$source_file" ;;
   esac
-  /usr/bin/time -v -o "$work/time" taskset -c "$2" "${command[@]}" >"$work/$1.out" 2>/dev/null || true
-  awk -F': ' '
-    /Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
-    /User time/ { u = $2 } /System time/ { y = $2 } /Maximum resident/ { m = $2 }
-    /Major \(requiring I\/O\) page faults/ { f1 = $2 } /Minor \(reclaiming a frame\) page faults/ { f2 = $2 }
-    END { print s, u + y, m, f1 + f2 }' "$work/time" >>"$work/$1.$2"
 }
-
-# NAME CPUS -> "elapsed cpu peak-KiB faults", each the median of its own column.
-medians() {
-  local file="$work/$1.$2" column
-  for column in 1 2 3 4; do
-    cut -d' ' -f"$column" "$file" | sort -g | awk '{ v[NR] = $1 } END { printf "%s ", v[int((NR + 1) / 2)] }'
-  done
-  echo
-}
-
-calc() { awk "BEGIN { print $1 }"; }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for cpus in "$cores" "$one_core"; do

@@ -13,8 +13,11 @@ namespace qk {
 namespace {
 
 // Huge pages where the system grants them: a million records then cost a few
-// dozen page faults instead of thousands.
+// dozen page faults instead of thousands. The first blocks are smaller, so
+// that the maps of many small sources take little memory and ask for no huge
+// page (on a busy machine the system may stop to make one).
 constexpr std::size_t kBlockBytes = 2 << 20;
+constexpr std::size_t kFirstBlockBytes = 64 << 10;
 
 std::size_t VarintSize(std::size_t value) {
   std::size_t size = 1;
@@ -138,6 +141,13 @@ bool TRecordBlocks::TRecord::KeyEquals(const TRecord& other) const {
 void TRecordBlocks::TBlockFree::operator()(std::uint8_t* block) const { std::free(block); }
 
 TRecordBlocks::TBlockMemory TRecordBlocks::AllocateBlock(std::size_t bytes) {
+  if (bytes < kBlockBytes) {
+    auto* block = static_cast<std::uint8_t*>(std::malloc(bytes));
+    if (block == nullptr) {
+      throw std::bad_alloc();
+    }
+    return TBlockMemory(block);
+  }
   const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
   auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kBlockBytes, rounded));
   if (block == nullptr) {
@@ -149,8 +159,10 @@ TRecordBlocks::TBlockMemory TRecordBlocks::AllocateBlock(std::size_t bytes) {
 
 TRecordBlocks::TPlace TRecordBlocks::Reserve(std::size_t bytes) {
   if (FBlocks.empty() || FBlocks.back().Capacity - FBlocks.back().Used < bytes) {
-    // A record larger than a block gets a block of its own.
-    const std::size_t capacity = std::max(kBlockBytes, bytes);
+    // Each block twice the one before up to the full size; a record larger than that gets a
+    // block of its own.
+    const std::size_t grown = FBlocks.empty() ? kFirstBlockBytes : std::min(kBlockBytes, 2 * FBlocks.back().Capacity);
+    const std::size_t capacity = std::max(grown, bytes);
     FBlocks.push_back({AllocateBlock(capacity), 0, capacity});
   }
   TBlock& block = FBlocks.back();

@@ -2,6 +2,7 @@
 
 #include "recover/recover_strings.h"
 #include "recover/store_queue.h"
+#include "recover/usable_cores.h"
 
 #include <algorithm>
 #include <atomic>
@@ -129,7 +130,7 @@ int RecoverStringsFromSources(const std::vector<TRecoverySource>& sources, Strin
   progress.Started();
   int count = 0;
   try {
-    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), sources.size());
+    const std::size_t threads = std::min(UsableCores(), sources.size());
     TSourcesRecovery recovery(sources, methods, braceComments, threads);
     recovery.Start(threads);
     TStoreQueue queue(results);

@@ -5,6 +5,7 @@
 #include "recover/recovered_match.h"
 #include "recover/recovery_regex.h"
 #include "recover/store_queue.h"
+#include "recover/usable_cores.h"
 #include "recover/windowed_search.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ std::optional<THalves> FindHalves(TStream& source, std::uint64_t size, TTextEnco
 std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
     const std::function<std::unique_ptr<TStream>()>& openSource, TStream& firstSource, TSearchWindow& firstText,
     TWindowedSearch& firstSearch, const TRecoveryPattern& pattern, Char quote, const TSearchWindowSize& window) {
-  if (!firstSearch.MayStartAnywhere() || std::thread::hardware_concurrency() < 2) {
+  if (!firstSearch.MayStartAnywhere() || UsableCores() < 2) {
     return nullptr;
   }
   try {

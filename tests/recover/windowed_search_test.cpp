@@ -11,6 +11,7 @@
 #include "recover/recover_errors.h"
 #include "recover/recovery_regex.h"
 #include "recover/second_half.h"
+#include "recover/usable_cores.h"
 #include "recover/windowed_search.h"
 #include "support/random_recovery_source.h"
 
@@ -19,7 +20,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace qk {
@@ -137,7 +137,7 @@ TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
 class Halves : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (std::thread::hardware_concurrency() < 2) {
+    if (UsableCores() < 2) {
       GTEST_SKIP() << "one core: no source is searched in two halves";
     }
   }
