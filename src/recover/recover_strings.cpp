@@ -48,7 +48,7 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
       }
       if (second) {
         const int before = count;
-        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), queue, count);
+        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), search.Work(), queue, count);
         if (join == TSecondHalfSearch::TJoin::Joined) {
           ReportFound(progress, before, count);
           break;
