@@ -59,8 +59,9 @@ std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
   return std::copy(text.begin(), text.end(), at);
 }
 
-// A record's header and characters: the owner, the key's length and width,
-// the value's length.
+// A record's header and characters: the owner (four bytes, so that a map
+// taking over another's records can write its own), the key's length and
+// width, the value's length.
 struct TBody {
   std::size_t KeyAndWidth;
   bool Wide;
@@ -71,11 +72,12 @@ struct TBody {
       : KeyAndWidth(key.size() << 1 | (IsNarrow(key) && IsNarrow(value) ? 0 : 1)),
         Wide((KeyAndWidth & 1) != 0),
         Owner(owner),
-        Size(VarintSize(owner) + VarintSize(KeyAndWidth) + VarintSize(value.size()) +
+        Size(sizeof(std::uint32_t) + VarintSize(KeyAndWidth) + VarintSize(value.size()) +
              (key.size() + value.size()) * (Wide ? sizeof(Char) : 1)) {}
 
   void Put(std::uint8_t* at, StringView key, StringView value) const {
-    at = PutVarint(PutVarint(PutVarint(at, Owner), KeyAndWidth), value.size());
+    std::memcpy(at, &Owner, sizeof Owner);
+    at = PutVarint(PutVarint(at + sizeof Owner, KeyAndWidth), value.size());
     PutChars(PutChars(at, key, Wide), value, Wide);
   }
 };
@@ -179,9 +181,24 @@ std::size_t TRecordBlocks::ReadSlotSize(const std::uint8_t*& at) {
 }
 
 std::uint32_t TRecordBlocks::OwnerAt(const std::uint8_t* body) {
-  std::size_t owner = 0;
-  GetVarint(body, owner);
-  return static_cast<std::uint32_t>(owner);
+  std::uint32_t owner;
+  std::memcpy(&owner, body, sizeof owner);
+  return owner;
+}
+
+void TRecordBlocks::SetOwner(TPlace place, std::uint32_t owner) {
+  const std::uint8_t* body = Address(place);
+  ReadSlotSize(body);
+  std::memcpy(const_cast<std::uint8_t*>(body), &owner, sizeof owner);
+}
+
+TRecordBlocks::TPlace TRecordBlocks::Adopt(TRecordBlocks&& other) {
+  const TPlace shift = static_cast<TPlace>(FBlocks.size()) << 32;
+  FBlocks.insert(FBlocks.end(), std::make_move_iterator(other.FBlocks.begin()),
+                 std::make_move_iterator(other.FBlocks.end()));
+  FUsedBytes += other.FUsedBytes;
+  other.Clear();
+  return shift;
 }
 
 TRecordBlocks::TPlace TRecordBlocks::Append(StringView key, StringView value, std::uint32_t owner) {
@@ -215,9 +232,8 @@ TRecordBlocks::TRecord TRecordBlocks::Record(TPlace place) const {
   const std::uint8_t* at = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
   ReadSlotSize(at);
   TRecord record{};
-  std::size_t owner = 0;
   std::size_t keyAndWidth = 0;
-  at = GetVarint(GetVarint(GetVarint(at, owner), keyAndWidth), record.ValueLength);
+  at = GetVarint(GetVarint(at + sizeof(std::uint32_t), keyAndWidth), record.ValueLength);
   record.Chars = at;
   record.KeyLength = keyAndWidth >> 1;
   record.Wide = (keyAndWidth & 1) != 0;

@@ -136,8 +136,7 @@ int RecoverStringsFromSources(const std::vector<TRecoverySource>& sources, Strin
     TStoreQueue queue(results);
     for (std::size_t i = 0; i < sources.size(); ++i) {
       auto& source = recovery.Take(i);
-      queue.StoreAll(source.Results);
-      source.Results.Clear();
+      queue.StoreAll(std::move(source.Results));
       ReportFound(progress, count, count + source.Count);
       count += source.Count;
     }

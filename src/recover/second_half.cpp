@@ -204,7 +204,7 @@ TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, std::ui
     record.ReadValue(text);
     results.Store(id, text);
   }
-  results.StoreAll(FLater);
+  results.StoreAll(std::move(FLater));
   count += static_cast<int>(FFirstMatches.size() - from) + FLaterCount;
   return TJoin::Joined;
 }
