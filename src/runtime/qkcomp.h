@@ -339,9 +339,10 @@ private:
   template <class TFirstLanguageText>
   String WithFallBacks(String text, bool getDefault, const TFirstLanguageText& firstLanguageText) const;
   // GetTextOrDefault's rule over lookup(getDefault), which gives the active
-  // language's text as GetTextFrom does.
+  // language's text as GetTextFrom does. Inlined into its callers, so that a
+  // plain look-up costs no call more than it did before plural ones shared it.
   template <class TLookup>
-  String OrDefault(const TLookup& lookup);
+  [[gnu::always_inline]] inline String OrDefault(const TLookup& lookup);
   // The list a look-up in strings reads, Options delegating; nullptr when
   // it is delegated and there is no dispatcher.
   const TStrings* SearchedList(const TStrings* strings) const;
