@@ -157,9 +157,7 @@ public:
                     [count](std::ostream& out) {
                       for (int i = 0; i < count; ++i) {
                         out << "msgid \"" << ID(i) << "\"\nmsgid_plural \"" << ID(i) << "[other]\"\n";
-                        for (int k = 0; k < 3; ++k)
-                          out << "msgstr[" << k << "] \"" << PluralText(i, k, 3)
-                              << "\"\n";
+                        for (int k = 0; k < 3; ++k) out << "msgstr[" << k << "] \"" << PluralText(i, k, 3) << "\"\n";
                         out << "\n";
                       }
                     });

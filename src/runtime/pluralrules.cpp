@@ -93,7 +93,7 @@ TPluralRules::TReduction TPluralRules::ReductionOf(StringView rules) {
   // Far below 2^64, so that Base plus a remainder stays exact.
   constexpr std::uint64_t kLargest = 1'000'000'000'000;
   const auto isDigit = [](Char c) { return c >= u'0' && c <= u'9'; };
-  const auto isWordCharacter = [](Char c) { return (c >= u'a' && c <= u'z') || c == u'%'; };
+  const auto isLetter = [](Char c) { return c >= u'a' && c <= u'z'; };
   std::uint64_t modulus = 1;
   std::uint64_t largestValue = 0;
   StringView word;  // the word just before a number: "mod" or "%" makes it a modulus
@@ -115,10 +115,12 @@ TPluralRules::TReduction TPluralRules::ReductionOf(StringView rules) {
         largestValue = std::max(largestValue, value);
       }
       word = StringView();
-    } else if (isWordCharacter(c)) {
+    } else if (isLetter(c)) {
       const size_t start = i;
-      while (i < rules.size() && isWordCharacter(rules[i])) ++i;
+      while (i < rules.size() && isLetter(rules[i])) ++i;
       word = rules.substr(start, i - start);
+    } else if (c == u'%') {
+      word = rules.substr(i++, 1);
     } else if (c == u' ' || c == u':' || c == u';' || c == u',' || c == u'.' || c == u'=' || c == u'!') {
       ++i;
     } else {

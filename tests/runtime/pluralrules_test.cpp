@@ -159,7 +159,7 @@ TEST(PluralRules, ALargeNumberStandsForTheSmallOneWithItsRemainders) {
       {u"many: e  in 0..0 and i  not in 0..0 and i mod 1000000 in 0..0 and v  in 0..0 or e  not in 0..5; "
        u"one: i  in 0..0, 1..1; other: ",
        1000000, 1000000},
-      {u"one: n % 3 = 1; two: n % 4 = 2; other: ", 12, 12},  // moduli that do not divide each other
+      {u"one: n % 3 = 1; two: n%4=2; other: ", 12, 12},  // moduli that do not divide each other
       {u"zero: n = 250; other: ", 251, 1},
       {u"other: ", 1, 1},
       // What an integer's value alone cannot settle: no reduction.
