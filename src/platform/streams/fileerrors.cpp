@@ -5,11 +5,13 @@
 namespace qk {
 
 void RaiseFOpenError(const String& fileName, int errorCode) {
-  throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
+  const String reason = SysErrorMessage(errorCode);
+  throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + reason, reason);
 }
 
 void RaiseFCreateError(const String& fileName, int errorCode) {
-  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
+  const String reason = SysErrorMessage(errorCode);
+  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + reason, reason);
 }
 
 }  // namespace qk
