@@ -336,6 +336,27 @@ TEST_F(QKBFilesTest, AContainerLinkingToADispatcherWithAQKBFileNameIsLoadedFromI
   EXPECT_EQ(dispatcher.LangNames()->CommaText(), u"English,German");
 }
 
+TEST_F(QKBFilesTest, ANameThatDiffersInCaseIsAnotherFileThanTheDispatchers) {
+  // Two files here: the dispatcher's, whose manager knows its fixed
+  // languages, and another one whose name differs in letter case alone.
+  for (auto [name, languages] : {std::pair{"app.qkb", u"English"}, {"APP.QKB", u"German"}}) {
+    TQKBFileManager manager;
+    manager.Add(Orders.Lang);
+    TStringList fixed;
+    fixed.SetCommaText(languages);
+    manager.SetFixedLanguages(&fixed);
+    manager.SaveToFile(Dir.FileName(name));
+  }
+  TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.SetFileName(File());
+  test::TOrdersForm again;
+  again.Lang->SetLangDispatcher(&dispatcher);
+  ASSERT_NE(dispatcher.QKBManager(), nullptr);
+  again.Lang->LoadAllFromBinaryFile(Dir.FileName("APP.QKB"));
+  EXPECT_EQ(dispatcher.QKBManager()->FixedLanguages()->CommaText(), u"English")
+      << "the dispatcher's manager read the other file";
+}
+
 TEST_F(QKBFilesTest, AFailedSaveKeepsTheOldFile) {
   Orders.Lang->SaveAllToBinaryFile(File());
   const std::string old = Bytes();
