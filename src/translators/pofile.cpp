@@ -244,11 +244,6 @@ std::optional<std::string> PoHeaderField(const std::string& header, const char* 
   return TextOrNone(value.get());
 }
 
-std::string WithPoHeaderField(const std::string& header, const char* field, const std::string& value) {
-  const TLibraryText changed(po_header_set_field(header.c_str(), field, value.c_str()));
-  return changed.get();
-}
-
 TPoCatalog ReadPoCatalog(std::string_view bytes, const String& fileName) {
   TMemoryFile memory;
   memory.Write(bytes);

@@ -44,8 +44,6 @@ struct TPoCatalog {
 
 // A header field's value, or none when the header lacks the field.
 std::optional<std::string> PoHeaderField(const std::string& header, const char* field);
-// The header with the field set (added at the end when missing).
-std::string WithPoHeaderField(const std::string& header, const char* field, const std::string& value);
 
 // A PO file's bytes, named fileName in messages. EPoError when the library
 // finds an error in it, when its charset is not UTF-8 (for a file with bytes
