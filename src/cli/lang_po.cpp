@@ -34,9 +34,12 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 void WarnAbout(RecoverConsole& console, const String& poName, const TPoImportReport& report, bool acceptStale) {
   const std::string name = StringToUtf8(poName);
   const auto warn = [&](const std::string& text) { console.Err("qklang: warning: " + name + ": " + text + "\n"); };
-  if (report.Fuzzy + report.Obsolete > 0)
-    warn(Counted(report.Fuzzy, "fuzzy", "fuzzy") + " and " + Counted(report.Obsolete, "obsolete", "obsolete") +
+  if (report.Fuzzy + report.Obsolete > 0) {
+    const std::string fuzzy = report.Fuzzy > 0 ? std::to_string(report.Fuzzy) + " fuzzy" : "";
+    const std::string obsolete = report.Obsolete > 0 ? std::to_string(report.Obsolete) + " obsolete" : "";
+    warn(fuzzy + (!fuzzy.empty() && !obsolete.empty() ? " and " : "") + obsolete +
          (report.Fuzzy + report.Obsolete == 1 ? " message" : " messages") + " not taken");
+  }
   if (!report.Unknown.empty())
     warn(Counted(report.Unknown.size(), "message", "messages") + " for entries the file lacks, not taken: " +
          ListedContexts(report.Unknown));

@@ -130,17 +130,17 @@ TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, 
       report.Plural.push_back(name);
       continue;
     }
+    const std::string& translation = message.Translations.front();
+    if (translation.empty()) {
+      ++report.Untranslated;
+      continue;
+    }
     const auto found = message.Context ? byContext.find(*message.Context) : byContext.end();
     if (found == byContext.end()) {
       report.Unknown.push_back(name);
       continue;
     }
     const TFileEntry& entry = *found->second;
-    const std::string& translation = message.Translations.front();
-    if (translation.empty()) {
-      ++report.Untranslated;
-      continue;
-    }
     const String source = EntryText(file, entry, report.Source);
     if (message.Id != CatalogText(source)) {
       report.Stale.push_back(name);

@@ -30,7 +30,7 @@ struct TPoImportReport {
   bool LanguageAdded = false;
   int Changed = 0;       // texts that differed and were written
   int Unchanged = 0;     // texts the file held already
-  int Untranslated = 0;  // empty msgstr: the file's text stays
+  int Untranslated = 0;  // empty msgstr, whatever its context: the file's text stays
   int Fuzzy = 0;
   int Obsolete = 0;
   std::vector<String> Unknown;  // contexts the file lacks (a message without one: its msgid)
