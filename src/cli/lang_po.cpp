@@ -48,6 +48,9 @@ void WarnAbout(RecoverConsole& console, const String& poName, const TPoImportRep
          " (the msgid is no longer the source text), " +
          (acceptStale ? std::string("taken: ") : std::string("not taken (--accept-stale takes them): ")) +
          ListedContexts(report.Stale));
+  if (!report.Repeated.empty())
+    warn(Counted(report.Repeated.size(), "message", "messages") +
+         " for an entry that an earlier message is for, not taken: " + ListedContexts(report.Repeated));
   if (!report.Plural.empty())
     warn(Counted(report.Plural.size(), "plural message", "plural messages") + " not taken: " + ListedContexts(report.Plural));
 }

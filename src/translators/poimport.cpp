@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qk {
 
@@ -116,6 +117,7 @@ TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, 
 
   std::vector<TPlannedText> planned;
   std::vector<String> problems;
+  std::unordered_set<const TFileEntry*> decided;
   for (const TPoMessage& message : catalog.Messages) {
     if (message.Obsolete) {
       ++report.Obsolete;
@@ -146,7 +148,12 @@ TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, 
       report.Stale.push_back(name);
       if (!options.AcceptStale) continue;
     }
-    if (translation == CatalogText(EntryText(file, entry, language))) {
+    if (!decided.insert(&entry).second) {
+      report.Repeated.push_back(name);
+      continue;
+    }
+    // A line break the catalogue writes as CR LF is a line break like any other.
+    if (CatalogText(Utf8ToString(translation)) == CatalogText(EntryText(file, entry, language))) {
       ++report.Unchanged;
       continue;
     }

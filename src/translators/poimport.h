@@ -36,6 +36,7 @@ struct TPoImportReport {
   std::vector<String> Unknown;  // contexts the file lacks (a message without one: its msgid)
   std::vector<String> Stale;    // taken only with AcceptStale
   std::vector<String> Plural;   // plural messages, which the file's entries do not hold
+  std::vector<String> Repeated; // a context an earlier message of the catalogue had: the first one counts
   bool ChangesFile() const { return Changed > 0 || LanguageAdded; }
 };
 

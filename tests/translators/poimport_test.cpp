@@ -80,7 +80,10 @@ TEST_F(PoImportTest, ATemplateHasNoTranslationsAndNamesNoLanguage) {
 }
 
 TEST_F(PoImportTest, AnUnchangedCatalogueChangesNothing) {
-  const TPoImportReport report = Import(Export(2), 2);
+  TPoCatalog catalog = Export(2);
+  // CR LF in a catalogue is the line break the file has.
+  MessageOf(catalog, "Strings: TfrmMain.IDS_1").Translations = {"Zeile eins\r\nZeile zwei"};
+  const TPoImportReport report = Import(catalog, 2);
   EXPECT_FALSE(report.ChangesFile());
   EXPECT_EQ(report.Unchanged, 6);
   EXPECT_EQ(report.Untranslated, 1);
@@ -138,6 +141,28 @@ TEST_F(PoImportTest, WhatATranslatorDidNotSettleIsNotTaken) {
   const TPoImportReport accepted = Import(catalog, 2, true);
   EXPECT_EQ(accepted.Changed, 1);
   EXPECT_THAT(Saved(), HasSubstr("TfrmMain.Button1=Opens a file~!@#\xC3\x96" "ffnet die Datei~!@#~!@#\r\n"));
+}
+
+TEST_F(PoImportTest, OfTwoMessagesForOneEntryTheFirstCounts) {
+  TPoCatalog catalog = Export(2);
+  TPoMessage second = MessageOf(catalog, "Captions: TfrmMain.Button1");
+  second.Translations = {"Aufmachen"};
+  catalog.Messages.push_back(second);
+  // A stale message decides nothing: the current one after it counts.
+  TPoMessage& stale = MessageOf(catalog, "Hints: TfrmMain.Button1");
+  stale.Id = "Opened a file";
+  stale.Translations = {"Alt"};
+  TPoMessage current = stale;
+  current.Id = "Opens a file";
+  current.Translations = {"Neu"};
+  catalog.Messages.push_back(current);
+  const TPoImportReport report = Import(catalog, 2);
+  EXPECT_THAT(report.Repeated, ElementsAre(u"Captions: TfrmMain.Button1"));
+  EXPECT_THAT(report.Stale, ElementsAre(u"Hints: TfrmMain.Button1"));
+  EXPECT_EQ(report.Changed, 1);
+  const std::string saved = Saved();
+  EXPECT_THAT(saved, HasSubstr("TfrmMain.Button1=Open~!@#\xC3\x96" "ffnen~!@#"));
+  EXPECT_THAT(saved, HasSubstr("TfrmMain.Button1=Opens a file~!@#Neu~!@#"));
 }
 
 TEST_F(PoImportTest, ATextTheFileCannotHoldStopsTheImportNamingItsContext) {
