@@ -1,6 +1,7 @@
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/stream.h"
 #include "translators/languagefile.h"
@@ -65,7 +66,7 @@ void ExportPoFile(const TLangArgs& args, RecoverConsole& console) {
   options.Source = args.Source.value_or(1);
   options.Template = args.Template;
   options.Project = std::filesystem::path(StringToUtf8(fileName)).stem().string();
-  options.Generator = "qklang " QK_VERSION;
+  options.Generator = "qklang " QK_VERSION_STRING;
   const std::string po = WritePoCatalog(ExportPoCatalog(*file, options));
   if (args.Output)
     WriteFileAtomically(*args.Output, po);

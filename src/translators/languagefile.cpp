@@ -23,12 +23,12 @@ namespace {
 std::vector<String> OwnersOf(TQklDocument& file) {
   std::vector<String> owners;
   const auto collect = [&](StringView section) {
-    const TMemIniEntry* entry = file.Store().Section(section);
-    for (int i = 0; entry && i < entry->Count(); ++i) {
-      const String key = file.FromFileText(entry->getKey(i));
+    file.ForEachKeyStartingWith(section, u"", [&](auto fileKey, auto) {
+      String key;
+      file.AppendFromFileText(key, fileKey);
       String owner = key.substr(0, key.find(u'.'));
       if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
-    }
+    });
   };
   for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
   collect(qklsections::Extended);
@@ -50,13 +50,10 @@ void TakeTypeKinds(TQklDocument& file, TqkCustomLang& lang) {
   }
 }
 
-// The owner's lists out of the file being loaded (sharedqklfile.h). Character
-// sets come first, so that an ANSI file's texts are decoded with their
-// languages' code pages.
+// The owner's lists out of the file being loaded (sharedqklfile.h).
 std::unique_ptr<TqkLang> LoadFromSharedFile(const String& owner) {
   auto lang = std::make_unique<TqkLang>(nullptr);
   lang->OwnerClassName4Loading = owner;
-  lang->LoadFromStream(stCharSets, nullptr, true);
   lang->LoadAllFromStream(nullptr, true, true);
   TakeTypeKinds(*SharedQklFile(), *lang);
   return lang;
@@ -81,8 +78,7 @@ std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const Str
     lang->LoadAllFromBinaryFile(fileName);
     return lang;
   }
-  const std::string bytes = ReadFileBytes(fileName);
-  TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(bytes); });
+  TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
   return LoadFromSharedFile(owner);
 }
 
