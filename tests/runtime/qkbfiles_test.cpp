@@ -97,6 +97,15 @@ TEST_F(QKBFilesTest, AContainerComesBackWholeIntoAnotherForm) {
   EXPECT_EQ(again.Button1->Caption(), u"Jawohl");
 }
 
+TEST_F(QKBFilesTest, ARecordsDefaultLanguageBeyondTheFirstComesBack) {
+  // The stream holds DefaultLanguage before NumOfLanguages.
+  Orders.Lang->SetDefaultLanguage(2);
+  Orders.Lang->SaveAllToBinaryFile(File());
+  const auto manager = TQKBFileManager::CreateByName(File());
+  ASSERT_EQ(manager->CompCount(), 1);
+  EXPECT_EQ(manager->qkComponents(0)->DefaultLanguage(), 2);
+}
+
 TEST_F(QKBFilesTest, TheRecordIsTheContainerInTheBinaryFormFormatWithoutItsDispatcher) {
   TqkLangDispatcher dispatcher(Orders.Form.get());
   dispatcher.SetName(u"Dispatcher1");
