@@ -3,72 +3,33 @@
 #include "cli/lang_args.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
+#include "cli/lang_translators.h"
 #include "cli/recover_output.h"
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
+#include "translators/languagefile.h"
 
 #include <algorithm>
 #include <memory>
-
-#ifndef QK_VERSION
-#define QK_VERSION "unknown"
-#endif
 
 namespace qk {
 
 namespace {
 
-// A QKB file's owners in record order; a QKL file's: the distinct owner
-// class names of the keys of every list section and of Extended, in the
-// order first met.
-std::vector<String> ReadOwners(const String& fileName) {
-  if (IsQKBFileName(fileName)) {
-    TBytesStream bytes(ReadFileBytes(fileName));
-    std::vector<String> owners;
-    for (const TQKBIndexEntry& entry : ReadQKBHeader(bytes).Index) owners.push_back(entry.OwnerClassName);
-    return owners;
-  }
-  auto file = TQklDocument::FromBytes(ReadFileBytes(fileName));
-  std::vector<String> owners;
-  const auto collect = [&](StringView section) {
-    const TMemIniEntry* entry = file->Store().Section(section);
-    for (int i = 0; entry && i < entry->Count(); ++i) {
-      const String key = file->FromFileText(entry->getKey(i));
-      String owner = key.substr(0, key.find(u'.'));
-      if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
-    }
-  };
-  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
-  collect(qklsections::Extended);
-  return owners;
-}
-
 std::vector<String> OwnersOf(const String& fileName) {
-  return ReadingInput(fileName, [&] { return ReadOwners(fileName); });
+  return ReadingInput(fileName, [&] { return LanguageFileOwners(fileName); });
 }
 
-// A fresh container holding everything of the owner: every list replaced by
-// the file's. A QKL file's character sets are read first, so that an ANSI
-// file's texts are decoded with their languages' code pages.
 std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) {
-  auto lang = std::make_unique<TqkLang>(nullptr);
-  lang->OwnerClassName4Loading = owner;
-  ReadingInput(fileName, [&] {
-    if (IsQKBFileName(fileName)) {
-      lang->LoadAllFromBinaryFile(fileName);
-      return;
-    }
-    lang->LoadFromFile(stCharSets, fileName, true);
-    lang->LoadAllFromFile(fileName, true);
-  });
-  return lang;
+  return ReadingInput(fileName, [&] { return LoadLanguageFileOwner(fileName, owner); });
 }
 
 String ListName(int kind) { return GetEnumName(TypeInfoOf<TStringsType>(), kind).substr(2); }
@@ -181,6 +142,15 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
     EmbedTranslations(args);
     return 0;
   }
+  if (args.Command == u"po-export") {
+    ExportPoFile(args, console);
+    return 0;
+  }
+  if (args.Command == u"po-import") {
+    ImportPoFile(args, console);
+    return 0;
+  }
+  if (args.Command == u"stats") return ShowCoverage(args, console);
   const String& fileName = args.Files[0];
   CheckInputFile(fileName);
   std::string out;
@@ -222,7 +192,7 @@ int RunLangCommand(const std::vector<std::string>& args, RecoverConsole& console
     return 0;
   }
   if (parsed.Version) {
-    console.Out("qklang " QK_VERSION "\n");
+    console.Out("qklang " QK_VERSION_STRING "\n");
     return 0;
   }
   try {
