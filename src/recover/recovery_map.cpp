@@ -28,7 +28,7 @@ constexpr std::size_t kSqueezeFrom = 2 << 20;
 }  // namespace
 
 void TRecoveryMap::Clear() {
-  FEntries.clear();
+  FEntries = {};
   FRecords.Clear();
   FUnusedBytes = 0;
   FSlots.reset();
@@ -139,13 +139,14 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
     *this = std::move(later);
     return;
   }
-  // The hashes of the later entries, from their slots.
+  // The hashes of the later entries, from their slots, which then go before this index grows.
   std::vector<THash> hashes(later.Count());
   for (std::size_t i = 0; i < later.FSlotCount; ++i) {
     if (later.FSlots[i].Entry != 0) {
       hashes[later.FSlots[i].Entry - 1] = later.FSlots[i].Hash;
     }
   }
+  later.FSlots.reset();
   std::size_t slotCount = FSlotCount;
   while ((Count() + later.Count() + 1) * 2 > slotCount) {
     slotCount *= 2;
