@@ -25,6 +25,10 @@ namespace {
 // as the records in use.
 constexpr std::size_t kSqueezeFrom = 2 << 20;
 
+// The index is at most three quarters full: fuller, probes for new IDs run long; emptier, a
+// large index takes pages that the system must clear first, which costs more than the probes.
+bool HasRoomFor(std::size_t entries, std::size_t slots) { return 4 * entries <= 3 * slots; }
+
 }  // namespace
 
 void TRecoveryMap::Clear() {
@@ -121,7 +125,7 @@ void TRecoveryMap::Prefetch(THash hash, int step) const {
 void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
   if (!FSlots) {
     Resize(16);
-  } else if ((FEntries.size() + 1) * 2 > FSlotCount) {
+  } else if (!HasRoomFor(FEntries.size() + 1, FSlotCount)) {
     Resize(FSlotCount * 2);
   }
   TSlot& slot = FSlots[SlotOf(key, hash)];
@@ -148,7 +152,7 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
   }
   later.FSlots.reset();
   std::size_t slotCount = FSlotCount;
-  while ((Count() + later.Count() + 1) * 2 > slotCount) {
+  while (!HasRoomFor(Count() + later.Count() + 1, slotCount)) {
     slotCount *= 2;
   }
   if (slotCount != FSlotCount) {
