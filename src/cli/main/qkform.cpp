@@ -139,7 +139,7 @@ int Run(const std::vector<std::string>& args, TStdConsole& console) {
       console.Out(Usage);
       return 0;
     } else if (arg == "--version") {
-      std::cout << "qkform " QK_VERSION_STRING "\n";
+      console.Out("qkform " QK_VERSION_STRING "\n");
       return 0;
     }
   TOptions options;
