@@ -22,16 +22,21 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
   // Keys of one name in other letters, keys the file holds twice, keys with
   // '=' and many new keys around existing ones.
   const std::string file = "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n";
+  // Rounds with many keys holding '=' (each a line of its own in front of
+  // its name's) and flushes between the writes.
+  for (const int equalsEvery : {40, 3}) {
+  SCOPED_TRACE(equalsEvery);
   auto batched = TQklDocument::FromBytes(file);
   auto direct = TQklDocument::FromBytes(file);
   std::mt19937 random(7);
   for (int i = 0; i < 400; ++i) {
     const int n = static_cast<int>(random() % 150);
     String key = (random() % 3 == 0 ? u"K" : u"k") + IntToStr(n);
-    if (random() % 40 == 0) key += u"=x";
+    if (random() % equalsEvery == 0) key += u"=x" + IntToStr(i % 3);
     const String value = IntToStr(i);
     batched->Write(u"S", key, value);
     direct->Store().WriteString(u"S", key, value);
+    if (i % 150 == 149) EXPECT_EQ(batched->ReadValue(u"S", u"k1", u"-"), direct->ReadValue(u"S", u"k1", u"-"));
   }
   batched->Write(u"New", u"a", u"1");
   direct->Store().WriteString(u"New", u"a", u"1");
@@ -51,6 +56,7 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
     for (int i = 0; i < keys.Count(); ++i) distinct += i == 0 || !SameText(keys.Strings(i), keys.Strings(i - 1));
     return distinct;
   }());
+  }
 }
 
 // A key or value as the readers get it, as file text.
