@@ -9,6 +9,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkbfilemanager.h"
@@ -16,10 +17,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#ifndef QK_VERSION
-#define QK_VERSION "unknown"
-#endif
 
 namespace qk {
 
@@ -220,7 +217,7 @@ int RunLangCommand(const std::vector<std::string>& args, RecoverConsole& console
     return 0;
   }
   if (parsed.Version) {
-    console.Out("qklang " QK_VERSION "\n");
+    console.Out("qklang " QK_VERSION_STRING "\n");
     return 0;
   }
   try {

@@ -1,7 +1,6 @@
 // The container's class information, construction and destruction.
 #include "runtime/qkcomp.h"
 
-#include "platform/core/classregistry.h"
 #include "platform/core/formatsettings.h"
 #include "platform/core/graphics.h"
 #include "platform/core/rtti.h"
@@ -9,6 +8,7 @@
 #include "runtime/langprops.h"
 #include "runtime/locales.h"
 #include "runtime/strcollections_p.h"
+#include "runtime/runtimeclasses.h"
 
 namespace qk {
 
@@ -63,11 +63,8 @@ QK_IMPLEMENT_CLASS(TqkLang,
 
 namespace {
 
-// Forms create containers by class name.
-const bool Registered = [] {
-  if (!GetClass(u"TqkLang")) RegisterClass<TqkLang>();
-  return true;
-}();
+// Forms create containers, dispatchers and actions by class name.
+const bool Registered = (RegisterRuntimeClasses(), true);
 
 // Checked before the new container joins its owner, so that no other
 // component sees it arrive and leave again.
@@ -116,11 +113,11 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
       FMultiLines(NewList()),
       FDlgsCaptions(NewList()),
       FOthers(NewList()),
-      FSystem(NewList()),
+      FSystem(NewLocaleNamingList()),
       FCharSets(NewList()),
       FCollections(NewList()),
       FDoNotList(NewList()),
-      FLangNames(NewList()),
+      FLangNames(NewLocaleNamingList()),
       FExProps(NewList()),
       FStringsTypes(NewList()),
       FSmartProps(NewList()),
