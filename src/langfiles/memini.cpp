@@ -123,39 +123,39 @@ void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
   SetOrderedLines(lines);
 }
 
-void TMemIniEntry::SetOrderedLines(const std::vector<TKeyValue>& lines) {
-  FKeys->Clear();
-  // The lines are in the list's order now: append them as they are.
-  FKeys->SetSorted(false);
+namespace {
+
+// Replaces a sorted key list's keys by lines already in its order, each
+// line giving its key and, moved out, its value.
+template <class Lines, class Take>
+void AppendInOrder(TStringList& keys, Lines& lines, Take take) {
+  keys.Clear();
+  keys.SetSorted(false);
   try {
-    FKeys->SetCapacity(static_cast<int>(lines.size()));
-    for (const TKeyValue& line : lines) {
-      auto object = std::make_unique<TMemIniValue>(String(line.Value));
-      FKeys->AddObject(String(line.Key), object.get());
+    keys.SetCapacity(static_cast<int>(lines.size()));
+    for (auto& line : lines) {
+      auto [key, value] = take(line);
+      auto object = std::make_unique<TMemIniValue>(std::move(value));
+      keys.AddObject(key, object.get());
       object.release();
     }
   } catch (...) {
-    FKeys->SetSorted(true);  // what was appended is an ordered prefix
+    keys.SetSorted(true);  // what was appended is an ordered prefix
     throw;
   }
-  FKeys->SetSorted(true);
+  keys.SetSorted(true);
+}
+
+}  // namespace
+
+void TMemIniEntry::SetOrderedLines(const std::vector<TKeyValue>& lines) {
+  AppendInOrder(*FKeys, lines, [](const TKeyValue& line) { return std::pair(String(line.Key), String(line.Value)); });
 }
 
 void TMemIniEntry::SetOrderedPairs(std::vector<std::pair<String, String>>& lines) {
-  FKeys->Clear();
-  FKeys->SetSorted(false);
-  try {
-    FKeys->SetCapacity(static_cast<int>(lines.size()));
-    for (auto& [key, value] : lines) {
-      auto object = std::make_unique<TMemIniValue>(std::move(value));
-      FKeys->AddObject(key, object.get());
-      object.release();
-    }
-  } catch (...) {
-    FKeys->SetSorted(true);  // what was appended is an ordered prefix
-    throw;
-  }
-  FKeys->SetSorted(true);
+  AppendInOrder(*FKeys, lines, [](std::pair<String, String>& line) {
+    return std::pair<const String&, String&&>(line.first, std::move(line.second));
+  });
 }
 
 void TMemIniEntry::InsertSorted(std::vector<std::pair<String, String>>& keyValues) {
