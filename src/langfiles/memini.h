@@ -188,11 +188,6 @@ public:
   void SetStrings(const TStrings& list);
   // Replaces the content by parsing the text's lines.
   void SetText(StringView text);
-  // The sections that parsing the lines gives, sorted by name, without a
-  // store: for readers that only look the text up.
-  static std::vector<TIniTextSection> ParseSections(const std::vector<StringView>& lines);
-  // Replaces the content by sections parsed so.
-  void SetSections(const std::vector<TIniTextSection>& sections);
   // The section of that name, or nullptr; for readers that walk its keys.
   TMemIniEntry* Section(StringView section) const { return FindSection(section); }
   // The section of that name, made when missing.
@@ -213,6 +208,9 @@ public:
 
 private:
   TMemIniEntry* FindSection(StringView section) const;
+  // The sections that parsing the lines gives, sorted by name.
+  static std::vector<TIniTextSection> ParseSections(const std::vector<StringView>& lines);
+  void SetSections(const std::vector<TIniTextSection>& sections);
   void Parse(const std::vector<StringView>& lines);
   void LoadFile();
 
