@@ -4,6 +4,7 @@
 #include "platform/core/typeinfo.h"
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
+#include "runtime/qklbytes.h"
 
 #include <algorithm>
 
@@ -101,6 +102,13 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
 void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
   for (int kind = 0; kind < StringsTypeCount; ++kind) WriteList(lang, TStringsType(kind), delimiter);
   WriteExtended(lang, delimiter);
+}
+
+std::string SaveAllToQklBytes(std::string_view fileBytes, const std::vector<TqkCustomLang*>& containers,
+                              StringView delimiter) {
+  TQklWriter writer(TQklDocument::FromBytesForWriting(fileBytes));
+  for (TqkCustomLang* container : containers) writer.WriteAll(*container, delimiter);
+  return writer.Render();
 }
 
 }  // namespace qk
