@@ -129,11 +129,30 @@ function(qk_test name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# qk_benchmark(NAME SOURCE file DEPS target...)
+# qk_benchmark(NAME SOURCE file DEPS target... [SMALLEST command...])
+# A benchmark program, and a test (label "bench") that runs it once at its
+# smallest size, so that a broken benchmark fails the tests: a Google
+# Benchmark program runs the smallest arguments of each of its benchmarks
+# (cmake/QkBenchSmallest.cmake); any other program runs the SMALLEST command
+# (generator expressions allowed), in a folder of its own.
 function(qk_benchmark name)
-  cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SOURCE" "DEPS;SMALLEST" ${ARGN})
   add_executable(${name} ${A_SOURCE})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  if(NOT QK_BUILD_TESTS)
+    return()
+  endif()
+  if(A_SMALLEST)
+    set(command ${A_SMALLEST})
+  else()
+    set(command ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+        -P ${PROJECT_SOURCE_DIR}/cmake/QkBenchSmallest.cmake)
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.smallest)
+  file(MAKE_DIRECTORY ${folder})
+  add_test(NAME Benchmark.${name} COMMAND ${command} WORKING_DIRECTORY ${folder})
+  set_tests_properties(Benchmark.${name} PROPERTIES LABELS bench
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # qk_fuzzer(NAME SOURCE file DEPS target...)

@@ -52,8 +52,7 @@ std::vector<String> OwnersOf(const String& fileName) {
 }
 
 // A fresh container holding everything of the owner: every list replaced by
-// the file's. A QKL file's character sets are read first, so that an ANSI
-// file's texts are decoded with their languages' code pages.
+// the file's.
 std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) {
   auto lang = std::make_unique<TqkLang>(nullptr);
   lang->OwnerClassName4Loading = owner;
@@ -62,7 +61,6 @@ std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) 
       lang->LoadAllFromBinaryFile(fileName);
       return;
     }
-    lang->LoadFromFile(stCharSets, fileName, true);
     lang->LoadAllFromFile(fileName, true);
   });
   return lang;

@@ -10,6 +10,7 @@ namespace qk {
 
 [[noreturn]] void RaiseFOpenError(const String& fileName, int errorCode);    // "Cannot open file "%s". %s"
 [[noreturn]] void RaiseFCreateError(const String& fileName, int errorCode);  // "Cannot create file "%s". %s"
+[[noreturn]] void RaiseFCreateError(const String& fileName, StringView reason);  // the reason not the system's
 
 }  // namespace qk
 
