@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Uses an installed package as its users would: builds the consumer project
 # (the example program, every header on its own, the guide's snippets)
-# against it with CMake, runs the example, builds a program with pkg-config,
-# and checks that every function the headers declare links.
+# against it with CMake, runs the example and the guide's programs, builds a
+# program with pkg-config, and checks that every function the headers
+# declare links.
 #   consumer.sh SOURCE LISTS PREFIX WORK static|shared
 # LISTS is the folder of headers.txt and components.txt in qklang's build.
 set -euo pipefail
@@ -19,6 +20,13 @@ cmake --build "$work/cmake"
 echo "== the example, built against the package"
 "$work/cmake/example/switchlanguages" > "$work/example_output.txt"
 diff -u "$source/examples/switchlanguages/expected_output.txt" "$work/example_output.txt"
+
+echo "== the guide's programs"
+mkdir -p "$work/run"
+for program in "$work"/cmake/snippet-programs/*; do
+  echo "${program##*/}"
+  (cd "$work/run" && QT_QPA_PLATFORM=offscreen "$program" >/dev/null)
+done
 
 echo "== pkg-config"
 PKG_CONFIG_PATH=$(find "$prefix" -type d -name pkgconfig -print -quit)
