@@ -2,14 +2,14 @@
 
 #include "qtbridge/qtlocale_p.h"
 #include "qtbridge/qtproxies_p.h"
-#include "qtforms/qtcontainer.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/languagetag.h"
 #include "widgetset/qt/qtconvert.h"
 
 namespace qk::qtbridge {
 
-TqkQtFormLang::TqkQtFormLang(TQtFormProxy& form) : TqkLangLinked(&form) { qtforms::PrepareQtFormContainer(*this); }
+// Qt's texts are Unicode, whatever the language: a new file is written in UTF-8.
+TqkQtFormLang::TqkQtFormLang(TQtFormProxy& form) : TqkLangLinked(&form) { SetStoreAsUTF8(true); }
 
 TQtFormProxy& TqkQtFormLang::Form() const { return *static_cast<TQtFormProxy*>(Owner()); }
 
@@ -57,7 +57,7 @@ void TqkQtFormLang::TakeIn(QWidget* window) {
   BuildList();
 }
 
-TqkQtApplicationLang::TqkQtApplicationLang(TComponent* owner) : TqkLang(owner) {}
+TqkQtApplicationLang::TqkQtApplicationLang(TComponent* owner) : TqkLang(owner) { SetStoreAsUTF8(true); }
 
 void TqkQtApplicationLang::ChangeLanguage() {
   TqkLang::ChangeLanguage();

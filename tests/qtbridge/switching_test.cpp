@@ -172,13 +172,14 @@ TEST_F(BridgeTest, TextsThatAreNoTextsOfTheFormAreNotCollected) {
   window->show();
   const TqkCustomLang& lang = *FTranslator->ContainerOf(window.get());
   // The action's icon text and the button's tool tip follow its text; what
-  // a user types is no text of the form; unnamed objects have no key; Qt's
-  // fonts have no character sets.
+  // a user types is no text of the form; unnamed objects have no key; a
+  // widget showing its parent's font has no font entry.
   EXPECT_FALSE(EntryValue(lang, stOtherStrings, u"actionOpen.iconText", 1));
   EXPECT_FALSE(EntryValue(lang, stHints, u"actionQuit", 1));
   EXPECT_FALSE(EntryValue(lang, stCaptions, u"central", 1));
-  EXPECT_EQ(lang.CharSets()->Count(), 0);
-  EXPECT_FALSE(EntryValue(lang, stFonts, u"label", 1)) << "a label showing its parent's font";
+  EXPECT_FALSE(EntryValue(lang, stFonts, u"label", 1));
+  EXPECT_FALSE(EntryValue(lang, stCharSets, u"label", 1));
+  EXPECT_EQ(EntryValue(lang, stCharSets, u"fontLabel", 1), u"DEFAULT_CHARSET");
   EXPECT_FALSE(EntryValue(lang, stOtherStrings, u"edit.text", 1));
 }
 
