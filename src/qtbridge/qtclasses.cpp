@@ -25,16 +25,6 @@ const TQtObjectProxy& ProxyOf(const TObject* instance) { return *static_cast<con
 
 String NameOf(const char* name) { return qt::FromQString(QString::fromUtf8(name)); }
 
-// What a QAction shows where a text of its own is not set: its text without
-// accelerators and the ellipsis.
-QString StrippedText(QString text) {
-  text.remove(QStringLiteral("..."));
-  text.remove(QChar(0x2026));
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (text.at(i) == u'&') text.remove(i, 1);
-  return text.trimmed();
-}
-
 // A QString property of the target, or a QKeySequence one as its portable text.
 class TTextAccess final : public TPropAccess {
 public:
@@ -47,10 +37,10 @@ public:
     const QVariant value = FProp.read(target);
     if (FKind == TQtTextKind::Shortcut)
       return qt::FromQString(value.value<QKeySequence>().toString(QKeySequence::PortableText));
-    const QString text = value.toString();
-    // Not set: it follows the text, whose entry translates it.
-    if (FKind == TQtTextKind::ActionText && text == StrippedText(target->property("text").toString())) return {};
-    return qt::FromQString(text);
+    String text = qt::FromQString(value.toString());
+    if (FKind == TQtTextKind::ActionText && text == StrippedActionText(qt::FromQString(target->property("text").toString())))
+      return {};
+    return text;
   }
   void SetStr(TObject* instance, const String& value) const override {
     QObject* target = ProxyOf(instance).Target();

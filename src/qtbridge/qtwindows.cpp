@@ -12,6 +12,8 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWizard>
@@ -55,13 +57,22 @@ String ComponentNameOf(const QObject* object) {
   return IsValidIdent(name) && !name.starts_with(u"qt_") ? name : String();
 }
 
+// Whether the objects below one are the program's: Qt's own parts ("qt_..."
+// and a tab bar's buttons) hold none, except the stack of a tab widget's
+// pages and the viewport that holds a scroll area's contents.
+bool HoldsProgramsObjects(const QObject* object) {
+  if (qobject_cast<const QTabBar*>(object)) return false;
+  if (!object->objectName().startsWith(QLatin1String("qt_"))) return true;
+  return qobject_cast<const QStackedWidget*>(object) || object->objectName() == QLatin1String("qt_scrollarea_viewport");
+}
+
 void Walk(QObject* parent, std::unordered_set<String>& seen,
           const std::function<void(QObject* object, const String& name)>& visit) {
   for (QObject* child : parent->children()) {
     if (child->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(child))) continue;
     const String name = ComponentNameOf(child);
     if (!name.empty() && PublishesTexts(child->metaObject()) && seen.insert(UpperCase(name)).second) visit(child, name);
-    Walk(child, seen, visit);
+    if (HoldsProgramsObjects(child)) Walk(child, seen, visit);
   }
 }
 
@@ -84,7 +95,7 @@ void WalkUnnamed(QObject* parent, std::vector<String>& found, std::size_t limit)
   for (QObject* child : parent->children()) {
     if (found.size() >= limit) return;
     if (child->isWidgetType() && IsOwnWindow(static_cast<QWidget*>(child))) continue;
-    if (qobject_cast<QDialogButtonBox*>(child)) continue;
+    if (qobject_cast<QDialogButtonBox*>(child) || !HoldsProgramsObjects(child)) continue;
     if (child->objectName().isEmpty() && !IsQtsOwnPart(child)) {
       const String text = MainTextOf(child);
       if (!text.empty())

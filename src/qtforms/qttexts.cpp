@@ -29,6 +29,7 @@ constexpr TQtText WidgetTexts[] = {
     {u"Font", "font", Font},
 };
 constexpr TQtText CaptionIsText[] = {{u"Caption", "text", Text}};
+constexpr TQtText ButtonTexts[] = {{u"Caption", "text", Text}, {u"shortcut", "shortcut", Shortcut}};
 constexpr TQtText CaptionIsTitle[] = {{u"Caption", "title", Text}};
 constexpr TQtText CommandLinkTexts[] = {{u"description", "description", Text}};
 constexpr TQtText PlaceholderTexts[] = {{u"placeholderText", "placeholderText", Text}};
@@ -56,7 +57,7 @@ constexpr TQtClass Classes[] = {
     {"QWidget", "QObject", WidgetTexts},
     {"QFrame", "QWidget", {}},
     {"QLabel", "QFrame", CaptionIsText},
-    {"QAbstractButton", "QWidget", CaptionIsText},
+    {"QAbstractButton", "QWidget", ButtonTexts},
     {"QPushButton", "QAbstractButton", {}},
     {"QCommandLinkButton", "QPushButton", CommandLinkTexts},
     {"QToolButton", "QAbstractButton", {}},
@@ -132,6 +133,34 @@ bool PublishesTexts(const TQtClass& cls) {
   for (const TQtClass* c = &cls; c; c = c->Parent.empty() ? nullptr : FindQtClass(c->Parent))
     if (!c->Texts.empty()) return true;
   return false;
+}
+
+namespace {
+
+// White space as Qt trims it.
+bool IsSpace(Char c) {
+  return c <= u' ' || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+}  // namespace
+
+String StrippedActionText(StringView text) {
+  String stripped;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 3) == u"...") {
+      i += 2;
+    } else if (text[i] == u'&') {
+      // "&&" stands for one "&".
+      if (i + 1 < text.size()) stripped += text[++i];
+    } else if (text[i] != u'\u2026') {
+      stripped += text[i];
+    }
+  }
+  std::size_t begin = 0, end = stripped.size();
+  while (begin < end && IsSpace(stripped[begin])) ++begin;
+  while (end > begin && IsSpace(stripped[end - 1])) --end;
+  return stripped.substr(begin, end - begin);
 }
 
 std::vector<TQtItemField> ItemFields(TQtTextKind kind, int columns) {

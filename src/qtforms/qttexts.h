@@ -56,6 +56,11 @@ std::span<const TQtClass> QtClasses();
 // publish texts at all: widgets and actions do, layouts and plain objects not.
 bool PublishesTexts(const TQtClass& cls);
 
+// What a QAction shows where its tool tip or icon text is not set: its text
+// without "&" markers and ellipses, trimmed. Such a text is the action's
+// text's to translate, so it reads as not set.
+String StrippedActionText(StringView text);
+
 // The role of a field of a header section, tab, page or cell.
 enum class TQtItemRole : std::uint8_t { Text, ToolTip, StatusTip, WhatsThis };
 
