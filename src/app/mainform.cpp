@@ -19,8 +19,10 @@
 #include "recover/recover_strings.h"
 #include "recover/recovery_defaults.h"
 #include "runtime/langdispatcher.h"
+#include "runtime/languagetag.h"
 #include "runtime/qkactns.h"
 #include "runtime/qkcomp.h"
+#include "widgetset/qt/qttranslations.h"
 
 #include <algorithm>
 #include <chrono>
@@ -128,6 +130,17 @@ void TfrmRecoverStrsMain::Loaded() {
   FormStorage1 = RequiredField<TFormStorage>(this, u"FormStorage1");
   qkLangDispatcher1 = RequiredField<TqkLangDispatcher>(this, u"qkLangDispatcher1");
   qkLang_frmRecoverStrsMain = RequiredField<TqkLang>(this, u"qkLang_frmRecoverStrsMain");
+  // Qt's own texts (the file dialog's, the edit boxes' menus) follow the
+  // interface language, after whatever the design does on a switch.
+  qkLangDispatcher1->OnLanguageChanged = [designed = qkLangDispatcher1->OnLanguageChanged, this](TObject* Sender) {
+    designed(Sender);
+    InstallQtTranslationsOfLanguage();
+  };
+  InstallQtTranslationsOfLanguage();
+}
+
+void TfrmRecoverStrsMain::InstallQtTranslationsOfLanguage() {
+  qt::InstallQtTranslations(LanguageTag(*qkLangDispatcher1, qkLangDispatcher1->ActiveLanguage()));
 }
 
 void TfrmRecoverStrsMain::FormCreate(TObject* Sender) {

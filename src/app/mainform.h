@@ -77,6 +77,8 @@ private:
   // enabled only while there are results.
   void RefreshResultControls();
   TQklExportOptions ExportOptions() const;
+  // Qt's own translations for the dispatcher's active language.
+  void InstallQtTranslationsOfLanguage();
 
   std::unique_ptr<TRecoveryMap> FResults;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkbfilemanager.h"
@@ -17,10 +18,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#ifndef QK_VERSION
-#define QK_VERSION "unknown"
-#endif
 
 namespace qk {
 
@@ -56,8 +53,7 @@ std::vector<String> OwnersOf(const String& fileName) {
 }
 
 // A fresh container holding everything of the owner: every list replaced by
-// the file's. A QKL file's character sets are read first, so that an ANSI
-// file's texts are decoded with their languages' code pages.
+// the file's.
 std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) {
   auto lang = std::make_unique<TqkLang>(nullptr);
   lang->OwnerClassName4Loading = owner;
@@ -66,7 +62,6 @@ std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) 
       lang->LoadAllFromBinaryFile(fileName);
       return;
     }
-    lang->LoadFromFile(stCharSets, fileName, true);
     lang->LoadAllFromFile(fileName, true);
   });
   return lang;
@@ -227,7 +222,7 @@ int RunLangCommand(const std::vector<std::string>& args, RecoverConsole& console
     return 0;
   }
   if (parsed.Version) {
-    console.Out("qklang " QK_VERSION "\n");
+    console.Out("qklang " QK_VERSION_STRING "\n");
     return 0;
   }
   try {

@@ -4,16 +4,13 @@
 #include "cli/recover_output.h"
 #include "platform/core/format.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/stream.h"
 #include "platform/text/decode.h"
 #include "recover/recover_strings.h"
 #include "recover/recovery_defaults.h"
 
 #include <chrono>
-
-#ifndef QK_VERSION
-#define QK_VERSION "unknown"
-#endif
 
 namespace qk {
 
@@ -104,7 +101,7 @@ int RunRecoverCommand(const std::vector<std::string>& args, RecoverConsole& cons
     return 0;
   }
   if (parsed.Version) {
-    console.Out("qkrecover " QK_VERSION "\n");
+    console.Out("qkrecover " QK_VERSION_STRING "\n");
     return 0;
   }
   try {

@@ -1,6 +1,6 @@
 #include "langfiles/memini.h"
 
-#include "langfiles/meminiorder.h"
+#include "langfiles/nameorder_p.h"
 
 #include "platform/core/convert.h"
 #include "platform/core/lines.h"
@@ -59,6 +59,19 @@ std::vector<String> CopyLines(const TStrings& strings) {
 
 std::vector<StringView> ViewsOf(const std::vector<String>& lines) { return {lines.begin(), lines.end()}; }
 
+// Puts lines given in text order into the store's order.
+void PutInStoreOrder(std::vector<TMemIniEntry::TKeyValue>& lines) {
+  std::vector<StringView> keys;
+  keys.reserve(lines.size());
+  for (const TMemIniEntry::TKeyValue& line : lines) keys.push_back(line.Key);
+  const std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(keys, CompareIniNames);
+  if (order.empty()) return;
+  std::vector<TMemIniEntry::TKeyValue> ordered;
+  ordered.reserve(lines.size());
+  for (const std::uint32_t line : order) ordered.push_back(lines[line]);
+  lines.swap(ordered);
+}
+
 const String& EmptyString() {
   static const String empty;
   return empty;
@@ -106,7 +119,7 @@ void TMemIniEntry::Assign(const TPersistent* source) {
 }
 
 void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
-  OrderAsAdded(lines);
+  PutInStoreOrder(lines);
   SetOrderedLines(lines);
 }
 
@@ -398,7 +411,7 @@ std::vector<TIniTextSection> TqkMemIniFile::ParseSections(const std::vector<Stri
   // A section's lines are collected and put in order once it ends.
   TIniTextSection* current = nullptr;
   const auto endSection = [&] {
-    if (current) OrderAsAdded(current->Lines);
+    if (current) PutInStoreOrder(current->Lines);
   };
   for (const StringView line : lines) {
     if (line.empty() || line.front() == u';') continue;

@@ -1,5 +1,7 @@
 #include "langfiles/qkldocument.h"
 
+#include "langfiles/nameorder_p.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/lines.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
@@ -85,44 +87,217 @@ void TLanguageTextDecoder::AppendTo(String& out, StringView text) {
   out.append(DecodeCodePage(FBytes, FCodePage));
 }
 
+void TLanguageTextDecoder::AppendTo(String& out, std::string_view bytes) {
+  if (FTable) {
+    const size_t from = out.size();
+    out.resize(from + bytes.size());
+    Char* next = out.data() + from;
+    for (const char byte : bytes)
+      if (byte != 0) *next++ = (*FTable)[static_cast<unsigned char>(byte)];
+    out.resize(static_cast<size_t>(next - out.data()));
+    return;
+  }
+  FBytes.assign(bytes);
+  std::erase(FBytes, '\0');
+  out.append(DecodeCodePage(FBytes, FCodePage));
+}
+
+// ---------------------------------------------------------------------------
+// TQklText
+
+namespace {
+
+// Names of an ANSI file's text, each byte one character, ordered as
+// CompareIniNames orders the characters.
+int CompareByteNames(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t k = 0;
+  for (; k < common; ++k) {
+    const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+    if ((x | y) >= 0x80) return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
+    if (x == y) continue;
+    const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+int CompareNames(StringView a, StringView b) { return CompareIniNames(a, b); }
+int CompareNames(std::string_view a, std::string_view b) { return CompareByteNames(a, b); }
+bool SameNames(StringView a, StringView b) { return SameIniName(a, b); }
+bool SameNames(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a == b || CompareByteNames(a, b) == 0);
+}
+
+template <class View>
+bool StartsWithName(View key, View prefix) {
+  return key.size() >= prefix.size() && SameNames(key.substr(0, prefix.size()), prefix);
+}
+
+String NameText(StringView units) { return String(units); }
+String NameText(std::string_view bytes) { return BytesAsText(bytes); }
+
+// A name given as Unicode text, in the units of a text; false for a name
+// that no byte of an ANSI text can spell.
+bool InUnitsOf(StringView name, String& units) {
+  units.assign(name);
+  return true;
+}
+bool InUnitsOf(StringView name, std::string& bytes) {
+  if (std::any_of(name.begin(), name.end(), [](Char c) { return c > 0xFF; })) return false;
+  bytes = TextAsBytes(name);
+  return true;
+}
+
+template <class Unit>
+void PutInStoreOrder(typename TQklText<Unit>::TSection& section) {
+  auto& lines = section.Lines;
+  std::vector<std::basic_string_view<Unit>> keys;
+  keys.reserve(lines.size());
+  for (const auto& line : lines) keys.push_back(line.KeyView());
+  const std::vector<std::uint32_t> order =
+      StoreOrderOfNames<Unit>(keys, static_cast<TNameCompare<Unit>>(&CompareNames));
+  if (!order.empty()) {
+    std::vector<typename TQklText<Unit>::TLine> ordered;
+    ordered.reserve(lines.size());
+    for (const std::uint32_t line : order) ordered.push_back(lines[line]);
+    lines.swap(ordered);
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].Repeated = i > 0 && SameNames(lines[i - 1].KeyView(), lines[i].KeyView());
+    section.DistinctKeys += lines[i].Repeated ? 0 : 1;
+  }
+}
+
+}  // namespace
+
+template <class Unit>
+TQklText<Unit>::TQklText(std::basic_string<Unit> units) : Units(std::move(units)) {
+  std::vector<TSection> sections;
+  std::map<String, size_t, TIniNameLess> seen;
+  TSection* current = nullptr;
+  const Unit* p = Units.data();
+  const Unit* const end = p + Units.size();
+  while (p < end) {
+    const Unit* const start = p;
+    while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+    const TView line(start, static_cast<size_t>(p - start));
+    if (p < end && *p++ == Unit('\r') && p < end && *p == Unit('\n')) ++p;
+    if (line.empty() || line.front() == Unit(';')) continue;
+    if (line.size() >= 2 && line.front() == Unit('[') && line.back() == Unit(']')) {
+      if (current) PutInStoreOrder<Unit>(*current);
+      // A second header of a name already seen opens nothing: its lines are dropped.
+      String name = NameText(line.substr(1, line.size() - 2));
+      current = nullptr;
+      if (seen.emplace(name, sections.size()).second) current = &sections.emplace_back(TSection{std::move(name), {}, 0});
+    } else if (current) {
+      const size_t equals = line.find(Unit('='));
+      const size_t keyLength = std::min(equals, line.size());
+      const size_t valueLength = equals == TView::npos ? 0 : line.size() - equals - 1;
+      if (keyLength > UINT32_MAX || valueLength >= (size_t{1} << 31))
+        throw EIniFileException(u"A line of the language file is longer than 2 GiB");
+      current->Lines.push_back(
+          TLine{line.data(), static_cast<std::uint32_t>(keyLength), static_cast<std::uint32_t>(valueLength), 0});
+    }
+  }
+  if (current) PutInStoreOrder<Unit>(*current);
+  Sections.reserve(sections.size());
+  for (const auto& [name, index] : seen) Sections.push_back(std::move(sections[index]));
+}
+
+template <class Unit>
+const typename TQklText<Unit>::TSection* TQklText<Unit>::Section(StringView name) const {
+  const auto found = std::lower_bound(Sections.begin(), Sections.end(), name,
+                                      [](const TSection& s, StringView n) { return CompareIniNames(s.Name, n) < 0; });
+  return found != Sections.end() && SameIniName(found->Name, name) ? &*found : nullptr;
+}
+
+template <class Unit>
+std::pair<const typename TQklText<Unit>::TLine*, const typename TQklText<Unit>::TLine*> TQklText<Unit>::KeysStartingWith(
+    StringView section, StringView prefix) const {
+  const TSection* found = Section(section);
+  std::basic_string<Unit> units;
+  if (!found || !InUnitsOf(prefix, units)) return {nullptr, nullptr};
+  const TView start(units);
+  const auto& lines = found->Lines;
+  // Names sort by their folded letters, so the keys that begin with prefix
+  // in any letter case stand together from prefix's place on.
+  auto first = std::lower_bound(lines.begin(), lines.end(), start,
+                                [](const TLine& line, TView p) { return CompareNames(line.KeyView(), p) < 0; });
+  auto last = first;
+  while (last != lines.end() && StartsWithName(last->KeyView(), start)) ++last;
+  return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+}
+
+template struct TQklText<char>;
+template struct TQklText<char16_t>;
+
+// ---------------------------------------------------------------------------
+// TQklDocument
+
 TQklDocument::TQklDocument(bool unicode) : FUnicode(unicode) {}
 
-std::unique_ptr<TQklDocument> TQklDocument::FromBytes(std::string_view bytes) {
+TQklDocument::~TQklDocument() = default;
+
+std::unique_ptr<TQklDocument> TQklDocument::FromBytes(std::string bytes) {
   const TBomInfo bom = DetectBom(bytes);
+  auto document = std::make_unique<TQklDocument>(bom.Length > 0);
+  document->FStoreMade = false;
   if (bom.Length > 0) {
-    auto document = std::make_unique<TQklDocument>(true);
-    document->SetParsedText(qk::DecodeText(bytes.substr(bom.Length), bom.Encoding));
+    document->FUnits =
+        std::make_unique<TQklText<char16_t>>(qk::DecodeText(std::string_view(bytes).substr(bom.Length), bom.Encoding));
     return document;
   }
-  auto document = std::make_unique<TQklDocument>(false);
-  document->SetParsedText(BytesAsText(bytes));
+  document->FBytes = std::make_unique<TQklText<char>>(std::move(bytes));
   if (document->IsUTF8File()) {
     document->FUnicode = true;
-    document->SetParsedText(Utf8ToString(bytes));
+    document->FUnits = std::make_unique<TQklText<char16_t>>(Utf8ToString(document->FBytes->Units));
+    document->FBytes.reset();
   }
   return document;
 }
 
-void TQklDocument::SetParsedText(String text) {
-  FSections.clear();
-  FText = std::move(text);
-  FSections = TqkMemIniFile::ParseSections(SplitLineViews(FText));
-  FStoreMade = false;
-  FDistinctKeys.clear();
+std::unique_ptr<TQklDocument> TQklDocument::FromBytesForWriting(std::string_view bytes) {
+  const TBomInfo bom = DetectBom(bytes);
+  auto document = std::make_unique<TQklDocument>(bom.Length > 0);
+  TqkMemIniFile& store = document->FStore;
+  if (bom.Length > 0) {
+    store.SetText(qk::DecodeText(bytes.substr(bom.Length), bom.Encoding));
+    return document;
+  }
+  store.SetText(BytesAsText(bytes));
+  if (document->IsUTF8File()) {
+    document->FUnicode = true;
+    store.SetText(Utf8ToString(bytes));
+  }
+  return document;
 }
 
 void TQklDocument::MakeStore() {
   if (FStoreMade) return;
-  FStore.SetSections(FSections);
-  FSections = {};
-  FText = String();
+  if (FBytes)
+    FStore.SetText(BytesAsText(FBytes->Units));
+  else
+    FStore.SetText(FUnits->Units);
+  FBytes.reset();
+  FUnits.reset();
   FStoreMade = true;
 }
 
-std::unique_ptr<TQklDocument> TQklDocument::FromStream(TStream& stream) {
+namespace {
+
+std::string RestOf(TStream& stream) {
   std::string rest(static_cast<size_t>(std::max<std::int64_t>(0, stream.Size() - stream.Position())), '\0');
   stream.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
-  return FromBytes(rest);
+  return rest;
+}
+
+}  // namespace
+
+std::unique_ptr<TQklDocument> TQklDocument::FromStream(TStream& stream) { return FromBytes(RestOf(stream)); }
+
+std::unique_ptr<TQklDocument> TQklDocument::FromStreamForWriting(TStream& stream) {
+  return FromBytesForWriting(RestOf(stream));
 }
 
 void TQklDocument::SetUnicode(bool unicode) {
@@ -146,92 +321,78 @@ TqkMemIniFile& TQklDocument::Store() {
 
 namespace {
 
-bool StartsWithName(StringView key, StringView prefix) {
+bool StartsWithIniName(StringView key, StringView prefix) {
   return key.size() >= prefix.size() && SameIniName(key.substr(0, prefix.size()), prefix);
 }
 
-// A section's keys, in the store or as parsed text, for the readers below.
-class TStoreSection {
-public:
-  explicit TStoreSection(const TMemIniEntry* entry) : FEntry(entry) {}
-  int Count() const { return FEntry ? FEntry->Count() : 0; }
-  String Key(int index) const { return FEntry->getKey(index); }
-  StringView Value(int index) const { return FEntry->GetValue(index); }
-  bool Find(StringView name, int& index) const {
-    index = 0;
-    return FEntry && FEntry->Find(name, index);
-  }
-
-private:
-  const TMemIniEntry* FEntry;
-};
-
-class TTextSection {
-public:
-  explicit TTextSection(const TIniTextSection* section) : FSection(section) {}
-  int Count() const { return FSection ? static_cast<int>(FSection->Lines.size()) : 0; }
-  StringView Key(int index) const { return FSection->Lines[static_cast<size_t>(index)].Key; }
-  StringView Value(int index) const { return FSection->Lines[static_cast<size_t>(index)].Value; }
-  bool Find(StringView name, int& index) const {
-    index = 0;
-    if (!FSection) return false;
-    const auto& lines = FSection->Lines;
-    const auto first = std::lower_bound(lines.begin(), lines.end(), name, [](const TMemIniEntry::TKeyValue& line, StringView n) {
-      return CompareIniNames(line.Key, n) < 0;
-    });
-    index = static_cast<int>(first - lines.begin());
-    return first != lines.end() && SameIniName(first->Key, name);
-  }
-
-private:
-  const TIniTextSection* FSection;
-};
+// The value of the first key name of a text's section, as file text; false without one.
+template <class Unit>
+bool TextValue(const TQklText<Unit>& text, StringView section, StringView name, String& value) {
+  const auto [first, last] = text.KeysStartingWith(section, name);
+  for (auto line = first; line != last; ++line)
+    if (line->KeyLength == name.size()) {
+      value = NameText(line->Value());
+      return true;
+    }
+  return false;
+}
 
 }  // namespace
 
-template <class Visit>
-void TQklDocument::WithSection(StringView section, Visit visit) {
-  if (FStoreMade) {
-    FlushSection(section);
-    visit(TStoreSection(FStore.Section(section)));
-    return;
-  }
-  const auto found = std::lower_bound(FSections.begin(), FSections.end(), section,
-                                      [](const TIniTextSection& s, StringView name) { return CompareIniNames(s.Name, name) < 0; });
-  const bool exists = found != FSections.end() && SameIniName(found->Name, section);
-  visit(TTextSection(exists ? &*found : nullptr));
-}
-
 String TQklDocument::ReadValue(StringView section, StringView ident, StringView defaultValue) {
   String value(defaultValue);
-  WithSection(section, [&](const auto& keys) {
-    int index;
-    if (keys.Find(ident, index)) value = String(keys.Value(index));
-  });
+  if (!FStoreMade) {
+    if (FBytes)
+      TextValue(*FBytes, section, ident, value);
+    else
+      TextValue(*FUnits, section, ident, value);
+    return value;
+  }
+  FlushSection(section);
+  int index;
+  const TMemIniEntry* entry = FStore.Section(section);
+  if (entry && entry->Find(ident, index)) value = entry->GetValue(index);
   return value;
 }
 
 bool TQklDocument::HasKeys(StringView section) {
-  bool any = false;
-  WithSection(section, [&](const auto& keys) { any = keys.Count() > 0; });
-  return any;
+  if (!FStoreMade) {
+    const auto has = [&](const auto& text) {
+      const auto* found = text.Section(section);
+      return found && !found->Lines.empty();
+    };
+    return FBytes ? has(*FBytes) : has(*FUnits);
+  }
+  FlushSection(section);
+  const TMemIniEntry* entry = FStore.Section(section);
+  return entry && entry->Count() > 0;
 }
 
-void TQklDocument::ForEachKeyStartingWith(StringView section, StringView prefix,
-                                          const std::function<void(StringView key, StringView value)>& visit) {
-  WithSection(section, [&](const auto& keys) {
-    // Names sort by their folded letters, so the keys that begin with
-    // prefix in any letter case stand together from prefix's place on.
-    int index;
-    keys.Find(prefix, index);
-    for (; index < keys.Count(); ++index) {
-      const auto key = keys.Key(index);
-      if (!StartsWithName(key, prefix)) break;
-      // Of equal names the first, the newest, is the one read.
-      if (index > 0 && SameIniName(key, keys.Key(index - 1))) continue;
-      visit(key, keys.Value(index));
-    }
-  });
+int TQklDocument::CountKeysStartingWith(StringView section, StringView prefix) {
+  if (FStoreMade) return 0;
+  const auto count = [&](const auto& text) {
+    const auto [first, last] = text.KeysStartingWith(section, prefix);
+    return static_cast<int>(last - first);
+  };
+  return FBytes ? count(*FBytes) : count(*FUnits);
+}
+
+void TQklDocument::ForEachStoreKeyStartingWith(StringView section, StringView prefix,
+                                               const std::function<void(StringView key, StringView value)>& visit) {
+  FlushSection(section);
+  const TMemIniEntry* entry = FStore.Section(section);
+  if (!entry) return;
+  // Names sort by their folded letters, so the keys that begin with prefix
+  // in any letter case stand together from prefix's place on.
+  int index;
+  entry->Find(prefix, index);
+  for (; index < entry->Count(); ++index) {
+    const String key = entry->getKey(index);
+    if (!StartsWithIniName(key, prefix)) break;
+    // Of equal names the first, the newest, is the one read.
+    if (index > 0 && SameIniName(key, entry->getKey(index - 1))) continue;
+    visit(key, entry->GetValue(index));
+  }
 }
 
 String TQklDocument::ToFileText(StringView text) const {
@@ -252,6 +413,13 @@ void TQklDocument::AppendFromFileText(String& out, StringView text) const {
   } else {
     out.append(AnsiToString(TextAsBytes(text)));
   }
+}
+
+void TQklDocument::AppendFromFileText(String& out, std::string_view bytes) const {
+  if (const auto* table = SingleByteTable(GetAnsiCodePage()))
+    for (const char byte : bytes) out.push_back((*table)[static_cast<unsigned char>(byte)]);
+  else
+    out.append(AnsiToString(bytes));
 }
 
 String TQklDocument::DecodeText(StringView text, int codePage) const {
@@ -341,7 +509,7 @@ void TQklDocument::DeleteKeysStartingWith(StringView section, StringView prefix)
   // any letter case stand together from prefix's place on.
   if (const auto pending = FPending.find(section); pending != FPending.end()) {
     const auto first = pending->second.lower_bound(prefix);
-    if (first != pending->second.end() && StartsWithName(first->first, prefix)) FlushSection(section);
+    if (first != pending->second.end() && StartsWithIniName(first->first, prefix)) FlushSection(section);
   }
   TMemIniEntry* entry = FStore.Section(section);
   if (!entry) return;
@@ -349,7 +517,7 @@ void TQklDocument::DeleteKeysStartingWith(StringView section, StringView prefix)
   entry->Find(prefix, index);
   while (index < entry->Count()) {
     const String key = entry->getKey(index);
-    if (!StartsWithName(key, prefix)) break;
+    if (!StartsWithIniName(key, prefix)) break;
     if (StringView(key).starts_with(prefix)) {
       entry->Delete(index);
       FDistinctKeys.erase(String(section));
@@ -362,10 +530,18 @@ void TQklDocument::DeleteKeysStartingWith(StringView section, StringView prefix)
 int TQklDocument::DistinctKeyCount(StringView section) {
   if (const auto known = FDistinctKeys.find(section); known != FDistinctKeys.end()) return known->second;
   int count = 0;
-  WithSection(section, [&](const auto& keys) {
-    for (int i = 0; i < keys.Count(); ++i)
-      if (i == 0 || !SameIniName(keys.Key(i), keys.Key(i - 1))) ++count;
-  });
+  if (!FStoreMade) {
+    const auto distinct = [&](const auto& text) {
+      const auto* found = text.Section(section);
+      return found ? found->DistinctKeys : 0;
+    };
+    count = FBytes ? distinct(*FBytes) : distinct(*FUnits);
+  } else {
+    FlushSection(section);
+    if (const TMemIniEntry* entry = FStore.Section(section))
+      for (int i = 0; i < entry->Count(); ++i)
+        if (i == 0 || !SameIniName(entry->getKey(i), entry->getKey(i - 1))) ++count;
+  }
   FDistinctKeys.emplace(String(section), count);
   return count;
 }

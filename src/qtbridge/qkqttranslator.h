@@ -23,7 +23,8 @@
 // The program's own messages, by string ID, and its locale settings are the
 // application container's (section keys "Application."). Switching also
 // makes the language's locale Qt's default (a Locales entry "Locale", else
-// the language's name or code, "de" or "Deutsch").
+// the language's name or code, "de" or "Deutsch") and installs Qt's own
+// translations for it (standard buttons, context menus, Qt's dialogs).
 //
 // Everything runs on the GUI thread. Errors of the suite (a language out of
 // range, an unknown language name) are raised as its exceptions to the

@@ -5,6 +5,7 @@
 #include "runtime/langdispatcher.h"
 #include "runtime/languagetag.h"
 #include "widgetset/qt/qtconvert.h"
+#include "widgetset/qt/qttranslations.h"
 
 namespace qk::qtbridge {
 
@@ -64,6 +65,7 @@ void TqkQtApplicationLang::ChangeLanguage() {
   const String tag = LangDispatcher() ? LanguageTag(*LangDispatcher(), ActiveLanguage())
                                       : LanguageTag(*this, ActiveLanguage());
   ApplyQtLocale(tag.empty() ? FProgramLocale : QLocale(qt::ToQString(tag)));
+  qt::InstallQtTranslations(tag);
 }
 
 }  // namespace qk::qtbridge

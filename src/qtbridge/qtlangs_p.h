@@ -36,7 +36,7 @@ class TqkQtApplicationLang : public TqkLang {
 public:
   explicit TqkQtApplicationLang(TComponent* owner);
   // The suite's engine (the Locales list where ChangeLocales is set), then
-  // Qt's default locale and every window's locale.
+  // Qt's default locale, every window's locale and Qt's own translations.
   void ChangeLanguage() override;
 
 private:

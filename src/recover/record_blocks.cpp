@@ -24,9 +24,10 @@ std::size_t VarintSize(std::size_t value) {
   return size;
 }
 
-std::uint8_t* PutVarint(std::uint8_t* at, std::size_t value) {
-  for (; value >= 0x80; value >>= 7) {
-    *at++ = static_cast<std::uint8_t>(value | 0x80);
+// `value` in `width` bytes at least, padded with empty continuation bytes.
+std::uint8_t* PutVarint(std::uint8_t* at, std::size_t value, std::size_t width = 1) {
+  for (std::size_t written = 1; value >= 0x80 || written < width; value >>= 7, ++written) {
+    *at++ = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
   }
   *at++ = static_cast<std::uint8_t>(value);
   return at;
@@ -53,6 +54,44 @@ std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
     return at + text.size() * sizeof(Char);
   }
   return std::copy(text.begin(), text.end(), at);
+}
+
+// A record's header and characters: the owner, the key's length and width,
+// the value's length.
+struct TBody {
+  std::size_t KeyAndWidth;
+  bool Wide;
+  std::uint32_t Owner;
+  std::size_t Size;
+
+  TBody(StringView key, StringView value, std::uint32_t owner)
+      : KeyAndWidth(key.size() << 1 | (IsNarrow(key) && IsNarrow(value) ? 0 : 1)),
+        Wide((KeyAndWidth & 1) != 0),
+        Owner(owner),
+        Size(VarintSize(owner) + VarintSize(KeyAndWidth) + VarintSize(value.size()) +
+             (key.size() + value.size()) * (Wide ? sizeof(Char) : 1)) {}
+
+  void Put(std::uint8_t* at, StringView key, StringView value) const {
+    at = PutVarint(PutVarint(PutVarint(at, Owner), KeyAndWidth), value.size());
+    PutChars(PutChars(at, key, Wide), value, Wide);
+  }
+};
+
+// Slots are rounded up to eight bytes, the slot's size in front.
+constexpr std::size_t kSlotGrain = 8;
+
+struct TSlotSize {
+  std::size_t Bytes;
+  std::size_t HeaderBytes;
+};
+
+TSlotSize SlotSizeFor(std::size_t body) {
+  for (std::size_t header = 1;; ++header) {
+    const std::size_t bytes = (header + body + kSlotGrain - 1) / kSlotGrain * kSlotGrain;
+    if (VarintSize(bytes) <= header) {
+      return {bytes, header};
+    }
+  }
 }
 
 }  // namespace
@@ -98,62 +137,84 @@ bool TRecordBlocks::TRecord::KeyEquals(const TRecord& other) const {
 
 void TRecordBlocks::TBlockFree::operator()(std::uint8_t* block) const { std::free(block); }
 
-TRecordBlocks::TBlock TRecordBlocks::AllocateBlock(std::size_t bytes) {
+TRecordBlocks::TBlockMemory TRecordBlocks::AllocateBlock(std::size_t bytes) {
   const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
   auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kBlockBytes, rounded));
   if (block == nullptr) {
     throw std::bad_alloc();
   }
   AdviseHugePages(block, rounded);
-  return TBlock(block);
+  return TBlockMemory(block);
 }
 
-TRecordBlocks::TPlace TRecordBlocks::Append(StringView key, StringView value) {
-  const bool wide = !IsNarrow(key) || !IsNarrow(value);
-  const std::size_t keyAndWidth = key.size() << 1 | (wide ? 1 : 0);
-  const std::size_t size = VarintSize(keyAndWidth) + VarintSize(value.size()) +
-                           (key.size() + value.size()) * (wide ? sizeof(Char) : 1);
-  if (FBlocks.empty() || FBlockCapacity - FBlockUsed < size) {
+TRecordBlocks::TPlace TRecordBlocks::Reserve(std::size_t bytes) {
+  if (FBlocks.empty() || FBlocks.back().Capacity - FBlocks.back().Used < bytes) {
     // A record larger than a block gets a block of its own.
-    FBlockCapacity = std::max(kBlockBytes, size);
-    FBlocks.push_back(AllocateBlock(FBlockCapacity));
-    FBlockUsed = 0;
+    const std::size_t capacity = std::max(kBlockBytes, bytes);
+    FBlocks.push_back({AllocateBlock(capacity), 0, capacity});
   }
-  const TPlace place = static_cast<TPlace>(FBlocks.size() - 1) << 32 | FBlockUsed;
-  std::uint8_t* at = FBlocks.back().get() + FBlockUsed;
-  at = PutVarint(PutVarint(at, keyAndWidth), value.size());
-  PutChars(PutChars(at, key, wide), value, wide);
-  FBlockUsed += size;
+  TBlock& block = FBlocks.back();
+  const TPlace place = static_cast<TPlace>(FBlocks.size() - 1) << 32 | block.Used;
+  block.Used += bytes;
+  FUsedBytes += bytes;
   return place;
 }
 
+std::size_t TRecordBlocks::ReadSlotSize(const std::uint8_t*& at) {
+  std::size_t size = 0;
+  at = GetVarint(at, size);
+  return size;
+}
+
+std::uint32_t TRecordBlocks::OwnerAt(const std::uint8_t* body) {
+  std::size_t owner = 0;
+  GetVarint(body, owner);
+  return static_cast<std::uint32_t>(owner);
+}
+
+TRecordBlocks::TPlace TRecordBlocks::Append(StringView key, StringView value, std::uint32_t owner) {
+  const TBody body(key, value, owner);
+  const TSlotSize slot = SlotSizeFor(body.Size);
+  const TPlace place = Reserve(slot.Bytes);
+  std::uint8_t* at = FBlocks.back().Memory.get() + (place & 0xFFFFFFFF);
+  body.Put(PutVarint(at, slot.Bytes, slot.HeaderBytes), key, value);
+  return place;
+}
+
+bool TRecordBlocks::Overwrite(TPlace place, StringView key, StringView value, std::uint32_t owner) {
+  std::uint8_t* const start = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
+  const std::uint8_t* body = start;
+  const std::size_t slot = ReadSlotSize(body);
+  const auto header = static_cast<std::size_t>(body - start);
+  const TBody fresh(key, value, owner);
+  if (header + fresh.Size > slot) {
+    return false;
+  }
+  fresh.Put(start + header, key, value);
+  return true;
+}
+
+std::size_t TRecordBlocks::SlotBytes(TPlace place) const {
+  const std::uint8_t* at = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
+  return ReadSlotSize(at);
+}
+
 TRecordBlocks::TRecord TRecordBlocks::Record(TPlace place) const {
-  const std::uint8_t* at = FBlocks[place >> 32].get() + (place & 0xFFFFFFFF);
+  const std::uint8_t* at = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
+  ReadSlotSize(at);
   TRecord record{};
+  std::size_t owner = 0;
   std::size_t keyAndWidth = 0;
-  at = GetVarint(GetVarint(at, keyAndWidth), record.ValueLength);
+  at = GetVarint(GetVarint(GetVarint(at, owner), keyAndWidth), record.ValueLength);
   record.Chars = at;
   record.KeyLength = keyAndWidth >> 1;
   record.Wide = (keyAndWidth & 1) != 0;
   return record;
 }
 
-TRecordBlocks::TPlace TRecordBlocks::Adopt(TRecordBlocks&& other) {
-  const TPlace shift = static_cast<TPlace>(FBlocks.size()) << 32;
-  if (!other.FBlocks.empty()) {
-    FBlocks.insert(FBlocks.end(), std::make_move_iterator(other.FBlocks.begin()),
-                   std::make_move_iterator(other.FBlocks.end()));
-    FBlockUsed = other.FBlockUsed;
-    FBlockCapacity = other.FBlockCapacity;
-  }
-  other.Clear();
-  return shift;
-}
-
 void TRecordBlocks::Clear() {
   FBlocks.clear();
-  FBlockUsed = 0;
-  FBlockCapacity = 0;
+  FUsedBytes = 0;
 }
 
 }  // namespace qk

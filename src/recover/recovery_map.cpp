@@ -1,12 +1,13 @@
 #include "recover/recovery_map.h"
 
 #include "recover/huge_pages.h"
-#include "recover/recovery_log.h"
 
 #include <bit>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace qk {
@@ -16,18 +17,22 @@ TRecoveryMap::THash TRecoveryMap::HashOf(StringView key) {
   return static_cast<THash>(hash ^ (hash >> 32));
 }
 
+namespace {
+
+// Unused records are squeezed out once they take a third of the blocks, and
+// at least a block's worth: the blocks then hold at most half as much again
+// as the records in use.
+constexpr std::size_t kSqueezeFrom = 2 << 20;
+
+}  // namespace
+
 void TRecoveryMap::Clear() {
   FEntries.clear();
   FRecords.Clear();
+  FUnusedBytes = 0;
   FSlots.reset();
   FSlotCount = 0;
   FSlotShift = 32;
-}
-
-void TRecoveryMap::Assign(TRecoveryLog&& log) {
-  Clear();
-  FEntries = log.LastOfEachId();
-  FRecords = log.TakeRecords();
 }
 
 TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
@@ -65,7 +70,7 @@ std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
 
 void TRecoveryMap::TSlotsFree::operator()(TSlot* slots) const { std::free(slots); }
 
-void TRecoveryMap::Insert(TSlot moved) const {
+void TRecoveryMap::Insert(TSlot moved) {
   std::size_t slot = HomeSlot(moved.Hash);
   while (FSlots[slot].Entry != 0) {
     slot = (slot + 1) & (FSlotCount - 1);
@@ -74,7 +79,7 @@ void TRecoveryMap::Insert(TSlot moved) const {
 }
 
 // Moves the index into a table of `slotCount` slots; an allocation failure keeps the old one.
-void TRecoveryMap::Resize(std::size_t slotCount) const {
+void TRecoveryMap::Resize(std::size_t slotCount) {
   std::unique_ptr<TSlot[], TSlotsFree> resized(static_cast<TSlot*>(std::calloc(slotCount, sizeof(TSlot))));
   if (!resized) {
     throw std::bad_alloc();
@@ -91,40 +96,65 @@ void TRecoveryMap::Resize(std::size_t slotCount) const {
   }
 }
 
-void TRecoveryMap::IndexAll() const {
-  std::size_t slotCount = 16;
-  while (slotCount < 2 * (FEntries.size() + 1)) {
-    slotCount *= 2;
+void TRecoveryMap::Prefetch(THash hash, int step) const {
+  if (!FSlots) {
+    return;
   }
-  Resize(slotCount);
-  String key;
-  for (std::size_t i = 0; i < FEntries.size(); ++i) {
-    Stored(i).ReadKey(key);
-    Insert({static_cast<std::uint32_t>(i + 1), HashOf(key)});
+  const TSlot& slot = FSlots[HomeSlot(hash)];
+  if (step == 0) {
+    __builtin_prefetch(&slot);
+  } else if (slot.Entry != 0 && slot.Hash == hash) {
+    if (step == 1) {
+      __builtin_prefetch(&FEntries[slot.Entry - 1]);
+    } else {
+      __builtin_prefetch(FRecords.Address(FEntries[slot.Entry - 1]));
+    }
   }
 }
 
-void TRecoveryMap::Store(StringView key, StringView value) {
+void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
   if (!FSlots) {
-    IndexAll();
+    Resize(16);
   } else if ((FEntries.size() + 1) * 2 > FSlotCount) {
     Resize(FSlotCount * 2);
   }
-  const THash hash = HashOf(key);
   TSlot& slot = FSlots[SlotOf(key, hash)];
-  const TRecordBlocks::TPlace place = FRecords.Append(key, value);
   if (slot.Entry != 0) {
-    // A replaced text leaves its old record unused in its block; that is rare.
-    FEntries[slot.Entry - 1] = place;
+    Replace(slot.Entry - 1, key, value);
     return;
   }
-  FEntries.push_back(place);
-  slot = {static_cast<std::uint32_t>(FEntries.size()), hash};
+  // A slot keeps the entry's index + 1 in 32 bits.
+  if (FEntries.size() + 1 >= std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("more than 4294967294 string IDs");
+  }
+  const auto entry = static_cast<std::uint32_t>(FEntries.size());
+  FEntries.push_back(FRecords.Append(key, value, entry));
+  slot = {entry + 1, hash};
+}
+
+// Most repeats of an ID bring the same text, or one of about its length: it
+// goes where the old one stood.
+void TRecoveryMap::Replace(std::uint32_t entry, StringView key, StringView value) {
+  TRecordBlocks::TPlace& place = FEntries[entry];
+  if (FRecords.Overwrite(place, key, value, entry)) {
+    return;
+  }
+  FUnusedBytes += FRecords.SlotBytes(place);
+  place = FRecords.Append(key, value, entry);
+  if (FUnusedBytes >= kSqueezeFrom && 3 * FUnusedBytes >= FRecords.UsedBytes()) {
+    Squeeze();
+  }
+}
+
+void TRecoveryMap::Squeeze() {
+  FRecords.Squeeze([&](std::uint32_t owner, TRecordBlocks::TPlace place) { return FEntries[owner] == place; },
+                   [&](std::uint32_t owner, TRecordBlocks::TPlace place) { FEntries[owner] = place; });
+  FUnusedBytes = 0;
 }
 
 std::optional<String> TRecoveryMap::Find(StringView key) const {
   if (!FSlots) {
-    IndexAll();
+    return std::nullopt;
   }
   const TSlot& slot = FSlots[SlotOf(key, HashOf(key))];
   if (slot.Entry == 0) {

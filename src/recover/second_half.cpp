@@ -4,6 +4,7 @@
 #include "platform/streams/stream.h"
 #include "recover/recovered_match.h"
 #include "recover/recovery_regex.h"
+#include "recover/store_queue.h"
 #include "recover/windowed_search.h"
 
 #include <algorithm>
@@ -132,19 +133,26 @@ void TSecondHalfSearch::Run() {
     TWindowedSearch search(text, regex, FPattern, FWindow.TextUnits);
     search.StartAt(boundary);
     String buffer;
+    TStoreQueue later(FLater);
     while (!FStop && search.Next(String())) {
-      LogMatch(search, FQuote, FLog, buffer);
-      if (FPlaces.size() < kPlacesKept) {
-        FPlaces.push_back({search.MatchStart() - boundary, search.MatchEnd() - boundary});
+      const StringView id = RecoveredId(search);
+      const StringView text = RecoveredText(search, FQuote, buffer);
+      if (FFirstMatches.size() < kPlacesKept) {
+        FFirstMatches.push_back({search.MatchStart() - boundary, search.MatchEnd() - boundary,
+                                 FFirstRecords.Append(id, text, 0)});
+      } else {
+        later.Store(id, text);
+        ++FLaterCount;
       }
     }
+    later.Flush();
     FFinished = !FStop;
   } catch (...) {
     // A search that failed here may not fail from the first search's start: that one goes on alone.
   }
 }
 
-TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TRecoveryLog& log, int& count) {
+TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TStoreQueue& results, int& count) {
   const std::optional<std::size_t> boundary = FFirstText.BoundaryPosition();
   if (!boundary) {
     return TJoin::Later;  // not read so far yet
@@ -161,16 +169,24 @@ TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TRecove
   const std::size_t offset = position - *boundary;
   // The first of the second search's matches that starts at or after the place, unless one runs across it.
   std::size_t from = 0;
-  for (; from < FPlaces.size() && FPlaces[from].Start < offset; ++from) {
-    if (FPlaces[from].End > offset) {
+  for (; from < FFirstMatches.size() && FFirstMatches[from].Start < offset; ++from) {
+    if (FFirstMatches[from].End > offset) {
       return TJoin::Later;
     }
   }
-  if (from == FPlaces.size() && FPlaces.size() < FLog.Count()) {
+  if (from == FFirstMatches.size() && FLaterCount > 0) {
     return TJoin::Never;  // past the places kept
   }
-  count += static_cast<int>(FLog.Count() - from);
-  log.Append(std::move(FLog), from);
+  String id;
+  String text;
+  for (std::size_t i = from; i < FFirstMatches.size(); ++i) {
+    const TRecordBlocks::TRecord record = FFirstRecords.Record(FFirstMatches[i].Record);
+    record.ReadKey(id);
+    record.ReadValue(text);
+    results.Store(id, text);
+  }
+  results.StoreAll(FLater);
+  count += static_cast<int>(FFirstMatches.size() - from) + FLaterCount;
   return TJoin::Joined;
 }
 

@@ -12,7 +12,8 @@
 #pragma once
 
 #include "platform/core/string.h"
-#include "recover/recovery_log.h"
+#include "recover/record_blocks.h"
+#include "recover/recovery_map.h"
 #include "recover/recovery_pattern.h"
 #include "recover/search_window.h"
 
@@ -25,6 +26,7 @@
 
 namespace qk {
 
+class TStoreQueue;
 class TStream;
 class TWindowedSearch;
 
@@ -51,12 +53,13 @@ public:
   };
   // The first search found that no match starts between its last match and
   // `position` in its text: joins the second search there if it can, waiting
-  // for it to end. `log` and `count` gain the matches taken over.
-  TJoin JoinAt(std::size_t position, TRecoveryLog& log, int& count);
+  // for it to end. `results` and `count` gain the matches taken over.
+  TJoin JoinAt(std::size_t position, TStoreQueue& results, int& count);
 
 private:
   struct TMatchPlace {
     std::size_t Start, End;  // in the text, counted from the boundary
+    TRecordBlocks::TPlace Record;
   };
 
   TSecondHalfSearch(std::unique_ptr<TStream> source, std::uint64_t leadIn, const TSearchWindow& firstText,
@@ -73,8 +76,11 @@ private:
 
   std::atomic<bool> FStop{false};
   bool FFinished = false;  // searched to the text's end without error
-  TRecoveryLog FLog;
-  std::vector<TMatchPlace> FPlaces;  // of the first matches, enough to join at
+  // The first matches one by one, enough to join at; the matches after them by ID.
+  std::vector<TMatchPlace> FFirstMatches;
+  TRecordBlocks FFirstRecords;
+  TRecoveryMap FLater;
+  int FLaterCount = 0;
   std::thread FThread;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/forms/msgdlgtypes.h"
 #include "runtime/stringscollection.h"
 #include "runtime/extended.h"
+#include "runtime/pluralrules.h"
 
 #include <array>
 #include <cstdint>
@@ -331,6 +332,59 @@ private:
       std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
   std::unique_ptr<TqkStringsCollection> FStringsColl =
       std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
+
+  // The look-ups' shared steps (lookup_p.h). The active language's text
+  // with the fall-backs to language 1: in test mode its test form, with
+  // getDefault the text itself; firstLanguageText() gives it.
+  template <class TFirstLanguageText>
+  String WithFallBacks(String text, bool getDefault, const TFirstLanguageText& firstLanguageText) const;
+  // GetTextOrDefault's rule over lookup(getDefault), which gives the active
+  // language's text as GetTextFrom does. Inlined into its callers, so that a
+  // plain look-up costs no call more than it did before plural ones shared it.
+  template <class TLookup>
+  [[gnu::always_inline]] inline String OrDefault(const TLookup& lookup);
+  // The list a look-up in strings reads, Options delegating; nullptr when
+  // it is delegated and there is no dispatcher.
+  const TStrings* SearchedList(const TStrings* strings) const;
+
+public:
+
+
+  // Plural forms by string ID (plurallookup.cpp)
+  // An ID's forms are Strings entries of their own, keyed by PluralFormID
+  // ("IDS_7[one]", "IDS_7[few]", "IDS_7[other]"); a language leaves the forms
+  // it does not use empty. The text for the number n in a language is its
+  // form of n's category in that language, else its "other" form, else the
+  // plain ID's text. GetText's fall-backs (test mode, ttGetDefault, Options)
+  // take language 1's text for n by language 1's own rules. Pass n to Format
+  // as for any message. ELanguageError "String identifier "ID" not found!"
+  // with DoRaiseExceptions when the ID has neither a form nor a plain entry.
+  String GetTextPlural(StringView textID, std::int64_t n);
+  // The same with GetTextOrDefault's fall-backs: language 1 always, or, with
+  // UseDefaultLanguage, DefaultLanguage (by its own rules) first.
+  String GetTextOrDefaultPlural(StringView textID, std::int64_t n);
+  String GetTextPluralW(StringView textID, std::int64_t n) { return GetTextPlural(textID, n); }
+  String GetTextOrDefaultPluralW(StringView textID, std::int64_t n) { return GetTextOrDefaultPlural(textID, n); }
+  // In the buffer the other C-string look-ups share.
+  const Char* GetTextPluralC(StringView textID, std::int64_t n);
+  const Char* GetTextOrDefaultPluralC(StringView textID, std::int64_t n);
+  // The plural rules of a language (1-based), by its locale (LanguageTag):
+  // made when first asked for, again after Locales or LangNames changed.
+  // A language whose locale is unknown has one form, pcOther.
+  const TPluralRules& PluralRules(int language) const;
+  TPluralCategory PluralCategory(std::int64_t n, int language) const { return PluralRules(language).Select(n); }
+
+private:
+  // The text for n from the list GetTextFrom would read, before decoding.
+  String GetTextPluralFrom(StringView textID, std::int64_t n, bool getDefault);
+  // find(key) gives a key's texts (Text(language)), or a false value when no entry has the key.
+  template <class TFind>
+  String PluralText(const TFind& find, StringView textID, std::int64_t n, bool getDefault);
+  // A list whose changes drop the plural rules: Locales and LangNames say
+  // which locale a language is.
+  std::unique_ptr<TStringList> NewLocaleNamingList();
+
+  mutable std::vector<std::unique_ptr<TPluralRules>> FPluralRules;
 
 public:
 

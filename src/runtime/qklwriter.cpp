@@ -19,7 +19,7 @@ int TLanguageCodePages::operator()(int language) {
 
 TQklWriter TQklWriter::ForFile(const String& fileName) {
   if (!FileExists(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
-  return TQklWriter(TQklDocument::FromBytes(ReadFileBytes(fileName)));
+  return TQklWriter(TQklDocument::FromBytesForWriting(ReadFileBytes(fileName)));
 }
 
 void TQklWriter::WriteLanguages(TqkCustomLang& lang, StringView delimiter) {

@@ -53,6 +53,10 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
   }());
 }
 
+// A key or value as the readers get it, as file text.
+String FileText(StringView units) { return String(units); }
+String FileText(std::string_view bytes) { return BytesAsText(bytes); }
+
 // What the readers see of a file, asked of a file only read (kept as its
 // text) or of one whose store was made.
 String ReadOut(TQklDocument& document) {
@@ -61,8 +65,8 @@ String ReadOut(TQklDocument& document) {
     out += String(section) + u": " + IntToStr(document.DistinctKeyCount(section)) +
            (document.HasKeys(section) ? u" keys" : u" none") + u" k=" + document.ReadValue(section, u"k", u"-") + u" |";
     for (const StringView prefix : {u"", u"frm.", u"FRM.", u"ö"})
-      document.ForEachKeyStartingWith(section, prefix, [&](StringView key, StringView value) {
-        out += u" " + String(prefix) + u">" + String(key) + u"=" + String(value);
+      document.ForEachKeyStartingWith(section, prefix, [&](auto key, auto value) {
+        out += u" " + String(prefix) + u">" + FileText(key) + u"=" + FileText(value);
       });
     out += u"\n";
   }

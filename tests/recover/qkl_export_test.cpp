@@ -127,6 +127,10 @@ TEST(QklExport, TheWholeFileTakesTheEncodingOfItsFlag) {
        "\r\n" + ansiLines + "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n" + strings + "Gr\xF6\xDF" "e ?~!@#\r\n"},
       {"UTF-8 by its flag alone, exported as ANSI", utf8Lines + "[OPTIONS]\r\nDelimiter=|\r\nIsUTF8File=1\r\n", u"False",
        ansiLines + "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n" + strings + "Gr\xF6\xDF" "e ?~!@#\r\n"},
+      // ÿþ in the ANSI code page are the bytes of a UTF-16 mark: a blank line keeps them from reading as one.
+      {"UTF-8 by its flag alone, its first line ÿþ, exported as ANSI",
+       "\xC3\xBF\xC3\xBE\r\n" + utf8Lines + "[OPTIONS]\r\nDelimiter=|\r\nIsUTF8File=1\r\n", u"False",
+       "\r\n\xFF\xFE\r\n" + ansiLines + "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n" + strings + "Gr\xF6\xDF" "e ?~!@#\r\n"},
       {"ANSI, exported as UTF-8", ansiFile, u"True",
        "[Captions]\r\nTfrmMain.Caption=\xC3\x96" "ffnen|\r\n\r\n"
        "[Language names - for internal use only!]\r\nLanguage_1=English\r\n\r\n"

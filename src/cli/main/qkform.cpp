@@ -8,6 +8,7 @@
 // text), 2 bad usage.
 #include "platform/core/exceptions.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/textform.h"
@@ -33,6 +34,7 @@ constexpr const char* Usage =
     "  --offset N  the binary stream starts at byte N of FILE (it begins with TPF0)\n"
     "  -o OUT      the file to write\n"
     "  -h, --help  shows this help\n"
+    "  --version   shows the version\n"
     "\n"
     "Exit status: 0 done, 1 bad input, 2 bad usage.\n";
 
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
   for (const std::string& arg : args)
     if (arg == "-h" || arg == "--help") {
       std::cout << Usage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "qkform " QK_VERSION_STRING "\n";
       return 0;
     }
   TOptions options;

@@ -107,6 +107,10 @@ void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
   std::string bytes = Render();
   bytes.erase(0, FMarked ? BomFor(FEncoding).size() : 0);
   if (encoding != FEncoding) bytes = EncodeText(DecodeText(bytes, FEncoding), encoding, false);
+  // Text that begins with a mark's bytes (FF FE after a UTF-8 mark, say)
+  // would read back in that mark's encoding once its own mark is gone; a
+  // blank line in front of it belongs to no section and changes no key.
+  if (!marked && DetectBom(bytes).Length > 0) bytes.insert(0, EncodeText(DecodeLine(FBreak), encoding, false));
   Parse(std::string(marked ? BomFor(encoding) : std::string_view()) + bytes, encoding);
   FModified = true;
 }

@@ -44,7 +44,9 @@ public:
   void ReadUnmarkedAs(TTextEncoding encoding);
   // Writes every line again in the encoding, with its byte-order mark or
   // without (ANSI has none); characters that the ANSI code page lacks become
-  // its default character.
+  // its default character. Without a mark, a text that would begin with
+  // the bytes of one gets a blank first line, so that it reads back as
+  // written.
   void Reencode(TTextEncoding encoding, bool byteOrderMark);
 
   // The value of a key, trimmed, and without one pair of enclosing double or

@@ -2,38 +2,17 @@
 
 #include "platform/core/utf.h"
 #include "platform/streams/fileerrors_p.h"
+#include "platform/streams/linkresolution_p.h"
+#include "platform/streams/writetemporaries_p.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace qk {
 
 namespace {
-
-std::string ResolveLink(const std::string& path) {
-  struct stat st;
-  char resolved[PATH_MAX];
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(path.c_str(), resolved)) return resolved;
-  return path;
-}
-
-// A fresh name beside the target, hidden, that tells whose it is if a crash
-// leaves it behind.
-std::string TemporaryNameFor(const std::string& path) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 100);
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".~%012llx", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-  return folder + "." + base + suffix;
-}
 
 // A rename replaces a file whatever its permissions, so the writer asks what
 // writing the file in place would be allowed: a file that this user may not
@@ -56,10 +35,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void WriteFileAtomically(const String& fileName, std::string_view bytes) {
-  const std::string path = ResolveLink(StringToUtf8(fileName));
+  const std::string path = ResolveLinksForWriting(fileName, StringToUtf8(fileName));
   CheckWritable(fileName, path);
   struct stat old;
-  const bool hasOld = ::stat(path.c_str(), &old) == 0;
+  const bool hasOld = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
   std::string temporary;
   int fd = -1;
@@ -89,6 +68,7 @@ void WriteFileAtomically(const String& fileName, std::string_view bytes) {
     ::unlink(temporary.c_str());
     RaiseFCreateError(fileName, error);
   }
+  RemoveStaleTemporaries(path);
 }
 
 }  // namespace qk

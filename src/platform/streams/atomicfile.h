@@ -10,11 +10,15 @@ namespace qk {
 
 // Writes the bytes to a new file in the same folder and renames it over the
 // old one, which keeps its permissions (and owner, where the process may set
-// it); a symbolic link stays and its target is replaced. An old file that this
-// user may not write is refused as writing it in place would be. On any
+// it). A symbolic link stays and the file it names is written, also when that
+// does not exist yet; in a sticky folder that everyone may write, a link is
+// followed only when it belongs to this user or to the folder's owner, as the
+// kernel's protected-links rule has it (linkresolution_p.h). An old file that
+// this user may not write is refused as writing it in place would be. On any
 // failure the old file is untouched, the new one removed, and EFCreateError
-// "Cannot create file "%s". %s" is raised with the system's reason. Every
-// writer that replaces a file goes through here.
+// "Cannot create file "%s". %s" is raised with the reason. Once the file is
+// replaced, the temporaries that killed writers of it left behind go
+// (writetemporaries_p.h). Every writer that replaces a file goes through here.
 void WriteFileAtomically(const String& fileName, std::string_view bytes);
 
 }  // namespace qk

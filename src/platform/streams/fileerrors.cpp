@@ -8,8 +8,10 @@ void RaiseFOpenError(const String& fileName, int errorCode) {
   throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
 }
 
-void RaiseFCreateError(const String& fileName, int errorCode) {
-  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
+void RaiseFCreateError(const String& fileName, int errorCode) { RaiseFCreateError(fileName, SysErrorMessage(errorCode)); }
+
+void RaiseFCreateError(const String& fileName, StringView reason) {
+  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + String(reason));
 }
 
 }  // namespace qk

@@ -130,8 +130,10 @@ void TQtWidgetSet::ShowErrorBox(const String& caption, const String& message) {
 
 void TQtWidgetSet::ApplicationChanged(TApplicationChange change) {
   switch (change) {
+    // Qt would append a display name to every window's title; a window's
+    // title is its form's caption alone, and the models show the
+    // application's title themselves where it belongs (message boxes).
     case TApplicationChange::Title:
-      QGuiApplication::setApplicationDisplayName(ToQString(Application()->Title()));
       return;
     case TApplicationChange::Icon:
       QApplication::setWindowIcon(QIcon(ToQPixmap(*Application()->Icon())));

@@ -252,6 +252,47 @@ TEST(IniDocument, WrittenAgainInAnotherEncoding) {
   EXPECT_FALSE(doc.HasKey(u"Ж", u"Ж"));
 }
 
+// Written again without a mark, a text that begins with the bytes of a mark
+// must not read back in that mark's encoding.
+TEST(IniDocument, WrittenAgainTheKeysSurviveWhateverFollowsTheMark) {
+  const std::string utf8 = "\xEF\xBB\xBF", utf16le = "\xFF\xFE", utf16be = "\xFE\xFF";
+  const std::string keys = "\n[S]\nk=v\n";
+  const std::string keys16le = "\n\0[\0S\0]\0\n\0k\0=\0v\0\n\0"s;
+  const std::string keys16be = "\0\n\0[\0S\0]\0\n\0k\0=\0v\0\n"s;
+  struct Case {
+    std::string bytes;
+    TTextEncoding encoding;
+    bool mark;
+  };
+  std::vector<Case> cases;
+  const TTextEncoding targets[] = {TTextEncoding::Utf8, TTextEncoding::Ansi};
+  for (const TTextEncoding target : targets)
+    for (const bool mark : {false, true})
+      for (const std::string& other : {utf8, utf16le, utf16be, "\xC3\xBF\xC3\xBE"s /* ÿþ */, "\xC3\xAF\xC2\xBB\xC2\xBF"s /* ï»¿ */}) {
+        cases.push_back({utf8 + other + keys, target, mark});
+        // UTF-16 text whose first character is read as a mark in another encoding.
+        cases.push_back({utf16le + other + (other.size() % 2 ? "\0"s : ""s) + keys16le, target, mark});
+        cases.push_back({utf16be + (other.size() % 2 ? "\0"s : ""s) + other + keys16be, target, mark});
+      }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes) + (c.encoding == TTextEncoding::Ansi ? " as ANSI" : " as UTF-8") +
+                 (c.mark ? " with a mark" : ""));
+    TIniDocument doc(c.bytes);
+    String value;
+    ASSERT_TRUE(doc.FindValue(u"S", u"k", value));
+    doc.Reencode(c.encoding, c.mark);
+    TIniDocument again(doc.Render());
+    again.ReadUnmarkedAs(c.encoding);
+    EXPECT_EQ(again.Encoding(), c.encoding);
+    EXPECT_TRUE(again.FindValue(u"S", u"k", value) && value == u"v");
+    EXPECT_EQ(again.KeyNames(u"S"), Names{u"k"});
+  }
+  // The bytes of the fault as it was found: the blank line goes in front.
+  TIniDocument doc("\xEF\xBB\xBF\xFF\xFE\n[S]\nk=v\n");
+  doc.Reencode(TTextEncoding::Utf8, false);
+  EXPECT_EQ(doc.Render(), "\n\xFF\xFE\n[S]\nk=v\n");
+}
+
 TEST(IniDocument, RefusesWhatWouldNotReadBack) {
   const TIniDocument doc;
   struct Case {
