@@ -99,7 +99,7 @@ TEST_F(RulesTest, TheLanguagesLocaleBecomesQtsDefaultAndTheWindowsLocale) {
   EXPECT_EQ(number->text(), QStringLiteral("1,50"));
   // Qt's own texts come with Qt's translations.
   QDialogButtonBox buttons(QDialogButtonBox::Cancel);
-  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Abbrechen"));
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
   FTranslator->SetActiveLanguage(3);
   EXPECT_EQ(number->locale().language(), QLocale::Russian);
   // A language that names no locale gives the program's back.
