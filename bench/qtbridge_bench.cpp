@@ -5,6 +5,7 @@
 // taking a window in costs: its proxies and the collection of its texts
 // (BuildList). Offscreen; the widgets are real QLabel and QPushButton.
 #include "qtbridge/qkqttranslator.h"
+#include "platform/core/sysutils.h"
 #include "runtime/qkcomp.h"
 #include "widgetset/qt/qtconvert.h"
 
@@ -58,9 +59,18 @@ void BM_SuiteSwitch(benchmark::State& state) {
   TWindow window(n);
   window.Window->show();
   qk::TqkCustomLang& lang = *translator.ContainerOf(window.Window.get());
+  // Each collected line "wI|Text number I||" gets its German text.
   qk::TStrings& captions = *lang.Captions();
-  for (int i = 0; i < n; ++i)
-    lang.ReplaceStringValue(captions, qk::qt::FromQString(German(i)), u"w" + qk::IntToStr(i), 2);
+  const qk::Char d = lang.LangDelimChar();
+  for (int i = 0; i < captions.Count(); ++i) {
+    const qk::String line = captions.Strings(i);
+    const qk::String key = line.substr(0, line.find(d));
+    if (key.size() > 1 && key[0] == u'w')
+      captions.SetStrings(i, line.substr(0, line.size() - 1) + qk::qt::FromQString(German(qk::StrToInt(key.substr(1)))) + d);
+  }
+  translator.SetActiveLanguage(2);
+  if (window.Widgets.back()->property("text").toString() != German(n - 1)) state.SkipWithError("not switched");
+  translator.SetActiveLanguage(1);
   for (auto _ : state) {
     translator.SetActiveLanguage(2);
     translator.SetActiveLanguage(1);
@@ -103,6 +113,10 @@ void BM_QtRetranslate(benchmark::State& state) {
   window.Window->show();
   std::vector<QByteArray> sources;
   for (int i = 0; i < n; ++i) sources.push_back(English(i).toUtf8());
+  QCoreApplication::installTranslator(&german);
+  Retranslate(window, sources);
+  if (window.Widgets.back()->property("text").toString() != German(n - 1)) state.SkipWithError("not translated");
+  QCoreApplication::removeTranslator(&german);
   for (auto _ : state) {
     QCoreApplication::installTranslator(&german);
     Retranslate(window, sources);

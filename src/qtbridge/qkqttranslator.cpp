@@ -48,6 +48,11 @@ struct TqkQtTranslator::TPrivate {
   std::map<String, TWindowClass> Classes;
   std::unordered_map<const QWidget*, String> Windows;  // the owner class of each window taken in
 
+  bool InWindowTakenIn(const QObject* object) const {
+    while (object && !object->isWidgetType()) object = object->parent();
+    return object && Windows.contains(static_cast<const QWidget*>(object)->window());
+  }
+
   TWindowClass* ClassOf(const QWidget* window) {
     auto found = Windows.find(window);
     return found == Windows.end() ? nullptr : &Classes[found->second];
@@ -166,7 +171,9 @@ bool TqkQtTranslator::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
-      TQtFormProxy::ObjectsChanged();
+      // Objects of the windows taken in; Qt adds objects elsewhere as it goes
+      // (a translator to the application, a tool tip).
+      if (d->InWindowTakenIn(watched)) TQtFormProxy::ObjectsChanged();
       break;
     default:
       break;
