@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace qk {
 
@@ -59,13 +60,18 @@ void TRecoveryMap::ReadEntry(std::size_t index, String& key, String& value) cons
   record.ReadValue(value);
 }
 
-std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+template <class Equals>
+std::size_t TRecoveryMap::SlotOf(THash hash, Equals&& equals) const {
   const std::size_t mask = FSlotCount - 1;
   std::size_t slot = HomeSlot(hash);
-  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || !Stored(FSlots[slot].Entry - 1).KeyEquals(key))) {
+  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || !equals(Stored(FSlots[slot].Entry - 1)))) {
     slot = (slot + 1) & mask;
   }
   return slot;
+}
+
+std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+  return SlotOf(hash, [&](const TStoredEntry& stored) { return stored.KeyEquals(key); });
 }
 
 void TRecoveryMap::TSlotsFree::operator()(TSlot* slots) const { std::free(slots); }
@@ -123,13 +129,61 @@ void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
     Replace(slot.Entry - 1, key, value);
     return;
   }
-  // A slot keeps the entry's index + 1 in 32 bits.
+  const std::uint32_t entry = NextEntry();
+  FEntries.push_back(FRecords.Append(key, value, entry));
+  slot = {entry + 1, hash};
+}
+
+void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
+  if (IsEmpty()) {
+    *this = std::move(later);
+    return;
+  }
+  // The hashes of the later entries, from their slots.
+  std::vector<THash> hashes(later.Count());
+  for (std::size_t i = 0; i < later.FSlotCount; ++i) {
+    if (later.FSlots[i].Entry != 0) {
+      hashes[later.FSlots[i].Entry - 1] = later.FSlots[i].Hash;
+    }
+  }
+  std::size_t slotCount = FSlotCount;
+  while ((Count() + later.Count() + 1) * 2 > slotCount) {
+    slotCount *= 2;
+  }
+  if (slotCount != FSlotCount) {
+    Resize(slotCount);
+  }
+  constexpr std::size_t kAhead = 8;  // slots fetched this many entries before they are probed
+  const TRecordBlocks::TPlace shift = FRecords.Adopt(std::move(later.FRecords));
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    if (i + kAhead < hashes.size()) {
+      __builtin_prefetch(&FSlots[HomeSlot(hashes[i + kAhead])]);
+    }
+    const TRecordBlocks::TPlace place = later.FEntries[i] + shift;
+    const TStoredEntry record = FRecords.Record(place);
+    TSlot& slot = FSlots[SlotOf(hashes[i], [&](const TStoredEntry& stored) { return stored.KeyEquals(record); })];
+    if (slot.Entry != 0) {
+      TRecordBlocks::TPlace& replaced = FEntries[slot.Entry - 1];
+      FUnusedBytes += FRecords.SlotBytes(replaced);
+      replaced = place;
+      FRecords.SetOwner(place, slot.Entry - 1);
+      continue;
+    }
+    const std::uint32_t entry = NextEntry();
+    FEntries.push_back(place);
+    FRecords.SetOwner(place, entry);
+    slot = {entry + 1, hashes[i]};
+  }
+  later.Clear();
+  SqueezeWhenWorthIt();
+}
+
+// A slot keeps the entry's index + 1 in 32 bits.
+std::uint32_t TRecoveryMap::NextEntry() const {
   if (FEntries.size() + 1 >= std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("more than 4294967294 string IDs");
   }
-  const auto entry = static_cast<std::uint32_t>(FEntries.size());
-  FEntries.push_back(FRecords.Append(key, value, entry));
-  slot = {entry + 1, hash};
+  return static_cast<std::uint32_t>(FEntries.size());
 }
 
 // Most repeats of an ID bring the same text, or one of about its length: it
@@ -141,12 +195,13 @@ void TRecoveryMap::Replace(std::uint32_t entry, StringView key, StringView value
   }
   FUnusedBytes += FRecords.SlotBytes(place);
   place = FRecords.Append(key, value, entry);
-  if (FUnusedBytes >= kSqueezeFrom && 3 * FUnusedBytes >= FRecords.UsedBytes()) {
-    Squeeze();
-  }
+  SqueezeWhenWorthIt();
 }
 
-void TRecoveryMap::Squeeze() {
+void TRecoveryMap::SqueezeWhenWorthIt() {
+  if (FUnusedBytes < kSqueezeFrom || 3 * FUnusedBytes < FRecords.UsedBytes()) {
+    return;
+  }
   FRecords.Squeeze([&](std::uint32_t owner, TRecordBlocks::TPlace place) { return FEntries[owner] == place; },
                    [&](std::uint32_t owner, TRecordBlocks::TPlace place) { FEntries[owner] = place; });
   FUnusedBytes = 0;

@@ -55,6 +55,9 @@ public:
   // one step of the probe at a time: the slot (step 0), the entry found there
   // (1), its record (2). Each step reads what the one before fetched.
   void Prefetch(THash hash, int step) const;
+  // Stores every entry of `later`, a map of the matches further on, in its
+  // order, taking its records over where they are.
+  void StoreAll(TRecoveryMap&& later);
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
@@ -87,11 +90,15 @@ private:
   // Where a key's probe starts: its hash's top bits, so that the slots stay
   // in the order of their hashes and growing walks both tables in order.
   std::size_t HomeSlot(THash hash) const { return hash >> FSlotShift; }
-  std::size_t SlotOf(StringView key, THash hash) const;  // the key's slot or the empty one ending its probe
+  // The slot of the key that `equals` finds, or the empty one ending its probe.
+  template <class Equals>
+  std::size_t SlotOf(THash hash, Equals&& equals) const;
+  std::size_t SlotOf(StringView key, THash hash) const;
   void Resize(std::size_t slotCount);
   void Insert(TSlot slot);
+  std::uint32_t NextEntry() const;
   void Replace(std::uint32_t entry, StringView key, StringView value);
-  void Squeeze();
+  void SqueezeWhenWorthIt();
 
   TRecordBlocks FRecords;
   std::size_t FUnusedBytes = 0;  // of records no entry owns any more
