@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <map>
-#include <set>
 #include <unordered_map>
 
 Q_LOGGING_CATEGORY(QkQtBridge, "qk.qtbridge")

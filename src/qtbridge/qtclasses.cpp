@@ -2,7 +2,6 @@
 
 #include "platform/core/sysutils.h"
 #include "qtbridge/qtproxies_p.h"
-#include "qtbridge/qtwindows_p.h"
 #include "qtforms/described.h"
 #include "widgetset/qt/qtconvert.h"
 

@@ -105,14 +105,15 @@ void WalkUnnamed(QObject* parent, std::vector<String>& found, std::size_t limit)
   }
 }
 
-}  // namespace
-
+// A class defined in one of Qt's libraries rather than the program.
 bool IsQtsOwnClass(const QMetaObject* metaObject) {
   Dl_info info{};
   if (!dladdr(metaObject, &info) || !info.dli_fname) return false;
   const char* slash = std::strrchr(info.dli_fname, '/');
   return std::strncmp(slash ? slash + 1 : info.dli_fname, "libQt", 5) == 0;
 }
+
+}  // namespace
 
 std::optional<String> OwnerClassOf(const QWidget* widget) {
   if (!widget || !IsOwnWindow(widget)) return std::nullopt;

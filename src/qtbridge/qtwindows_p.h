@@ -6,10 +6,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QObject;
 class QWidget;
-class QMetaObject;
 
 namespace qk::qtbridge {
 
@@ -20,9 +20,6 @@ namespace qk::qtbridge {
 // pop-ups, tool tips, Qt's own dialogs (message boxes, file dialogs, ...),
 // windows inside another window's, and general windows without a valid name.
 std::optional<String> OwnerClassOf(const QWidget* widget);
-
-// True for a class defined in one of Qt's libraries rather than the program.
-bool IsQtsOwnClass(const QMetaObject* metaObject);
 
 // The window's objects that become components, depth first: every object
 // below it whose class publishes texts and whose object name is a valid
