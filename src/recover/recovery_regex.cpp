@@ -190,7 +190,9 @@ TSearchForm SearchFormOf(const TRecoveryPattern& pattern) {
   if (lean) {
     insertions.push_back({pattern.TextGroupEnd - 1, u"+"});  // between the class's * and the group's )
     insertions.push_back({pattern.TextGroupEnd, u"(?:"});
-    insertions.push_back({pattern.Text.size(), u"|" + CalloutText(kTextEndCallout), &TSearchForm::TextEndPosition});
+    String failure = u"|";
+    failure += CalloutText(kTextEndCallout);
+    insertions.push_back({pattern.Text.size(), failure, &TSearchForm::TextEndPosition});
     insertions.push_back({pattern.Text.size(), u"(*F))"});
   } else {
     insertions.push_back({pattern.TextGroupEnd, CalloutText(kTextEndCallout), &TSearchForm::TextEndPosition});
