@@ -11,29 +11,19 @@
 //
 // Usage: qklexport_memory [small]; "small" exports a hundredth of the keys.
 #include "platform/core/utf.h"
+#include "process_memory.h"
 #include "recover/qkl_export.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
 using namespace qk;
-
-// A line of /proc/self/status, in KiB.
-long StatusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
-  return -1;
-}
+using bench::StatusKiB;
 
 class TIgnoredSettings : public StoredSettings {
 public:
@@ -59,32 +49,25 @@ TQklExportOptions Options(const std::string& path, bool utf8) {
 // Runs one export in a child, which prints its line of the table. False when
 // the child failed.
 bool Measure(const std::string& path, const std::string& kind, bool utf8, int keys) {
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  if (child != 0) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    std::printf("%-8s %-6s failed\n", kind.c_str(), utf8 ? "UTF-8" : "ANSI");
-    return false;
-  }
-  const TRecoveryMap map = MakeMap(keys, kind == "changed" ? 3 : 0);
-  TIgnoredSettings settings;
-  // The peak so far is the map's: the export's own is counted from the memory held now.
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = StatusKiB("VmRSS");
-  try {
-    CreateQklFile(Options(path, utf8), map, settings, RecoveryMessages());
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "%s\n", StringToUtf8(e.Message()).c_str());
-    ::_exit(1);
-  }
-  const long added = StatusKiB("VmHWM") - before;
-  const double fileMiB = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
-  std::printf("%-8s %-6s %9.1f %9d %9.1f %9.1f %6.2f %8.0f\n", kind.c_str(), utf8 ? "UTF-8" : "ANSI", fileMiB, keys,
-              before / 1024.0, added / 1024.0, added / 1024.0 / fileMiB, added * 1024.0 / keys);
-  std::fflush(stdout);
-  ::_exit(0);
+  const bool measured = bench::RunInChild([&] {
+    const TRecoveryMap map = MakeMap(keys, kind == "changed" ? 3 : 0);
+    TIgnoredSettings settings;
+    // The peak so far is the map's: the export's own is counted from the memory held now.
+    bench::ResetPeakMemory();
+    const long before = StatusKiB("VmRSS");
+    try {
+      CreateQklFile(Options(path, utf8), map, settings, RecoveryMessages());
+    } catch (const Exception& e) {
+      std::fprintf(stderr, "%s\n", StringToUtf8(e.Message()).c_str());
+      ::_exit(1);
+    }
+    const long added = StatusKiB("VmHWM") - before;
+    const double fileMiB = static_cast<double>(std::filesystem::file_size(path)) / (1 << 20);
+    std::printf("%-8s %-6s %9.1f %9d %9.1f %9.1f %6.2f %8.0f\n", kind.c_str(), utf8 ? "UTF-8" : "ANSI", fileMiB,
+                keys, before / 1024.0, added / 1024.0, added / 1024.0 / fileMiB, added * 1024.0 / keys);
+  });
+  if (!measured) std::printf("%-8s %-6s failed\n", kind.c_str(), utf8 ? "UTF-8" : "ANSI");
+  return measured;
 }
 
 }  // namespace
