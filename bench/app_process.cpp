@@ -3,6 +3,7 @@
 // and how many results the list shows. The rest of the program's cost
 // (Qt, the window) is in the whole run that app_vs_qkrecover.sh measures.
 #include "app/mainform.h"
+#include "app/shellforms.h"
 #include "platform/core/utf.h"
 #include "platform/forms/application.h"
 #include "widgetset/qt/qtwidgetset.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   {
     qk::qt::TQtWidgetSet widgetSet;
     qk::SetWidgetSet(&widgetSet);
+    // As the program does: Process makes the progress window from its resource.
+    qk::RegisterShellForms();
     qk::TfrmRecoverStrsMain* form = nullptr;
     qk::Application()->CreateForm(form);
     form->Show();

@@ -1,11 +1,15 @@
-// A dispatcher with 50 containers and one QKL file of about 1 MB or 10 MB
-// (argument: megabytes), each container with its own form's keys in every
-// list section: loading all of them from one parse of the file, loading each
-// container from the file by itself (50 parses), saving all of them into
-// one file, and, as the yardstick, the in-memory INI store's parse of the
-// same file. Goals: the dispatcher's load at most twice the store's parse,
-// and time growing linearly with the file. The same state saved into and
-// loaded from a QKB binary file, one record per container.
+// A dispatcher with 50 containers and one QKL file of about 1, 10 or 100 MB
+// (argument: megabytes; langfile_shapes.h), each container with its own
+// form's keys in every list section: loading all of them from one parse of
+// the file, loading each container from the file by itself (50 parses),
+// saving all of them into one file; beside them, as yardsticks, the INI
+// reader of libinih parsing the same file (every key handed to a handler
+// that counts it) and the in-memory INI store's own parse. Goals: the
+// store's parse as many MB/s at 100 MB as at 1 MB (within 10 %), the
+// dispatcher's load at most 1.5 times libinih's parse, saving no slower
+// than loading. The same state saved into and loaded from a QKB binary
+// file, one record per container.
+#include "langfile_shapes.h"
 #include "langfiles/memini.h"
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
@@ -13,6 +17,7 @@
 #include "runtime/qkcomp.h"
 
 #include <benchmark/benchmark.h>
+#include <ini.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,37 +30,12 @@ namespace {
 
 using namespace qk;
 
-constexpr int kContainers = 50;
-
-std::string OwnerName(int container) { return "TfrmForm" + std::to_string(container); }
-
-// Keys of every container spread over the sections; three languages, the
-// second with Windows-1252 letters.
-std::string LanguageFile(int megabytes) {
-  const char* const sections[] = {"Captions", "Hints", "Strings", "Other"};
-  const size_t target = static_cast<size_t>(megabytes) << 20;
-  const int perSection = static_cast<int>(target / (4 * kContainers * 110));
-  std::string file = "\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\n"
-                     "Language_3=French\r\n\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n\r\n";
-  for (const char* section : sections) {
-    file += std::string("[") + section + "]\r\n";
-    for (int c = 0; c < kContainers; ++c)
-      for (int i = 0; i < perSection; ++i) {
-        const std::string n = std::to_string(i);
-        file += OwnerName(c) + ".Item" + n + "=Text number " + n + "~!@#Der Text f\xFCr " + n + "~!@#Le texte " + n +
-                "~!@#\r\n";
-      }
-    file += "\r\n";
-  }
-  return file;
-}
-
 struct TScratch {
   explicit TScratch(int megabytes)
       : Name((std::filesystem::temp_directory_path() /
               ("qk_langfiles_bench_" + std::to_string(::getpid()) + "_" + std::to_string(megabytes) + ".qkl"))
                  .string()) {
-    std::ofstream(Name, std::ios::binary) << LanguageFile(megabytes);
+    bench::WriteFormsFile(Name, megabytes);
   }
   ~TScratch() { std::filesystem::remove(Name); }
   String FileName() const { return Utf8ToString(Name); }
@@ -64,9 +44,9 @@ struct TScratch {
 
 struct TApplication {
   TApplication() {
-    for (int c = 0; c < kContainers; ++c) {
+    for (int c = 0; c < bench::kFormCount; ++c) {
       auto lang = std::make_unique<TqkLang>(nullptr);
-      lang->OwnerClassName4Loading = Utf8ToString(OwnerName(c));
+      lang->OwnerClassName4Loading = Utf8ToString(bench::FormOwner(c));
       // Containers without a form link only when asked to.
       Dispatcher.RegisterContainer(lang.get());
       Containers.push_back(std::move(lang));
@@ -79,6 +59,22 @@ struct TApplication {
 void SetBytes(benchmark::State& state, const TScratch& file) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::filesystem::file_size(file.Name)));
+}
+
+int CountKey(void* user, const char*, const char*, const char*) {
+  ++*static_cast<long*>(user);
+  return 1;
+}
+
+void BM_InihParse(benchmark::State& state) {
+  const TScratch file(static_cast<int>(state.range(0)));
+  long keys = 0;
+  for (auto _ : state) {
+    keys = 0;
+    if (ini_parse(file.Name.c_str(), CountKey, &keys) != 0) state.SkipWithError("inih failed");
+    benchmark::DoNotOptimize(keys);
+  }
+  SetBytes(state, file);
 }
 
 void BM_StoreParse(benchmark::State& state) {
@@ -115,6 +111,34 @@ void BM_DispatcherSaveAll(benchmark::State& state) {
   SetBytes(state, file);
 }
 
+// The rare cases of a save, each of keys many times: the file holds every
+// key of the list spelt in other letters (each written anew), as many keys
+// of the form's component name (an older file's, each deleted), and the
+// list has keys that hold '=' (each a line of its own). Goal: time linear
+// in the keys.
+void BM_SaveRespeltOldAndSplitKeys(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  const auto path = std::filesystem::temp_directory_path() / ("qk_langfiles_rare_" + std::to_string(::getpid()) + ".qkl");
+  std::string file = "[Captions]\r\n";
+  for (int i = 0; i < keys; ++i) file += "TCOMPONENT.ITEM" + std::to_string(i) + "=old~!@#\r\n";
+  for (int i = 0; i < keys; ++i) file += "frmRare.Old" + std::to_string(i) + "=gone~!@#\r\n";
+  TComponent owner(nullptr);
+  owner.SetName(u"frmRare");
+  TqkLang lang(&owner);
+  TStringList lines;
+  for (int i = 0; i < keys; ++i) lines.Add(u"Item" + Utf8ToString(std::to_string(i)) + (i % 10 ? u"" : u"=x") + u"\x01new\x01");
+  lang.Captions()->Assign(&lines);
+  const String fileName = Utf8ToString(path.string());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(path, std::ios::binary) << file;
+    state.ResumeTiming();
+    lang.SaveAllToFile(fileName, u"~!@#");
+  }
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * keys);
+}
+
 // The QKB file of the state loaded from the QKL file.
 struct TBinaryScratch {
   explicit TBinaryScratch(const TScratch& text, TApplication& application)
@@ -145,10 +169,12 @@ void BM_DispatcherLoadBinary(benchmark::State& state) {
   SetBytes(state, text);
 }
 
-BENCHMARK(BM_StoreParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InihParse)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreParse)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherLoadOneParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainersLoadEachParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DispatcherSaveAll)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRespeltOldAndSplitKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherSaveAllBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherLoadBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

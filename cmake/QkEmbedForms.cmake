@@ -1,6 +1,7 @@
-# Run as a script: writes a C++ source that registers form resources kept as
-# text files, the class name being the file's name without its extension.
-# Build settings named @LIKE_THIS@ in the texts are filled in first.
+# Run as a script (by qklang_add_forms): writes a C++ source whose function
+# FUNCTION (maybe qualified: app::RegisterForms) registers form resources
+# kept as text files, the class name being the file's name without its
+# extension. Build settings named @LIKE_THIS@ in the texts are filled in first.
 #   -DOUTPUT=file.cpp -DFUNCTION=RegisterXxx -DFORMS=a.form|b.form
 #   -DSETTINGS=NAME=value|NAME=value
 string(REPLACE "|" ";" forms "${FORMS}")
@@ -30,14 +31,23 @@ foreach(form IN LISTS forms)
     string(APPEND escaped "\n      \"${chunk}\"")
     math(EXPR at "${at} + 64")
   endwhile()
-  string(APPEND body "  RegisterFormResource(u\"${class}\", std::string(${escaped},\n      ${size}));\n")
+  string(APPEND body "  qk::RegisterFormResource(u\"${class}\", std::string(${escaped},\n      ${size}));\n")
 endforeach()
 
-file(WRITE ${OUTPUT}.tmp "// Generated from the form texts by cmake/QkEmbedForms.cmake: do not edit.\n"
+string(REGEX MATCH "^(.*)::([^:]+)$" qualified "${FUNCTION}")
+if(qualified)
+  set(opening "namespace ${CMAKE_MATCH_1} {\n\n")
+  set(closing "\n}  // namespace ${CMAKE_MATCH_1}\n")
+  set(name ${CMAKE_MATCH_2})
+else()
+  set(opening "")
+  set(closing "")
+  set(name ${FUNCTION})
+endif()
+file(WRITE ${OUTPUT}.tmp "// Generated from the form texts by QkEmbedForms.cmake: do not edit.\n"
   "#include \"platform/streams/formresources.h\"\n\n"
   "#include <string>\n\n"
-  "namespace qk {\n\n"
-  "void ${FUNCTION}() {\n${body}}\n\n"
-  "}  // namespace qk\n")
+  "${opening}void ${name}();\n\n"
+  "void ${name}() {\n${body}}\n${closing}")
 file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUTPUT}.tmp)

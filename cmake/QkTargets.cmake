@@ -1,5 +1,6 @@
 # Build options shared by every target of the project, and the helpers that
 # declare a layer's library, a test executable, a benchmark or a fuzz target.
+include(${CMAKE_CURRENT_LIST_DIR}/QkPackage.cmake)
 
 add_library(qk_options INTERFACE)
 target_compile_options(qk_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
@@ -19,34 +20,61 @@ if(QK_FUZZ)
   target_link_options(qk_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# qk_library(NAME DIRS dir... DEPS target...)
-# A layer's static library made of every .cpp in the given folders under src/.
+# qk_library(NAME DIRS dir... DEPS target... [PACKAGE component] [CONFIGURE file.h.in...])
+# A layer's library made of every .cpp in the given folders under src/.
 # Its sources may include headers of its own folders and of the folders of the
 # project libraries it depends on (directly or not), nothing else: the build
 # checks that before compiling it.
+# With PACKAGE, the library is part of the installed package as
+# qklang::<component> (cmake/QkPackage.cmake), static unless
+# BUILD_SHARED_LIBS is on; without, it is a static library of this build.
+# CONFIGURE names headers made from templates in src/ (@VARIABLE@ filled in),
+# which users include as if they stood beside the template.
 function(qk_library name)
-  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "PACKAGE" "DIRS;DEPS;CONFIGURE" ${ARGN})
   set(sources)
   foreach(dir IN LISTS A_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC qk_options ${A_DEPS})
+  if(A_PACKAGE)
+    add_library(${name} ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>
+                                            $<INSTALL_INTERFACE:${QK_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(${name} PUBLIC $<BUILD_INTERFACE:qk_options> ${A_DEPS})
+  foreach(template IN LISTS A_CONFIGURE)
+    string(REGEX REPLACE "\\.in$" "" header ${template})
+    configure_file(${PROJECT_SOURCE_DIR}/src/${template} ${PROJECT_BINARY_DIR}/include/${header} @ONLY)
+    target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+    if(A_PACKAGE)
+      get_filename_component(header_dir ${header} DIRECTORY)
+      install(FILES ${PROJECT_BINARY_DIR}/include/${header} DESTINATION ${QK_INSTALL_INCLUDEDIR}/${header_dir}
+              COMPONENT development)
+      set_property(GLOBAL APPEND PROPERTY QK_PACKAGE_HEADERS ${header})
+    endif()
+  endforeach()
   qk_reachable_dirs(reachable "${A_DIRS}" "${A_DEPS}")
   set_target_properties(${name} PROPERTIES QK_REACHABLE_DIRS "${reachable}")
   _qk_check_includes(${name} "${A_DIRS}" "${reachable}")
+  if(A_PACKAGE)
+    _qk_package_library(${name} ${A_PACKAGE} "${A_DIRS}" "${A_DEPS}")
+  endif()
 endfunction()
 
-# qk_layers(NAME DEPS target...)
+# qk_layers(NAME DEPS target... [PACKAGE component])
 # A name for several layers' libraries together, for the layers above them.
 function(qk_layers name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "PACKAGE" "DEPS" ${ARGN})
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE ${A_DEPS})
   qk_reachable_dirs(reachable "" "${A_DEPS}")
   set_target_properties(${name} PROPERTIES QK_REACHABLE_DIRS "${reachable}")
+  if(A_PACKAGE)
+    _qk_package_library(${name} ${A_PACKAGE} "" "${A_DEPS}")
+  endif()
 endfunction()
 
 # The folders a library of the given folders and dependencies may include from.
@@ -101,11 +129,30 @@ function(qk_test name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# qk_benchmark(NAME SOURCE file DEPS target...)
+# qk_benchmark(NAME SOURCE file DEPS target... [SMALLEST command...])
+# A benchmark program, and a test (label "bench") that runs it once at its
+# smallest size, so that a broken benchmark fails the tests: a Google
+# Benchmark program runs the smallest arguments of each of its benchmarks
+# (cmake/QkBenchSmallest.cmake); any other program runs the SMALLEST command
+# (generator expressions allowed), in a folder of its own.
 function(qk_benchmark name)
-  cmake_parse_arguments(A "" "SOURCE" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SOURCE" "DEPS;SMALLEST" ${ARGN})
   add_executable(${name} ${A_SOURCE})
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  if(NOT QK_BUILD_TESTS)
+    return()
+  endif()
+  if(A_SMALLEST)
+    set(command ${A_SMALLEST})
+  else()
+    set(command ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+        -P ${PROJECT_SOURCE_DIR}/cmake/QkBenchSmallest.cmake)
+  endif()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}.smallest)
+  file(MAKE_DIRECTORY ${folder})
+  add_test(NAME Benchmark.${name} COMMAND ${command} WORKING_DIRECTORY ${folder})
+  set_tests_properties(Benchmark.${name} PROPERTIES LABELS bench
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # qk_fuzzer(NAME SOURCE file DEPS target...)

@@ -10,6 +10,7 @@
 #include "app/signalcloser.h"
 #include "app_buildinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "widgetset/qt/qtwidgetset.h"
@@ -54,7 +55,7 @@ TArguments ReadArguments(int argc, char** argv) {
       arguments.ExitCode = 0;
       return arguments;
     } else if (!optionsEnded && argument == "--version") {
-      std::printf("qkrecoverstrings %s\n", QK_APP_FILE_VERSION);
+      std::printf("qkrecoverstrings %s\n", QK_VERSION_STRING);
       arguments.ExitCode = 0;
       return arguments;
     } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {

@@ -19,13 +19,16 @@
 #include "recover/recover_strings.h"
 #include "recover/recovery_defaults.h"
 #include "runtime/langdispatcher.h"
+#include "runtime/languagetag.h"
 #include "runtime/qkactns.h"
 #include "runtime/qkcomp.h"
+#include "widgetset/qt/qttranslations.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qk {
 
@@ -128,6 +131,17 @@ void TfrmRecoverStrsMain::Loaded() {
   FormStorage1 = RequiredField<TFormStorage>(this, u"FormStorage1");
   qkLangDispatcher1 = RequiredField<TqkLangDispatcher>(this, u"qkLangDispatcher1");
   qkLang_frmRecoverStrsMain = RequiredField<TqkLang>(this, u"qkLang_frmRecoverStrsMain");
+  // Qt's own texts (the file dialog's, the edit boxes' menus) follow the
+  // interface language, after whatever the design does on a switch.
+  qkLangDispatcher1->OnLanguageChanged = [designed = qkLangDispatcher1->OnLanguageChanged, this](TObject* Sender) {
+    designed(Sender);
+    InstallQtTranslationsOfLanguage();
+  };
+  InstallQtTranslationsOfLanguage();
+}
+
+void TfrmRecoverStrsMain::InstallQtTranslationsOfLanguage() {
+  qt::InstallQtTranslations(LanguageTag(*qkLangDispatcher1, qkLangDispatcher1->ActiveLanguage()));
 }
 
 void TfrmRecoverStrsMain::FormCreate(TObject* Sender) {
@@ -164,7 +178,32 @@ void TfrmRecoverStrsMain::rgSourceTypeClick(TObject* Sender) {
   rgPASComments->SetEnabled(rgSourceType->ItemIndex() == 0);
 }
 
+bool TfrmRecoverStrsMain::CloseQuery() {
+  if (FProcessing) {
+    FCloseAfterRun = true;
+    return false;
+  }
+  return inherited::CloseQuery();
+}
+
 void TfrmRecoverStrsMain::btProcessClick(TObject* Sender) {
+  if (FProcessing) return;
+  FProcessing = true;
+  try {
+    Process();
+  } catch (...) {
+    RunEnded();
+    throw;
+  }
+  RunEnded();
+}
+
+void TfrmRecoverStrsMain::RunEnded() {
+  FProcessing = false;
+  if (std::exchange(FCloseAfterRun, false)) Close();
+}
+
+void TfrmRecoverStrsMain::Process() {
   const bool sourceIsCpp = rgSourceType->ItemIndex() != 0;
   const bool braceComments = rgPASComments->ItemIndex() == 1;
   const String fileName = edSourceFile->Text();
@@ -230,8 +269,8 @@ void TfrmRecoverStrsMain::mruSourceFilesChange(TObject* Sender) {
   edSourceFile->Items()->Assign(mruSourceFiles->Strings());
   // The box keeps its text; its selection moves with that text's item, so
   // that picking the item now standing at the old place shows that item.
-  const int at = edSourceFile->Items()->IndexOf(edSourceFile->Text());
-  if (at >= 0 && edSourceFile->Items()->Strings(at) == edSourceFile->Text()) edSourceFile->SetItemIndex(at);
+  const int at = mruSourceFiles->Strings()->IndexOfName(edSourceFile->Text());
+  if (at >= 0) edSourceFile->SetItemIndex(at);
 }
 
 void TfrmRecoverStrsMain::FormStorage1RestorePlacement(TObject* Sender) {

@@ -2,8 +2,10 @@
 
 #include "app_buildinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 
 #include <cstdio>
+#include <string>
 
 namespace qk {
 
@@ -28,8 +30,8 @@ const TVersionInfo& ProgramVersionInfo() {
   static const TVersionInfo info{
       {{0x0409, 0x04E4}},
       {{VersionBlockName(0x0409, 0x04E4),
-        {{u"FileVersion", Utf8ToString(QK_APP_FILE_VERSION)},
-         {u"ProductVersion", Utf8ToString(QK_APP_PRODUCT_VERSION)},
+        {{u"FileVersion", Utf8ToString(QK_VERSION_STRING)},
+         {u"ProductVersion", Utf8ToString(std::to_string(QK_VERSION_MAJOR) + "." + std::to_string(QK_VERSION_MINOR))},
          {u"ProductName", Utf8ToString(QK_APP_PRODUCT_NAME)},
          {u"LegalCopyright", Utf8ToString(QK_APP_COPYRIGHT)}}}}};
   return info;

@@ -4,6 +4,7 @@
 #include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
+#include "cli/lang_translators.h"
 #include "cli/recover_output.h"
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
@@ -11,16 +12,14 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
+#include "translators/languagefile.h"
 
 #include <memory>
-
-#ifndef QK_VERSION
-#define QK_VERSION "unknown"
-#endif
 
 namespace qk {
 
@@ -154,6 +153,15 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
     EmbedTranslations(args);
     return 0;
   }
+  if (args.Command == u"po-export") {
+    ExportPoFile(args, console);
+    return 0;
+  }
+  if (args.Command == u"po-import") {
+    ImportPoFile(args, console);
+    return 0;
+  }
+  if (args.Command == u"stats") return ShowCoverage(args, console);
   const String& fileName = args.Files[0];
   CheckInputFile(fileName);
   std::string out;
@@ -195,7 +203,7 @@ int RunLangCommand(const std::vector<std::string>& args, RecoverConsole& console
     return 0;
   }
   if (parsed.Version) {
-    console.Out("qklang " QK_VERSION "\n");
+    console.Out("qklang " QK_VERSION_STRING "\n");
     return 0;
   }
   try {

@@ -14,6 +14,10 @@ class TFont;
 class TObject;
 class TqkCustomLang;
 
+// Inside the library only: not exported from the shared library; the
+// classes declared above are public ones.
+#pragma GCC visibility push(hidden)
+
 // The average width of the letters A to Z and a to z (X) and their line
 // height (Y); layouts are given in quarters of X and eighths of Y.
 struct TDialogUnits {
@@ -35,5 +39,7 @@ String DlgCaption(TqkCustomLang& lang, StringView key);
 // Writes text into control's published string property propName through
 // the container's WritePropText (and so through TranslateValueHook).
 void WriteText(const TqkCustomLang& lang, TObject& control, StringView propName, const String& text);
+
+#pragma GCC visibility pop
 
 }  // namespace qk

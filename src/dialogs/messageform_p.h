@@ -9,6 +9,10 @@ namespace qk {
 
 class TCustomForm;
 
+// Inside the library only: not exported from the shared library; the
+// classes declared above are public ones.
+#pragma GCC visibility push(hidden)
+
 class TMessageForm : public TComponent {
   QK_CLASS(TMessageForm, TComponent)
 public:
@@ -31,5 +35,7 @@ public:
 private:
   TCustomForm* FMessageForm;
 };
+
+#pragma GCC visibility pop
 
 }  // namespace qk

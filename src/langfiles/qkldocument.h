@@ -11,11 +11,13 @@
 #include "platform/ini/ininames.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qk {
@@ -44,6 +46,10 @@ void AppendBytesAsText(String& out, std::string_view bytes);
 std::string TextAsBytes(StringView text);
 void AppendTextAsBytes(std::string& out, StringView text);
 
+// Text in a code page's bytes, carried one character per byte, added to out
+// (characters the code page lacks become its default character).
+void AppendInCodePage(String& out, StringView text, int codePage);
+
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
 void UnescapeLineBreaks(String& text);
@@ -58,6 +64,7 @@ class TLanguageTextDecoder {
 public:
   explicit TLanguageTextDecoder(int codePage);
   void AppendTo(String& out, StringView text);
+  void AppendTo(String& out, std::string_view bytes);
 
 private:
   int FCodePage;
@@ -65,17 +72,52 @@ private:
   std::string FBytes;
 };
 
+// The text of a file that is only read, and its sections: each with its
+// key lines in store order, as views into the text. An ANSI file's text is
+// its bytes (Unit char, one character per byte), a Unicode file's its
+// UTF-16 units.
+template <class Unit>
+struct TQklText {
+  using TView = std::basic_string_view<Unit>;
+  struct TLine {
+    const Unit* Key;
+    std::uint32_t KeyLength;
+    std::uint32_t ValueLength : 31;  // the value follows the key and its '='
+    std::uint32_t Repeated : 1;      // the name of the line before: not the one read
+    TView KeyView() const { return {Key, KeyLength}; }
+    TView Value() const { return ValueLength == 0 ? TView() : TView(Key + KeyLength + 1, ValueLength); }
+  };
+  struct TSection {
+    String Name;
+    std::vector<TLine> Lines;
+    int DistinctKeys = 0;
+  };
+
+  // Parses the lines as the store does (TqkMemIniFile::SetStrings).
+  explicit TQklText(std::basic_string<Unit> units);
+  const TSection* Section(StringView name) const;
+  // The section's lines whose keys begin with prefix in any letter case.
+  std::pair<const TLine*, const TLine*> KeysStartingWith(StringView section, StringView prefix) const;
+
+  std::basic_string<Unit> Units;
+  std::vector<TSection> Sections;  // by name
+};
+
 class TQklDocument {
 public:
   // An empty file whose texts are Unicode (a UTF-8 file) or bytes (ANSI).
   explicit TQklDocument(bool unicode);
+  ~TQklDocument();
 
-  // A file's bytes: a byte-order mark makes its text Unicode; without one
-  // the texts are the bytes, or the UTF-8 text when its OPTIONS say
-  // IsUTF8File.
-  static std::unique_ptr<TQklDocument> FromBytes(std::string_view bytes);
+  // A file's bytes, for reading: a byte-order mark makes its text Unicode;
+  // without one the texts are the bytes, or the UTF-8 text when its OPTIONS
+  // say IsUTF8File.
+  static std::unique_ptr<TQklDocument> FromBytes(std::string bytes);
   // The stream from its current position to its end.
   static std::unique_ptr<TQklDocument> FromStream(TStream& stream);
+  // The same file made into the store at once, for a writer.
+  static std::unique_ptr<TQklDocument> FromBytesForWriting(std::string_view bytes);
+  static std::unique_ptr<TQklDocument> FromStreamForWriting(TStream& stream);
 
   bool Unicode() const { return FUnicode; }
   // Converts every name and text: Unicode ones to the ANSI code page's
@@ -95,15 +137,22 @@ public:
   // True when the section holds at least one key.
   bool HasKeys(StringView section);
   // The distinct keys of the section that begin with prefix (in any letter
-  // case) in store order, each with the value of its newest line.
-  void ForEachKeyStartingWith(StringView section, StringView prefix,
-                              const std::function<void(StringView key, StringView value)>& visit);
+  // case) in store order, each with the value of its newest line: visit is
+  // called with the key and the value as views of the file's text, of
+  // bytes (std::string_view) in an ANSI file only read, else of UTF-16
+  // units (StringView).
+  template <class Visit>
+  void ForEachKeyStartingWith(StringView section, StringView prefix, Visit&& visit);
+  // How many keys ForEachKeyStartingWith will visit at most, for a reader
+  // that makes room for them; 0 when the store is made.
+  int CountKeysStartingWith(StringView section, StringView prefix);
 
   // A name or option value of this file for Unicode text, and back: the
   // same text in a Unicode file, the ANSI code page's bytes in an ANSI one.
   String ToFileText(StringView text) const;
   String FromFileText(StringView text) const;
   void AppendFromFileText(String& out, StringView text) const;
+  void AppendFromFileText(String& out, std::string_view bytes) const;
 
   // One language's text of a value, as Unicode text: in an ANSI file its
   // bytes (NUL bytes dropped) in the code page of the language's character set.
@@ -130,23 +179,46 @@ public:
   std::string Render();
 
 private:
-  // Per key name (last write wins): the key as written and its value.
-  using TPendingKeys = std::map<String, std::pair<String, String>, TIniNameLess>;
+  // A write waiting to be applied to its section. A key that holds '=' is
+  // split there, as the store splits the line it writes, and Inserts: it
+  // adds a line of its own in front of its name's lines instead of
+  // replacing the newest.
+  struct TPendingWrite {
+    String Key;
+    String Value;
+    bool Inserts;
+  };
   void Flush();
   void FlushSection(StringView section);
-  // Keeps the text and its parsed sections instead of a store.
-  void SetParsedText(String text);
   void MakeStore();
-  template <class Visit>
-  void WithSection(StringView section, Visit visit);
+  void ForEachStoreKeyStartingWith(StringView section, StringView prefix,
+                                   const std::function<void(StringView key, StringView value)>& visit);
 
   TqkMemIniFile FStore;
-  String FText;  // while only read: the text the sections point into
-  std::vector<TIniTextSection> FSections;
+  // While only read: the text of an ANSI file or of a Unicode one.
+  std::unique_ptr<TQklText<char>> FBytes;
+  std::unique_ptr<TQklText<char16_t>> FUnits;
   bool FStoreMade = true;
   bool FUnicode;
-  std::map<String, TPendingKeys, TIniNameLess> FPending;
+  std::map<String, std::vector<TPendingWrite>, TIniNameLess> FPending;
   std::map<String, int, TIniNameLess> FDistinctKeys;
 };
+
+template <class Visit>
+void TQklDocument::ForEachKeyStartingWith(StringView section, StringView prefix, Visit&& visit) {
+  if (FStoreMade) {
+    ForEachStoreKeyStartingWith(section, prefix, [&](StringView key, StringView value) { visit(key, value); });
+    return;
+  }
+  const auto each = [&](const auto& text) {
+    const auto [first, last] = text.KeysStartingWith(section, prefix);
+    for (auto line = first; line != last; ++line)
+      if (!line->Repeated) visit(line->KeyView(), line->Value());
+  };
+  if (FBytes)
+    each(*FBytes);
+  else
+    each(*FUnits);
+}
 
 }  // namespace qk

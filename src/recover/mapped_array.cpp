@@ -1,7 +1,6 @@
 #include "recover/mapped_array.h"
 
-#include "recover/huge_pages.h"
-
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,7 +13,22 @@ TMappedBytes::~TMappedBytes() {
   }
 }
 
-void TMappedBytes::Reserve(std::size_t bytes) {
+namespace {
+
+void* MapPages(std::size_t bytes) {
+  void* data = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED) {
+    throw std::bad_alloc();
+  }
+  // Advice for the whole mapping, never a part: a part would become a mapping of its own, and
+  // a mapping in parts cannot be moved by mremap.
+  ::madvise(data, bytes, MADV_HUGEPAGE);
+  return data;
+}
+
+}  // namespace
+
+void TMappedBytes::Reserve(std::size_t bytes, std::size_t used) {
   if (bytes <= FCapacity) {
     return;
   }
@@ -23,15 +37,16 @@ void TMappedBytes::Reserve(std::size_t bytes) {
   while (capacity < bytes) {
     capacity *= 2;
   }
-  void* data = FData == nullptr
-                   ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                   : ::mremap(FData, FCapacity, capacity, MREMAP_MAYMOVE);
+  void* data = FData == nullptr ? MAP_FAILED : ::mremap(FData, FCapacity, capacity, MREMAP_MAYMOVE);
   if (data == MAP_FAILED) {
-    throw std::bad_alloc();
+    data = MapPages(capacity);
+    if (FData != nullptr) {
+      std::memcpy(data, FData, used);
+      ::munmap(FData, FCapacity);
+    }
   }
   FData = data;
   FCapacity = capacity;
-  AdviseHugePages(FData, FCapacity);
 }
 
 }  // namespace qk

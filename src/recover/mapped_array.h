@@ -1,8 +1,10 @@
 // A growing array of plain values in memory mapped for it alone. Growing
 // moves the mapping (mremap), never the values, and the system hands out
 // pages only as the array fills them, huge ones where it grants them. For the
-// per-match arrays of a large recovery, which std::vector would copy at every
-// doubling and so fault in twice over.
+// arrays of a large recovery, which std::vector would copy at every doubling
+// and so fault in twice over. Where the system will not move the mapping as
+// one piece, the values are copied into a new one: growing fails only for
+// want of memory.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace qk {
 class TMappedBytes {
 public:
   TMappedBytes() = default;
-  explicit TMappedBytes(std::size_t bytes) { Reserve(bytes); }
+  explicit TMappedBytes(std::size_t bytes) { Reserve(bytes, 0); }
   ~TMappedBytes();
   TMappedBytes(TMappedBytes&& other) noexcept
       : FData(std::exchange(other.FData, nullptr)), FCapacity(std::exchange(other.FCapacity, 0)) {}
@@ -27,8 +29,8 @@ public:
 
   void* Data() const { return FData; }
   std::size_t Capacity() const { return FCapacity; }
-  // At least `bytes`, keeping what is there; raises std::bad_alloc.
-  void Reserve(std::size_t bytes);
+  // At least `bytes`, keeping the first `used`; raises std::bad_alloc.
+  void Reserve(std::size_t bytes, std::size_t used);
 
 private:
   void* FData = nullptr;
@@ -53,7 +55,7 @@ public:
 
   void push_back(const T& value) {
     if ((FSize + 1) * sizeof(T) > FBytes.Capacity()) {
-      FBytes.Reserve((FSize + 1) * sizeof(T));
+      FBytes.Reserve((FSize + 1) * sizeof(T), FSize * sizeof(T));
     }
     data()[FSize++] = value;
   }

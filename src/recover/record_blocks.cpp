@@ -13,8 +13,11 @@ namespace qk {
 namespace {
 
 // Huge pages where the system grants them: a million records then cost a few
-// dozen page faults instead of thousands.
+// dozen page faults instead of thousands. The first blocks are smaller, so
+// that the maps of many small sources take little memory and ask for no huge
+// page (on a busy machine the system may stop to make one).
 constexpr std::size_t kBlockBytes = 2 << 20;
+constexpr std::size_t kFirstBlockBytes = 64 << 10;
 
 std::size_t VarintSize(std::size_t value) {
   std::size_t size = 1;
@@ -24,9 +27,10 @@ std::size_t VarintSize(std::size_t value) {
   return size;
 }
 
-std::uint8_t* PutVarint(std::uint8_t* at, std::size_t value) {
-  for (; value >= 0x80; value >>= 7) {
-    *at++ = static_cast<std::uint8_t>(value | 0x80);
+// `value` in `width` bytes at least, padded with empty continuation bytes.
+std::uint8_t* PutVarint(std::uint8_t* at, std::size_t value, std::size_t width = 1) {
+  for (std::size_t written = 1; value >= 0x80 || written < width; value >>= 7, ++written) {
+    *at++ = static_cast<std::uint8_t>((value & 0x7F) | 0x80);
   }
   *at++ = static_cast<std::uint8_t>(value);
   return at;
@@ -53,6 +57,46 @@ std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
     return at + text.size() * sizeof(Char);
   }
   return std::copy(text.begin(), text.end(), at);
+}
+
+// A record's header and characters: the owner (four bytes, so that a map
+// taking over another's records can write its own), the key's length and
+// width, the value's length.
+struct TBody {
+  std::size_t KeyAndWidth;
+  bool Wide;
+  std::uint32_t Owner;
+  std::size_t Size;
+
+  TBody(StringView key, StringView value, std::uint32_t owner)
+      : KeyAndWidth(key.size() << 1 | (IsNarrow(key) && IsNarrow(value) ? 0 : 1)),
+        Wide((KeyAndWidth & 1) != 0),
+        Owner(owner),
+        Size(sizeof(std::uint32_t) + VarintSize(KeyAndWidth) + VarintSize(value.size()) +
+             (key.size() + value.size()) * (Wide ? sizeof(Char) : 1)) {}
+
+  void Put(std::uint8_t* at, StringView key, StringView value) const {
+    std::memcpy(at, &Owner, sizeof Owner);
+    at = PutVarint(PutVarint(at + sizeof Owner, KeyAndWidth), value.size());
+    PutChars(PutChars(at, key, Wide), value, Wide);
+  }
+};
+
+// Slots are rounded up to eight bytes, the slot's size in front.
+constexpr std::size_t kSlotGrain = 8;
+
+struct TSlotSize {
+  std::size_t Bytes;
+  std::size_t HeaderBytes;
+};
+
+TSlotSize SlotSizeFor(std::size_t body) {
+  for (std::size_t header = 1;; ++header) {
+    const std::size_t bytes = (header + body + kSlotGrain - 1) / kSlotGrain * kSlotGrain;
+    if (VarintSize(bytes) <= header) {
+      return {bytes, header};
+    }
+  }
 }
 
 }  // namespace
@@ -98,62 +142,107 @@ bool TRecordBlocks::TRecord::KeyEquals(const TRecord& other) const {
 
 void TRecordBlocks::TBlockFree::operator()(std::uint8_t* block) const { std::free(block); }
 
-TRecordBlocks::TBlock TRecordBlocks::AllocateBlock(std::size_t bytes) {
+TRecordBlocks::TBlockMemory TRecordBlocks::AllocateBlock(std::size_t bytes) {
+  if (bytes < kBlockBytes) {
+    auto* block = static_cast<std::uint8_t*>(std::malloc(bytes));
+    if (block == nullptr) {
+      throw std::bad_alloc();
+    }
+    return TBlockMemory(block);
+  }
   const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
   auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kBlockBytes, rounded));
   if (block == nullptr) {
     throw std::bad_alloc();
   }
   AdviseHugePages(block, rounded);
-  return TBlock(block);
+  return TBlockMemory(block);
 }
 
-TRecordBlocks::TPlace TRecordBlocks::Append(StringView key, StringView value) {
-  const bool wide = !IsNarrow(key) || !IsNarrow(value);
-  const std::size_t keyAndWidth = key.size() << 1 | (wide ? 1 : 0);
-  const std::size_t size = VarintSize(keyAndWidth) + VarintSize(value.size()) +
-                           (key.size() + value.size()) * (wide ? sizeof(Char) : 1);
-  if (FBlocks.empty() || FBlockCapacity - FBlockUsed < size) {
-    // A record larger than a block gets a block of its own.
-    FBlockCapacity = std::max(kBlockBytes, size);
-    FBlocks.push_back(AllocateBlock(FBlockCapacity));
-    FBlockUsed = 0;
+TRecordBlocks::TPlace TRecordBlocks::Reserve(std::size_t bytes) {
+  if (FBlocks.empty() || FBlocks.back().Capacity - FBlocks.back().Used < bytes) {
+    // Each block twice the one before up to the full size; a record larger than that gets a
+    // block of its own.
+    const std::size_t grown = FBlocks.empty() ? kFirstBlockBytes : std::min(kBlockBytes, 2 * FBlocks.back().Capacity);
+    const std::size_t capacity = std::max(grown, bytes);
+    FBlocks.push_back({AllocateBlock(capacity), 0, capacity});
   }
-  const TPlace place = static_cast<TPlace>(FBlocks.size() - 1) << 32 | FBlockUsed;
-  std::uint8_t* at = FBlocks.back().get() + FBlockUsed;
-  at = PutVarint(PutVarint(at, keyAndWidth), value.size());
-  PutChars(PutChars(at, key, wide), value, wide);
-  FBlockUsed += size;
+  TBlock& block = FBlocks.back();
+  const TPlace place = static_cast<TPlace>(FBlocks.size() - 1) << 32 | block.Used;
+  block.Used += bytes;
+  FUsedBytes += bytes;
   return place;
 }
 
+std::size_t TRecordBlocks::ReadSlotSize(const std::uint8_t*& at) {
+  std::size_t size = 0;
+  at = GetVarint(at, size);
+  return size;
+}
+
+std::uint32_t TRecordBlocks::OwnerAt(const std::uint8_t* body) {
+  std::uint32_t owner;
+  std::memcpy(&owner, body, sizeof owner);
+  return owner;
+}
+
+void TRecordBlocks::SetOwner(TPlace place, std::uint32_t owner) {
+  const std::uint8_t* body = Address(place);
+  ReadSlotSize(body);
+  std::memcpy(const_cast<std::uint8_t*>(body), &owner, sizeof owner);
+}
+
+TRecordBlocks::TPlace TRecordBlocks::Adopt(TRecordBlocks&& other) {
+  const TPlace shift = static_cast<TPlace>(FBlocks.size()) << 32;
+  FBlocks.insert(FBlocks.end(), std::make_move_iterator(other.FBlocks.begin()),
+                 std::make_move_iterator(other.FBlocks.end()));
+  FUsedBytes += other.FUsedBytes;
+  other.Clear();
+  return shift;
+}
+
+TRecordBlocks::TPlace TRecordBlocks::Append(StringView key, StringView value, std::uint32_t owner) {
+  const TBody body(key, value, owner);
+  const TSlotSize slot = SlotSizeFor(body.Size);
+  const TPlace place = Reserve(slot.Bytes);
+  std::uint8_t* at = FBlocks.back().Memory.get() + (place & 0xFFFFFFFF);
+  body.Put(PutVarint(at, slot.Bytes, slot.HeaderBytes), key, value);
+  return place;
+}
+
+bool TRecordBlocks::Overwrite(TPlace place, StringView key, StringView value, std::uint32_t owner) {
+  std::uint8_t* const start = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
+  const std::uint8_t* body = start;
+  const std::size_t slot = ReadSlotSize(body);
+  const auto header = static_cast<std::size_t>(body - start);
+  const TBody fresh(key, value, owner);
+  if (header + fresh.Size > slot) {
+    return false;
+  }
+  fresh.Put(start + header, key, value);
+  return true;
+}
+
+std::size_t TRecordBlocks::SlotBytes(TPlace place) const {
+  const std::uint8_t* at = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
+  return ReadSlotSize(at);
+}
+
 TRecordBlocks::TRecord TRecordBlocks::Record(TPlace place) const {
-  const std::uint8_t* at = FBlocks[place >> 32].get() + (place & 0xFFFFFFFF);
+  const std::uint8_t* at = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
+  ReadSlotSize(at);
   TRecord record{};
   std::size_t keyAndWidth = 0;
-  at = GetVarint(GetVarint(at, keyAndWidth), record.ValueLength);
+  at = GetVarint(GetVarint(at + sizeof(std::uint32_t), keyAndWidth), record.ValueLength);
   record.Chars = at;
   record.KeyLength = keyAndWidth >> 1;
   record.Wide = (keyAndWidth & 1) != 0;
   return record;
 }
 
-TRecordBlocks::TPlace TRecordBlocks::Adopt(TRecordBlocks&& other) {
-  const TPlace shift = static_cast<TPlace>(FBlocks.size()) << 32;
-  if (!other.FBlocks.empty()) {
-    FBlocks.insert(FBlocks.end(), std::make_move_iterator(other.FBlocks.begin()),
-                   std::make_move_iterator(other.FBlocks.end()));
-    FBlockUsed = other.FBlockUsed;
-    FBlockCapacity = other.FBlockCapacity;
-  }
-  other.Clear();
-  return shift;
-}
-
 void TRecordBlocks::Clear() {
   FBlocks.clear();
-  FBlockUsed = 0;
-  FBlockCapacity = 0;
+  FUsedBytes = 0;
 }
 
 }  // namespace qk

@@ -2,11 +2,16 @@
 // million (ID, text) records, so each record lies right after the one before
 // in a few big blocks: its characters one byte each when all are below
 // U+0100 (the common case), UTF-16 units otherwise, behind a header of their
-// lengths. A record, once appended, never moves.
+// lengths and of the entry that owns the record. A record's slot is rounded
+// up a little, so that an ID found again with a text of about the same
+// length is rewritten where it stands; the blocks can be walked record by
+// record, so that the records no entry owns any more are squeezed out block
+// by block, never holding two copies of the rest.
 #pragma once
 
 #include "platform/core/string.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,22 +41,71 @@ public:
     void Read(std::size_t from, std::size_t length, String& out) const;
   };
 
-  TPlace Append(StringView key, StringView value);
+  // `owner` is whatever the caller needs to find the record's user again
+  // when the blocks are squeezed (an entry index).
+  TPlace Append(StringView key, StringView value, std::uint32_t owner);
+  // Writes the record again at `place` when it fits in the slot there.
+  bool Overwrite(TPlace place, StringView key, StringView value, std::uint32_t owner);
   TRecord Record(TPlace place) const;
+  const std::uint8_t* Address(TPlace place) const { return FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF); }
+  // The bytes of the slot at `place`.
+  std::size_t SlotBytes(TPlace place) const;
+  // The bytes of all slots.
+  std::size_t UsedBytes() const { return FUsedBytes; }
+  void SetOwner(TPlace place, std::uint32_t owner);
   void Clear();
   // Takes over the blocks of `other`, whose places then add the value returned.
   TPlace Adopt(TRecordBlocks&& other);
+
+  // Moves every record for which `keep(owner, place)` holds into new blocks,
+  // block by block, freeing each old block once its records are moved, and
+  // calls `moved(owner, newPlace)` for each.
+  template <class Keep, class Moved>
+  void Squeeze(Keep&& keep, Moved&& moved);
 
 private:
   struct TBlockFree {
     void operator()(std::uint8_t* block) const;
   };
-  using TBlock = std::unique_ptr<std::uint8_t[], TBlockFree>;
-  static TBlock AllocateBlock(std::size_t bytes);
+  using TBlockMemory = std::unique_ptr<std::uint8_t[], TBlockFree>;
+  struct TBlock {
+    TBlockMemory Memory;
+    std::size_t Used = 0;
+    std::size_t Capacity = 0;
+  };
+  static TBlockMemory AllocateBlock(std::size_t bytes);
+  // Room for `bytes` at the end of the last block, a new one if needed.
+  TPlace Reserve(std::size_t bytes);
+  // The slot at `at`: its whole size, and where its header and characters start.
+  static std::size_t ReadSlotSize(const std::uint8_t*& at);
+  static std::uint32_t OwnerAt(const std::uint8_t* body);
 
   std::vector<TBlock> FBlocks;
-  std::size_t FBlockUsed = 0;  // of the last block
-  std::size_t FBlockCapacity = 0;
+  std::size_t FUsedBytes = 0;
 };
+
+template <class Keep, class Moved>
+void TRecordBlocks::Squeeze(Keep&& keep, Moved&& moved) {
+  TRecordBlocks squeezed;
+  for (std::size_t index = 0; index < FBlocks.size(); ++index) {
+    TBlock& block = FBlocks[index];
+    for (std::size_t offset = 0; offset < block.Used;) {
+      const std::uint8_t* body = block.Memory.get() + offset;
+      const std::size_t slot = ReadSlotSize(body);
+      const TPlace place = static_cast<TPlace>(index) << 32 | offset;
+      const std::uint32_t owner = OwnerAt(body);
+      if (keep(owner, place)) {
+        const TPlace to = squeezed.Reserve(slot);
+        TBlock& target = squeezed.FBlocks.back();
+        std::copy(block.Memory.get() + offset, block.Memory.get() + offset + slot,
+                  target.Memory.get() + (to & 0xFFFFFFFF));
+        moved(owner, to);
+      }
+      offset += slot;
+    }
+    block = TBlock();
+  }
+  *this = std::move(squeezed);
+}
 
 }  // namespace qk

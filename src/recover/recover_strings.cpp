@@ -2,10 +2,10 @@
 
 #include "platform/streams/stream.h"
 #include "recover/recovered_match.h"
-#include "recover/recovery_log.h"
 #include "recover/recovery_pattern.h"
 #include "recover/recovery_regex.h"
 #include "recover/second_half.h"
+#include "recover/store_queue.h"
 #include "recover/windowed_search.h"
 
 #include <functional>
@@ -33,12 +33,12 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
     TWindowedSearch search(text, regex, pattern, window.TextUnits);
     std::unique_ptr<TSecondHalfSearch> second =
         TSecondHalfSearch::Start(openSource, *source, text, search, pattern, syntax.Quote, window);
-    TRecoveryLog log;
     String buffer;
+    TStoreQueue queue(results);
     for (;;) {
       const bool found = search.Next(sourceName);
       if (found) {
-        LogMatch(search, syntax.Quote, log, buffer);
+        queue.Store(RecoveredId(search), RecoveredText(search, syntax.Quote, buffer));
         ++count;
         if (count % 10 == 0) {
           progress.Found(count);
@@ -48,11 +48,9 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
       }
       if (second) {
         const int before = count;
-        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), log, count);
+        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), search.Work(), queue, count);
         if (join == TSecondHalfSearch::TJoin::Joined) {
-          for (int reported = before / 10 * 10 + 10; reported <= count; reported += 10) {
-            progress.Found(reported);
-          }
+          ReportFound(progress, before, count);
           break;
         }
         if (join == TSecondHalfSearch::TJoin::Never) {
@@ -60,8 +58,7 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
         }
       }
     }
-    second.reset();
-    results.Assign(std::move(log));
+    queue.Flush();
   } catch (...) {
     results.Clear();
     progress.Finished();

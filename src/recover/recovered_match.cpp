@@ -1,7 +1,6 @@
 #include "recover/recovered_match.h"
 
 #include "recover/line_iteration.h"
-#include "recover/recovery_log.h"
 #include "recover/windowed_search.h"
 
 namespace qk {
@@ -34,12 +33,13 @@ StringView CleanedCommentLine(StringView line, Char quote) {
   return line.substr(begin, end - begin);
 }
 
-void LogMatch(const TWindowedSearch& search, Char quote, TRecoveryLog& log, String& buffer) {
+StringView RecoveredId(const TWindowedSearch& search) { return search.Group(kIdGroup); }
+
+StringView RecoveredText(const TWindowedSearch& search, Char quote, String& buffer) {
   const StringView comment = search.Group(kTextGroup);
   if (comment.find_first_of(u"\r\n") == StringView::npos) {
     // The common case, a comment of one line: no text to join.
-    log.Add(search.Group(kIdGroup), CleanedCommentLine(comment, quote));
-    return;
+    return CleanedCommentLine(comment, quote);
   }
   buffer.clear();
   bool first = true;
@@ -50,7 +50,7 @@ void LogMatch(const TWindowedSearch& search, Char quote, TRecoveryLog& log, Stri
     buffer += CleanedCommentLine(line, quote);
     first = false;
   });
-  log.Add(search.Group(kIdGroup), buffer);
+  return buffer;
 }
 
 }  // namespace qk

@@ -7,7 +7,6 @@
 
 namespace qk {
 
-class TRecoveryLog;
 class TWindowedSearch;
 
 // `line` without the white space (and control characters) at both ends and
@@ -15,8 +14,9 @@ class TWindowedSearch;
 // unchanged.
 StringView CleanedCommentLine(StringView line, Char quote);
 
-// Adds the match just found by `search` to `log`; `buffer` is reused from
-// match to match.
-void LogMatch(const TWindowedSearch& search, Char quote, TRecoveryLog& log, String& buffer);
+// Of the match just found by `search`: the string ID, and the text, which
+// may lie in `buffer`, reused from match to match.
+StringView RecoveredId(const TWindowedSearch& search);
+StringView RecoveredText(const TWindowedSearch& search, Char quote, String& buffer);
 
 }  // namespace qk

@@ -1,13 +1,15 @@
 #include "recover/recovery_map.h"
 
 #include "recover/huge_pages.h"
-#include "recover/recovery_log.h"
 
 #include <bit>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace qk {
 
@@ -16,18 +18,22 @@ TRecoveryMap::THash TRecoveryMap::HashOf(StringView key) {
   return static_cast<THash>(hash ^ (hash >> 32));
 }
 
+namespace {
+
+// Unused records are squeezed out once they take a third of the blocks, and
+// at least a block's worth: the blocks then hold at most half as much again
+// as the records in use.
+constexpr std::size_t kSqueezeFrom = 2 << 20;
+
+}  // namespace
+
 void TRecoveryMap::Clear() {
   FEntries.clear();
   FRecords.Clear();
+  FUnusedBytes = 0;
   FSlots.reset();
   FSlotCount = 0;
   FSlotShift = 32;
-}
-
-void TRecoveryMap::Assign(TRecoveryLog&& log) {
-  Clear();
-  FEntries = log.LastOfEachId();
-  FRecords = log.TakeRecords();
 }
 
 TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
@@ -54,18 +60,23 @@ void TRecoveryMap::ReadEntry(std::size_t index, String& key, String& value) cons
   record.ReadValue(value);
 }
 
-std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+template <class Equals>
+std::size_t TRecoveryMap::SlotOf(THash hash, Equals&& equals) const {
   const std::size_t mask = FSlotCount - 1;
   std::size_t slot = HomeSlot(hash);
-  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || !Stored(FSlots[slot].Entry - 1).KeyEquals(key))) {
+  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || !equals(Stored(FSlots[slot].Entry - 1)))) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
+std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+  return SlotOf(hash, [&](const TStoredEntry& stored) { return stored.KeyEquals(key); });
+}
+
 void TRecoveryMap::TSlotsFree::operator()(TSlot* slots) const { std::free(slots); }
 
-void TRecoveryMap::Insert(TSlot moved) const {
+void TRecoveryMap::Insert(TSlot moved) {
   std::size_t slot = HomeSlot(moved.Hash);
   while (FSlots[slot].Entry != 0) {
     slot = (slot + 1) & (FSlotCount - 1);
@@ -74,7 +85,7 @@ void TRecoveryMap::Insert(TSlot moved) const {
 }
 
 // Moves the index into a table of `slotCount` slots; an allocation failure keeps the old one.
-void TRecoveryMap::Resize(std::size_t slotCount) const {
+void TRecoveryMap::Resize(std::size_t slotCount) {
   std::unique_ptr<TSlot[], TSlotsFree> resized(static_cast<TSlot*>(std::calloc(slotCount, sizeof(TSlot))));
   if (!resized) {
     throw std::bad_alloc();
@@ -91,40 +102,114 @@ void TRecoveryMap::Resize(std::size_t slotCount) const {
   }
 }
 
-void TRecoveryMap::IndexAll() const {
-  std::size_t slotCount = 16;
-  while (slotCount < 2 * (FEntries.size() + 1)) {
-    slotCount *= 2;
+void TRecoveryMap::Prefetch(THash hash, int step) const {
+  if (!FSlots) {
+    return;
   }
-  Resize(slotCount);
-  String key;
-  for (std::size_t i = 0; i < FEntries.size(); ++i) {
-    Stored(i).ReadKey(key);
-    Insert({static_cast<std::uint32_t>(i + 1), HashOf(key)});
+  const TSlot& slot = FSlots[HomeSlot(hash)];
+  if (step == 0) {
+    __builtin_prefetch(&slot);
+  } else if (slot.Entry != 0 && slot.Hash == hash) {
+    if (step == 1) {
+      __builtin_prefetch(&FEntries[slot.Entry - 1]);
+    } else {
+      __builtin_prefetch(FRecords.Address(FEntries[slot.Entry - 1]));
+    }
   }
 }
 
-void TRecoveryMap::Store(StringView key, StringView value) {
+void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
   if (!FSlots) {
-    IndexAll();
+    Resize(16);
   } else if ((FEntries.size() + 1) * 2 > FSlotCount) {
     Resize(FSlotCount * 2);
   }
-  const THash hash = HashOf(key);
   TSlot& slot = FSlots[SlotOf(key, hash)];
-  const TRecordBlocks::TPlace place = FRecords.Append(key, value);
   if (slot.Entry != 0) {
-    // A replaced text leaves its old record unused in its block; that is rare.
-    FEntries[slot.Entry - 1] = place;
+    Replace(slot.Entry - 1, key, value);
     return;
   }
-  FEntries.push_back(place);
-  slot = {static_cast<std::uint32_t>(FEntries.size()), hash};
+  const std::uint32_t entry = NextEntry();
+  FEntries.push_back(FRecords.Append(key, value, entry));
+  slot = {entry + 1, hash};
+}
+
+void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
+  if (IsEmpty()) {
+    *this = std::move(later);
+    return;
+  }
+  // The hashes of the later entries, from their slots.
+  std::vector<THash> hashes(later.Count());
+  for (std::size_t i = 0; i < later.FSlotCount; ++i) {
+    if (later.FSlots[i].Entry != 0) {
+      hashes[later.FSlots[i].Entry - 1] = later.FSlots[i].Hash;
+    }
+  }
+  std::size_t slotCount = FSlotCount;
+  while ((Count() + later.Count() + 1) * 2 > slotCount) {
+    slotCount *= 2;
+  }
+  if (slotCount != FSlotCount) {
+    Resize(slotCount);
+  }
+  constexpr std::size_t kAhead = 8;  // slots fetched this many entries before they are probed
+  const TRecordBlocks::TPlace shift = FRecords.Adopt(std::move(later.FRecords));
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    if (i + kAhead < hashes.size()) {
+      __builtin_prefetch(&FSlots[HomeSlot(hashes[i + kAhead])]);
+    }
+    const TRecordBlocks::TPlace place = later.FEntries[i] + shift;
+    const TStoredEntry record = FRecords.Record(place);
+    TSlot& slot = FSlots[SlotOf(hashes[i], [&](const TStoredEntry& stored) { return stored.KeyEquals(record); })];
+    if (slot.Entry != 0) {
+      TRecordBlocks::TPlace& replaced = FEntries[slot.Entry - 1];
+      FUnusedBytes += FRecords.SlotBytes(replaced);
+      replaced = place;
+      FRecords.SetOwner(place, slot.Entry - 1);
+      continue;
+    }
+    const std::uint32_t entry = NextEntry();
+    FEntries.push_back(place);
+    FRecords.SetOwner(place, entry);
+    slot = {entry + 1, hashes[i]};
+  }
+  later.Clear();
+  SqueezeWhenWorthIt();
+}
+
+// A slot keeps the entry's index + 1 in 32 bits.
+std::uint32_t TRecoveryMap::NextEntry() const {
+  if (FEntries.size() + 1 >= std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("more than 4294967294 string IDs");
+  }
+  return static_cast<std::uint32_t>(FEntries.size());
+}
+
+// Most repeats of an ID bring the same text, or one of about its length: it
+// goes where the old one stood.
+void TRecoveryMap::Replace(std::uint32_t entry, StringView key, StringView value) {
+  TRecordBlocks::TPlace& place = FEntries[entry];
+  if (FRecords.Overwrite(place, key, value, entry)) {
+    return;
+  }
+  FUnusedBytes += FRecords.SlotBytes(place);
+  place = FRecords.Append(key, value, entry);
+  SqueezeWhenWorthIt();
+}
+
+void TRecoveryMap::SqueezeWhenWorthIt() {
+  if (FUnusedBytes < kSqueezeFrom || 3 * FUnusedBytes < FRecords.UsedBytes()) {
+    return;
+  }
+  FRecords.Squeeze([&](std::uint32_t owner, TRecordBlocks::TPlace place) { return FEntries[owner] == place; },
+                   [&](std::uint32_t owner, TRecordBlocks::TPlace place) { FEntries[owner] = place; });
+  FUnusedBytes = 0;
 }
 
 std::optional<String> TRecoveryMap::Find(StringView key) const {
   if (!FSlots) {
-    IndexAll();
+    return std::nullopt;
   }
   const TSlot& slot = FSlots[SlotOf(key, HashOf(key))];
   if (slot.Entry == 0) {

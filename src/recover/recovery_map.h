@@ -3,10 +3,12 @@
 // was first found, which is the file order users expect to see; storing an ID
 // again replaces its text where it stands. Entry i pairs Key(i) with Value(i).
 //
-// A large source gives a million entries, so the map holds little more than
-// their characters (see record_blocks.h) and an eight-byte place per entry.
-// A recovery fills it from its log of matches at once (Assign); the hash
-// index that Store and Find need is made only when one of them is first used.
+// A recovery stores every match as it is found, so that the map never holds
+// more than one record per ID, however often an ID is found again. A large
+// source gives a million entries, so the map holds little more than their
+// characters (see record_blocks.h), an eight-byte place per entry and a hash
+// index at most half full; texts replaced by longer ones leave records that
+// are squeezed out once they take a third of the blocks.
 #pragma once
 
 #include "platform/core/string.h"
@@ -19,8 +21,6 @@
 #include <optional>
 
 namespace qk {
-
-class TRecoveryLog;
 
 class TRecoveryMap {
 public:
@@ -49,9 +49,15 @@ public:
 
   void Clear();
   // Inserts the ID at the end, or replaces the text of the ID already present.
-  void Store(StringView key, StringView value);
-  // The same as Clear() and then Store() of every match in the log, in order.
-  void Assign(TRecoveryLog&& log);
+  void Store(StringView key, StringView value) { Store(key, value, HashOf(key)); }
+  void Store(StringView key, StringView value, THash hash);
+  // Asks the processor to fetch what storing a key of this hash will read,
+  // one step of the probe at a time: the slot (step 0), the entry found there
+  // (1), its record (2). Each step reads what the one before fetched.
+  void Prefetch(THash hash, int step) const;
+  // Stores every entry of `later`, a map of the matches further on, in its
+  // order, taking its records over where they are.
+  void StoreAll(TRecoveryMap&& later);
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
@@ -84,18 +90,23 @@ private:
   // Where a key's probe starts: its hash's top bits, so that the slots stay
   // in the order of their hashes and growing walks both tables in order.
   std::size_t HomeSlot(THash hash) const { return hash >> FSlotShift; }
-  std::size_t SlotOf(StringView key, THash hash) const;  // the key's slot or the empty one ending its probe
-  void IndexAll() const;
-  void Resize(std::size_t slotCount) const;
-  void Insert(TSlot slot) const;
+  // The slot of the key that `equals` finds, or the empty one ending its probe.
+  template <class Equals>
+  std::size_t SlotOf(THash hash, Equals&& equals) const;
+  std::size_t SlotOf(StringView key, THash hash) const;
+  void Resize(std::size_t slotCount);
+  void Insert(TSlot slot);
+  std::uint32_t NextEntry() const;
+  void Replace(std::uint32_t entry, StringView key, StringView value);
+  void SqueezeWhenWorthIt();
 
   TRecordBlocks FRecords;
+  std::size_t FUnusedBytes = 0;  // of records no entry owns any more
   TMappedArray<TRecordBlocks::TPlace> FEntries;
-  // The index, made at the first Store or Find: a map that is only listed never needs it.
   // From calloc: a large index comes zeroed by the system, with no pass of its own to clear it.
-  mutable std::unique_ptr<TSlot[], TSlotsFree> FSlots;
-  mutable std::size_t FSlotCount = 0;
-  mutable int FSlotShift = 32;  // 32 - log2(slot count)
+  std::unique_ptr<TSlot[], TSlotsFree> FSlots;
+  std::size_t FSlotCount = 0;
+  int FSlotShift = 32;  // 32 - log2(slot count)
 };
 
 }  // namespace qk

@@ -12,7 +12,8 @@
 #pragma once
 
 #include "platform/core/string.h"
-#include "recover/recovery_log.h"
+#include "recover/record_blocks.h"
+#include "recover/recovery_map.h"
 #include "recover/recovery_pattern.h"
 #include "recover/search_window.h"
 
@@ -25,6 +26,7 @@
 
 namespace qk {
 
+class TStoreQueue;
 class TStream;
 class TWindowedSearch;
 
@@ -50,13 +52,19 @@ public:
     Never,   // the first search goes on alone
   };
   // The first search found that no match starts between its last match and
-  // `position` in its text: joins the second search there if it can, waiting
-  // for it to end. `log` and `count` gain the matches taken over.
-  TJoin JoinAt(std::size_t position, TRecoveryLog& log, int& count);
+  // `position` in its text, having metered `work` steps up to there: joins the
+  // second search there if it can, waiting for it to end. `results` and
+  // `count` gain the matches taken over. The halves meet only where the
+  // searches after that place are the same (the end of a match of both, or
+  // the boundary), and only where the second's steps, added to the first's,
+  // stay within what the whole text allows.
+  TJoin JoinAt(std::size_t position, std::uint64_t work, TStoreQueue& results, int& count);
 
 private:
   struct TMatchPlace {
     std::size_t Start, End;  // in the text, counted from the boundary
+    std::uint64_t Work;      // the steps metered up to the match's end
+    TRecordBlocks::TPlace Record;
   };
 
   TSecondHalfSearch(std::unique_ptr<TStream> source, std::uint64_t leadIn, const TSearchWindow& firstText,
@@ -73,8 +81,12 @@ private:
 
   std::atomic<bool> FStop{false};
   bool FFinished = false;  // searched to the text's end without error
-  TRecoveryLog FLog;
-  std::vector<TMatchPlace> FPlaces;  // of the first matches, enough to join at
+  std::int64_t FPeakExcess = 0;  // of the steps metered from the boundary on
+  // The first matches one by one, enough to join at; the matches after them by ID.
+  std::vector<TMatchPlace> FFirstMatches;
+  TRecordBlocks FFirstRecords;
+  TRecoveryMap FLater;
+  int FLaterCount = 0;
   std::thread FThread;
 };
 

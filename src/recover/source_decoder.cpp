@@ -68,10 +68,17 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
     return;
   }
   // A pipe cannot be read twice: its bytes stay in memory for the second reading.
+  // The text ends at its first NUL (no code page makes a zero byte part of another
+  // character), so what follows it is neither looked at nor read.
   std::string kept;
   bool utf8 = true;
-  while (const std::size_t ready = ReadyBytes(TTextEncoding::Utf8)) {
-    const std::string_view piece = Pending().substr(0, ready);
+  bool textEnded = false;
+  while (const std::size_t ready = !textEnded ? ReadyBytes(TTextEncoding::Utf8) : 0) {
+    std::string_view piece = Pending().substr(0, ready);
+    if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+      piece = piece.substr(0, nul + 1);
+      textEnded = true;
+    }
     utf8 = utf8 && IsValidUtf8(piece);
     if (!utf8 && seekable) {
       break;

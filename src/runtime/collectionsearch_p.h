@@ -4,6 +4,9 @@
 // search over a collection's order goes through this one.
 #pragma once
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 // compare(index) < 0 when the item at index sorts before the key, 0 when it
@@ -29,3 +32,5 @@ int CollectionSearch(int count, const Compare& compare) {
 }
 
 }  // namespace qk
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/stream.h"
+#include "runtime/dontchange_p.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
@@ -49,6 +50,12 @@ void TqkLangDispatcher::LoadAllFromFile(const String& fileName) {
     {
       // One parse for every container: each list reader takes the file from the slot.
       TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
+      // A container without character sets of its own decodes with another
+      // one's: every container has its CharSets before any texts are decoded.
+      for (TqkCustomLang* container : FQKComponents) {
+        TDontChangeScope dontChange(*container);
+        container->LoadFromStream(stCharSets, nullptr, true);
+      }
       for (TqkCustomLang* container : FQKComponents) container->LoadAllFromStream(nullptr, true, true);
     }
     for (TqkCustomLang* container : FQKComponents) {

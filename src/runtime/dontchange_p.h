@@ -4,6 +4,9 @@
 
 #include "runtime/qkcomp.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 class TDontChangeScope {
@@ -19,3 +22,5 @@ private:
 };
 
 }  // namespace qk
+
+#pragma GCC visibility pop

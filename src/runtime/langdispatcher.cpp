@@ -1,6 +1,5 @@
 #include "runtime/langdispatcher.h"
 
-#include "platform/core/classregistry.h"
 #include "platform/core/errormessages.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/published.h"
@@ -33,12 +32,6 @@ QK_IMPLEMENT_CLASS(TqkLangDispatcher,
                    Prop(u"OnLanguageChanged", &TqkLangDispatcher::OnLanguageChanged))
 
 namespace {
-
-// Forms create dispatchers by class name.
-const bool Registered = [] {
-  if (!GetClass(u"TqkLangDispatcher")) RegisterClass<TqkLangDispatcher>();
-  return true;
-}();
 
 String GeneratedLanguageName(int number) { return u"Language N" + IntToStr(number); }
 

@@ -10,6 +10,8 @@
 #include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
+#include "runtime/strcollections_p.h"
+#include "runtime/wholefileorder_p.h"
 
 #include <unordered_set>
 
@@ -51,9 +53,9 @@ void TqkCustomLang::LoadAllFromStream(TStream* stream, bool canRewrite, bool don
     stream->SetPosition(0);
     return TQklDocument::FromStream(*stream);
   });
-  for (int kind = 0; kind < StringsTypeCount; ++kind)
-    if (LoadFromStream(TStringsType(kind), stream, canRewrite) > 0)
-      if (TStrings* list = GetPropListByType(TStringsType(kind))) DelOldNames(*list, TStringsType(kind));
+  for (const TStringsType kind : WholeFileListOrder)
+    if (LoadFromStream(kind, stream, canRewrite) > 0)
+      if (TStrings* list = GetPropListByType(kind)) DelOldNames(*list, kind);
   LoadExtendedFromStream(stream, canRewrite);
   shared.Release();
   UpdateStrCollections();
@@ -80,9 +82,9 @@ void TqkCustomLang::LoadAllFromFileDNC(const String& fileName, bool canRewrite) 
   TDontChangeScope dontChange(*this);
   // Every list reads the same file: it is parsed once for all of them.
   TSharedQklFileScope shared([&] { return ParseFileIfAny(fileName); });
-  for (int kind = 0; kind < StringsTypeCount; ++kind) {
-    LoadFromFile(TStringsType(kind), fileName, canRewrite);
-    if (TStrings* list = GetPropListByType(TStringsType(kind))) DelOldNames(*list, TStringsType(kind));
+  for (const TStringsType kind : WholeFileListOrder) {
+    LoadFromFile(kind, fileName, canRewrite);
+    if (TStrings* list = GetPropListByType(kind)) DelOldNames(*list, kind);
   }
   LoadExtendedFromFile(fileName, canRewrite);
   shared.Release();
@@ -135,6 +137,7 @@ void TqkCustomLang::SaveContainersToFile(const String& fileName, StringView deli
 bool TqkCustomLang::MergeFromStream(TStringsType propType, TStream& stream) {
   TStrings* list = GetPropListByType(propType);
   if (!list) return false;
+  TReadingStringsScope reading(*this);
   TStringList copy;
   copy.Assign(list);
   try {
@@ -154,11 +157,11 @@ bool TqkCustomLang::MergeFromStream(TStringsType propType, TStream& stream) {
 bool TqkCustomLang::MergeAllFromStreamDNC(TStream& stream) {
   TDontChangeScope dontChange(*this);
   // Kinds this class has no list of are not merged, and are no failure.
-  for (int kind = 0; kind < StringsTypeCount; ++kind) {
-    TStrings* list = GetPropListByType(TStringsType(kind));
+  for (const TStringsType kind : WholeFileListOrder) {
+    TStrings* list = GetPropListByType(kind);
     if (!list) continue;
-    if (!MergeFromStream(TStringsType(kind), stream)) return false;
-    DelOldNames(*list, TStringsType(kind));
+    if (!MergeFromStream(kind, stream)) return false;
+    DelOldNames(*list, kind);
   }
   UpdateStrCollections();
   return true;
@@ -203,6 +206,7 @@ bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName)
   if (!FileExists(fileName)) return false;
   TStrings* list = GetPropListByType(propType);
   if (!list) return true;
+  TReadingStringsScope reading(*this);
   TStringList copy;
   copy.Assign(list);
   TStringList fileNames;
@@ -239,11 +243,11 @@ bool TqkCustomLang::MergeAllFromFileDNC(const String& fileName) {
   TDontChangeScope dontChange(*this);
   // Every merge reads the file: a text file is parsed once for all of them.
   TSharedQklFileScope shared([&] { return IsQKBFileName(fileName) ? nullptr : ParseFileIfAny(fileName); });
-  for (int kind = 0; kind < StringsTypeCount; ++kind) {
-    TStrings* list = GetPropListByType(TStringsType(kind));
+  for (const TStringsType kind : WholeFileListOrder) {
+    TStrings* list = GetPropListByType(kind);
     if (!list) continue;
-    if (!MergeFromFile(TStringsType(kind), fileName)) return false;
-    DelOldNames(*list, TStringsType(kind));
+    if (!MergeFromFile(kind, fileName)) return false;
+    DelOldNames(*list, kind);
   }
   UpdateStrCollections();
   return true;

@@ -19,6 +19,10 @@ namespace qk {
 
 class TPropInfo;
 
+// Inside the library only: not exported from the shared library; the
+// classes declared above are public ones.
+#pragma GCC visibility push(hidden)
+
 // One entry list and the keys of its lines, kept in step with it while the
 // builder adds and deletes lines through it.
 class TEntryKeys {
@@ -136,5 +140,7 @@ private:
 
 // One of the lines of an exclusion list is line (in any letter case).
 inline bool Listed(const TStrings& list, StringView line) { return list.IndexOf(line) >= 0; }
+
+#pragma GCC visibility pop
 
 }  // namespace qk

@@ -4,6 +4,9 @@
 
 #include "runtime/qkcomp.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 // The property an entry of a list keyed by component name holds.
@@ -17,3 +20,5 @@ inline StringView PropertyOfKind(TStringsType kind) {
 }
 
 }  // namespace qk
+
+#pragma GCC visibility pop

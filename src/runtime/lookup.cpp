@@ -4,7 +4,7 @@
 #include "runtime/cescapes.h"
 #include "runtime/entrylines.h"
 #include "runtime/langdispatcher.h"
-#include "runtime/qkcomp.h"
+#include "runtime/lookup_p.h"
 #include "runtime/stringscollection.h"
 
 namespace qk {
@@ -20,27 +20,19 @@ const TResStringRec& SStringIDNotFound() {
 // The buffer the C-string lookups hand out.
 String CTextBuffer;
 
+}  // namespace
+
 const Char* InCTextBuffer(String text) {
   if (text.empty()) return nullptr;
   CTextBuffer = std::move(text);
   return CTextBuffer.c_str();
 }
 
-// Sets a container's active-language field for one lookup and puts it back
-// however the lookup ends; nothing is re-translated.
-class TActiveLanguageScope {
-public:
-  TActiveLanguageScope(int& field, int language) : FField(field), FSaved(field) { FField = language; }
-  ~TActiveLanguageScope() { FField = FSaved; }
-  TActiveLanguageScope(const TActiveLanguageScope&) = delete;
-  TActiveLanguageScope& operator=(const TActiveLanguageScope&) = delete;
-
-private:
-  int& FField;
-  int FSaved;
-};
-
-}  // namespace
+std::optional<String> FindEntryLine(const TStrings& strings, StringView key, Char d) {
+  for (int i = 0; i < strings.Count(); ++i)
+    if (String line = strings.Strings(i); SameText(EntryKey(line, d), key)) return line;
+  return std::nullopt;
+}
 
 String TqkCustomLang::DecodedForHost(String text) const {
   if (UsedInCPP) return DecodeCEscapes(text);
@@ -57,13 +49,7 @@ String TqkCustomLang::GetTextIn(int language, StringView textID) {
 }
 
 String TqkCustomLang::GetTextOrDefault(StringView textID) {
-  if (!FUseDefaultLanguage) return DecodedForHost(GetTextFrom(FStrings.get(), textID, true));
-  String text = GetText(textID);
-  if (!text.empty()) return text;
-  TActiveLanguageScope scope(FActLang, FDefaultLanguage);
-  text = GetText(textID);
-  if (text.empty()) text = DecodedForHost(GetTextFrom(FStrings.get(), textID, true));
-  return text;
+  return OrDefault([this, textID](bool getDefault) { return GetTextFrom(FStrings.get(), textID, getDefault); });
 }
 
 String TqkCustomLang::GetTextOrDefined(StringView textID, int aDefined) {
@@ -96,44 +82,40 @@ const TStrings* TqkCustomLang::SupplyingList(TListOfKind kind) const {
   return nullptr;
 }
 
-String TqkCustomLang::GetTextFrom(const TStrings* strings, StringView textID, bool getDefault) {
+const TStrings* TqkCustomLang::SearchedList(const TStrings* strings) const {
   if (TListOfKind kind = DelegatedKind(strings, true)) {
-    if (!FLangDispatcher) return String();
-    const TStrings* supplied = SupplyingList(kind);
-    if (supplied && supplied != strings) return LookupInList(*supplied, textID, getDefault);
+    if (!FLangDispatcher) return nullptr;
+    if (const TStrings* supplied = SupplyingList(kind)) return supplied;
   }
-  if (strings == FStrings.get()) return LookupInStrings(textID, getDefault);
-  return LookupInList(*strings, textID, getDefault);
+  return strings;
+}
+
+String TqkCustomLang::GetTextFrom(const TStrings* strings, StringView textID, bool getDefault) {
+  const TStrings* searched = SearchedList(strings);
+  if (!searched) return String();
+  if (searched == FStrings.get()) return LookupInStrings(textID, getDefault);
+  return LookupInList(*searched, textID, getDefault);
 }
 
 // The run-time path: one search in the ID-sorted collection.
 String TqkCustomLang::LookupInStrings(StringView textID, bool getDefault) {
-  const TqkItemTexts texts = FStringsColl->FindTexts(textID);
+  const TqkItemTexts texts = FindStringTexts(textID);
   if (!texts) {
     if (FRaiseExc) RaiseStringNotFound(textID);
     return String();
   }
-  String text(texts.Text(FActLang));
-  if (text.empty() && FActLang > 1 && TestModeActive()) text = ApplyTestMode(String(texts.Text(1)));
-  if (text.empty() && getDefault) text = texts.Text(1);
-  return text;
+  return WithFallBacks(String(texts.Text(FActLang)), getDefault, [&texts] { return texts.Text(1); });
 }
 
 String TqkCustomLang::LookupInList(const TStrings& strings, StringView textID, bool getDefault) {
   const Char d = LangDelimChar();
-  for (int i = 0; i < strings.Count(); ++i) {
-    const String line = strings.Strings(i);
-    if (!SameText(EntryKey(line, d), textID)) continue;
-    String text = GetDelimitedField(line, d, FActLang);
-    if (text.empty() && FActLang > 1 && TestModeActive()) {
-      const String first = GetDelimitedField(line, d, 1);
-      if (!first.empty()) text = ApplyTestMode(first);
-    }
-    if (text.empty() && getDefault) text = GetDelimitedField(line, d, 1);
-    return text;
+  const std::optional<String> line = FindEntryLine(strings, textID, d);
+  if (!line) {
+    if (FRaiseExc) RaiseStringNotFound(textID);
+    return String();
   }
-  if (FRaiseExc) RaiseStringNotFound(textID);
-  return String();
+  return WithFallBacks(GetDelimitedField(*line, d, FActLang), getDefault,
+                       [&line, d] { return GetDelimitedField(*line, d, 1); });
 }
 
 void TqkCustomLang::RaiseStringNotFound(StringView textID) const {
@@ -151,35 +133,6 @@ String TqkCustomLang::GetTextFromByIndex(const TStrings* strings, int id, bool g
   String text = GetDelimitedField(line, d, FActLang);
   if (text.empty() && getDefault) text = GetDelimitedField(line, d, 1);
   return text;
-}
-
-void TqkCustomLang::UpdateStrCollections() {
-  FillStringsCollection(*FStringsColl, 0);
-  if (FHandleResourceStrings && Owner()) FillStringsCollection(*FLangStringsColl, FResourceLanguageIndex);
-}
-
-void TqkCustomLang::FillStringsCollection(TqkStringsCollection& collection, int sortID) {
-  const Char d = LangDelimChar();
-  collection.Clear();
-  for (int i = 0; i < FStrings->Count(); ++i) {
-    const String line = FStrings->Strings(i);
-    TqkStringsCollectionItem* item = collection.Add();
-    item->SetID(String(EntryKey(line, d)));
-    for (int language = 1; language <= FNumLang; ++language)
-      item->Values()->Add(GetDelimitedField(line, d, language));
-  }
-  collection.SortID = sortID;
-  collection.Sort(true);
-}
-
-void TqkCustomLang::StoreInStrCollections(StringView value, StringView name, int lang) {
-  for (TqkStringsCollection* collection : {FStringsColl.get(), FLangStringsColl.get()}) {
-    const int index = collection->GetIDIndex(name);
-    if (index < 0) continue;
-    collection->Items(index)->Values()->SetStrings(lang - 1, String(value));
-    // A changed text of the language a collection is sorted by moves its item.
-    if (collection->SortID == lang) collection->Sort(true);
-  }
 }
 
 }  // namespace qk

@@ -1,6 +1,5 @@
 #include "runtime/qkactns.h"
 
-#include "platform/core/classregistry.h"
 #include "platform/core/published.h"
 #include "platform/forms/forms.h"
 #include "runtime/langdispatcher.h"
@@ -18,12 +17,6 @@ QK_IMPLEMENT_CLASS(TqkLangChangeLanguage,
                        .NoDefault())
 
 namespace {
-
-// Forms create the actions of their action lists by class name.
-const bool Registered = [] {
-  if (!GetClass(u"TqkLangChangeLanguage")) RegisterClass<TqkLangChangeLanguage>();
-  return true;
-}();
 
 // The first component of the target's form that is a T.
 template <class T>

@@ -25,7 +25,8 @@ void TqkCustomLang::LoadAllFromBinaryFile(const String& fileName) {
   const String owner = FileOwnerKey();
   if (owner.empty()) return;
   TQKBFileManager* shared = FLangDispatcher ? FLangDispatcher->QKBManager() : nullptr;
-  if (shared && AnsiSameText(FLangDispatcher->FileName(), fileName)) {
+  // File names differ in letter case here as files do.
+  if (shared && FLangDispatcher->FileName() == fileName) {
     shared->LoadFromFile(*this, owner, fileName);
   } else {
     TQKBFileManager().LoadFromFile(*this, owner, fileName);

@@ -1,13 +1,14 @@
 // The container's class information, construction and destruction.
 #include "runtime/qkcomp.h"
 
-#include "platform/core/classregistry.h"
 #include "platform/core/formatsettings.h"
 #include "platform/core/graphics.h"
 #include "platform/core/rtti.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/langprops.h"
 #include "runtime/locales.h"
+#include "runtime/strcollections_p.h"
+#include "runtime/runtimeclasses.h"
 
 namespace qk {
 
@@ -62,11 +63,8 @@ QK_IMPLEMENT_CLASS(TqkLang,
 
 namespace {
 
-// Forms create containers by class name.
-const bool Registered = [] {
-  if (!GetClass(u"TqkLang")) RegisterClass<TqkLang>();
-  return true;
-}();
+// Forms create containers, dispatchers and actions by class name.
+const bool Registered = (RegisterRuntimeClasses(), true);
 
 // Checked before the new container joins its owner, so that no other
 // component sees it arrive and leave again.
@@ -110,16 +108,16 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
       FCaptions(NewList()),
       FHints(NewList()),
       FDisplayLabels(NewList()),
-      FStrings(NewList()),
+      FStrings(std::make_unique<TqkStringsLines>(*this)),
       FFonts(NewList()),
       FMultiLines(NewList()),
       FDlgsCaptions(NewList()),
       FOthers(NewList()),
-      FSystem(NewList()),
+      FSystem(NewLocaleNamingList()),
       FCharSets(NewList()),
       FCollections(NewList()),
       FDoNotList(NewList()),
-      FLangNames(NewList()),
+      FLangNames(NewLocaleNamingList()),
       FExProps(NewList()),
       FStringsTypes(NewList()),
       FSmartProps(NewList()),

@@ -19,6 +19,7 @@
 #include "platform/forms/msgdlgtypes.h"
 #include "runtime/stringscollection.h"
 #include "runtime/extended.h"
+#include "runtime/pluralrules.h"
 
 #include <array>
 #include <cstdint>
@@ -298,13 +299,19 @@ public:
   // The active language's text of line id (from 0) of strings; empty out of range.
   String GetTextFromByIndex(const TStrings* strings, int id, bool getDefault);
   // Refills the ID-sorted collection from Strings, and the one sorted by
-  // the resource language when resource strings are translated.
+  // the resource language when resource strings are translated. A refill
+  // waits for the collection's first use (a look-up, StringsColl,
+  // LangStringsColl), so that a load nothing asks of makes no copy of its
+  // strings; a change of Strings made meanwhile by anything but the
+  // container's own language-file readers fills it first, from the lines it
+  // stands for (strcollections.cpp).
   void UpdateStrCollections();
-  // Fills collection from Strings and sorts it by sortID.
+  // Fills collection from Strings now and sorts it by sortID.
   void FillStringsCollection(TqkStringsCollection& collection, int sortID);
-  // Strings sorted by ID, and by the resource language's text.
-  TqkStringsCollection* StringsColl() const { return FStringsColl.get(); }
-  TqkStringsCollection* LangStringsColl() const { return FLangStringsColl.get(); }
+  // Strings sorted by ID, and by the resource language's text. A collection
+  // once handed out is refilled at once by every UpdateStrCollections.
+  TqkStringsCollection* StringsColl() const;
+  TqkStringsCollection* LangStringsColl() const;
   // The end of loading hands resource-string translation to the first
   // container that asks for it (HandleResourceStrings, an owner): its
   // Strings then translate every resource string the process loads.
@@ -332,6 +339,83 @@ private:
       std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
   std::unique_ptr<TqkStringsCollection> FStringsColl =
       std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
+
+  // The refills of the collections (strcollections.cpp).
+  friend class TqkStringsLines;
+  friend class TReadingStringsScope;
+  struct TStrCollectionRefill {
+    bool Waiting = false;    // refilled from Strings when next used
+    bool HandedOut = false;  // given out by its accessor: refilled at once
+  };
+  // The texts of textID for a look-up: from the collection, or while its
+  // refill waits from Strings packed for look-ups (when their IDs ascend).
+  TqkItemTexts FindStringTexts(StringView textID);
+  // The collection, filled first when its refill waits.
+  TqkStringsCollection& FilledCollection(TqkStringsCollection& collection) const;
+  void FillCollection(TqkStringsCollection& collection, int sortID, Char d, int numLang) const;
+  // Told by Strings before it changes.
+  void StringsChanging();
+  mutable TStrCollectionRefill FStringsCollRefill, FLangStringsCollRefill;
+  // What a waiting refill fills with: the delimiter and language count of
+  // the call that asked for it.
+  Char FRefillDelim = 0;
+  int FRefillNumLang = 0;
+  mutable std::unique_ptr<TqkIDIndex> FWaitingStringsIndex;
+  // A language-file reader rewrites Strings and asks for a refill after.
+  bool FReadingStrings = false;
+
+  // The look-ups' shared steps (lookup_p.h). The active language's text
+  // with the fall-backs to language 1: in test mode its test form, with
+  // getDefault the text itself; firstLanguageText() gives it.
+  template <class TFirstLanguageText>
+  String WithFallBacks(String text, bool getDefault, const TFirstLanguageText& firstLanguageText) const;
+  // GetTextOrDefault's rule over lookup(getDefault), which gives the active
+  // language's text as GetTextFrom does. Inlined into its callers, so that a
+  // plain look-up costs no call more than it did before plural ones shared it.
+  template <class TLookup>
+  [[gnu::always_inline]] inline String OrDefault(const TLookup& lookup);
+  // The list a look-up in strings reads, Options delegating; nullptr when
+  // it is delegated and there is no dispatcher.
+  const TStrings* SearchedList(const TStrings* strings) const;
+
+public:
+
+
+  // Plural forms by string ID (plurallookup.cpp)
+  // An ID's forms are Strings entries of their own, keyed by PluralFormID
+  // ("IDS_7[one]", "IDS_7[few]", "IDS_7[other]"); a language leaves the forms
+  // it does not use empty. The text for the number n in a language is its
+  // form of n's category in that language, else its "other" form, else the
+  // plain ID's text. GetText's fall-backs (test mode, ttGetDefault, Options)
+  // take language 1's text for n by language 1's own rules. Pass n to Format
+  // as for any message. ELanguageError "String identifier "ID" not found!"
+  // with DoRaiseExceptions when the ID has neither a form nor a plain entry.
+  String GetTextPlural(StringView textID, std::int64_t n);
+  // The same with GetTextOrDefault's fall-backs: language 1 always, or, with
+  // UseDefaultLanguage, DefaultLanguage (by its own rules) first.
+  String GetTextOrDefaultPlural(StringView textID, std::int64_t n);
+  String GetTextPluralW(StringView textID, std::int64_t n) { return GetTextPlural(textID, n); }
+  String GetTextOrDefaultPluralW(StringView textID, std::int64_t n) { return GetTextOrDefaultPlural(textID, n); }
+  // In the buffer the other C-string look-ups share.
+  const Char* GetTextPluralC(StringView textID, std::int64_t n);
+  const Char* GetTextOrDefaultPluralC(StringView textID, std::int64_t n);
+  // The plural rules of a language (1-based), by its locale (LanguageTag):
+  // made when first asked for, again after Locales or LangNames changed.
+  // A language whose locale is unknown has one form, pcOther.
+  const TPluralRules& PluralRules(int language) const;
+  TPluralCategory PluralCategory(std::int64_t n, int language) const { return PluralRules(language).Select(n); }
+
+private:
+  // The text for n from the list GetTextFrom would read, before decoding.
+  String GetTextPluralFrom(StringView textID, std::int64_t n, bool getDefault);
+  // find(key) gives a key's texts (Text(language)), or a false value when no entry has the key.
+  template <class TFind>
+  String PluralText(const TFind& find, StringView textID, std::int64_t n, bool getDefault);
+  // A list whose changes drop the plural rules: Locales and LangNames say
+  // which locale a language is.
+  std::unique_ptr<TStringList> NewLocaleNamingList();
+
+  mutable std::vector<std::unique_ptr<TPluralRules>> FPluralRules;
 
 public:
 

@@ -6,6 +6,7 @@
 #include "platform/streams/stream.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
+#include "runtime/strcollections_p.h"
 
 #include <algorithm>
 
@@ -29,35 +30,58 @@ TQklDocument& ParsedFile(TStream* stream, std::unique_ptr<TQklDocument>& own) {
 class TValueDecoder {
 public:
   TValueDecoder(TqkCustomLang& lang, TQklDocument& file)
-      : FCodePages(lang), FFile(file), FDelimiter(file.Delimiter()), FD(lang.LangDelimChar()) {}
+      : FCodePages(lang), FDelimiter(file.Delimiter()), FD(lang.LangDelimChar()) {}
 
+  // A Unicode file's value, or one of a file whose store was made.
   void AppendTexts(String& line, StringView value) {
+    if (FUnicode)
+      AppendEach(line, value, StringView(FDelimiter), [&](int, StringView text) { line.append(text); });
+    else
+      AppendEach(line, value, StringView(FDelimiter),
+                 [&](int language, StringView text) { Decoder(language).AppendTo(line, text); });
+  }
+  // An ANSI file's value, as its bytes.
+  void AppendTexts(String& line, std::string_view value) {
+    if (FByteDelimiter.empty() && !FDelimiter.empty()) FByteDelimiter = TextAsBytes(FDelimiter);
+    AppendEach(line, value, std::string_view(FByteDelimiter),
+               [&](int language, std::string_view text) { Decoder(language).AppendTo(line, text); });
+  }
+  void SetUnicode(bool unicode) { FUnicode = unicode; }
+
+private:
+  template <class View, class Append>
+  void AppendEach(String& line, View value, View delimiter, Append append) {
     for (int language = 1; !value.empty(); ++language) {
-      const size_t end = FDelimiter.empty() ? StringView::npos : value.find(FDelimiter);
-      const StringView text = value.substr(0, end);
-      if (FFile.Unicode())
-        line.append(text);
-      else
-        Decoder(language).AppendTo(line, text);
+      const size_t end = delimiter.empty() ? View::npos : value.find(delimiter);
+      append(language, value.substr(0, end));
       line.append(1, FD);
-      if (end == StringView::npos) break;
-      value.remove_prefix(end + FDelimiter.size());
+      if (end == View::npos) break;
+      value.remove_prefix(end + delimiter.size());
     }
     UnescapeLineBreaks(line);
   }
 
-private:
   TLanguageTextDecoder& Decoder(int language) {
     while (static_cast<int>(FDecoders.size()) < language) FDecoders.emplace_back(FCodePages(static_cast<int>(FDecoders.size()) + 1));
     return FDecoders[static_cast<size_t>(language - 1)];
   }
 
   TLanguageCodePages FCodePages;
-  const TQklDocument& FFile;
   String FDelimiter;
+  std::string FByteDelimiter;
   Char FD;
+  bool FUnicode = false;
   std::vector<TLanguageTextDecoder> FDecoders;
 };
+
+// Exact comparisons of a key, as units of the file's text, with file text.
+bool KeyStartsWith(StringView key, StringView prefix) { return key.starts_with(prefix); }
+bool KeyStartsWith(std::string_view key, StringView prefix) {
+  return key.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), key.begin(), [](Char c, char byte) { return c == Char(std::uint8_t(byte)); });
+}
+bool EndsWithTypeKind(StringView key) { return key.ends_with(u"_TypeKind"); }
+bool EndsWithTypeKind(std::string_view key) { return key.ends_with("_TypeKind"); }
 
 }  // namespace
 
@@ -87,9 +111,11 @@ int TqkCustomLang::ReadQklList(TQklDocument& file, TStringsType propType, TStrin
   const String owner = FileOwnerKey();
   const String prefix = file.ToFileText(owner + u'.');
   TValueDecoder decoder(*this, file);
+  decoder.SetUnicode(file.Unicode());
   const Char d = LangDelimChar();
+  list.SetCapacity(list.Count() + file.CountKeysStartingWith(section, prefix));
   String line;
-  file.ForEachKeyStartingWith(section, prefix, [&](StringView key, StringView value) {
+  file.ForEachKeyStartingWith(section, prefix, [&](auto key, auto value) {
     // One buffer for every line: the entry key, then the texts.
     line.clear();
     line.reserve(key.size() + 1 + value.size());
@@ -113,9 +139,11 @@ int TqkCustomLang::ReadQklList(TQklDocument& file, TStringsType propType, TStrin
 void TqkCustomLang::ReadQklExtended(TQklDocument& file) {
   const String prefix = file.ToFileText(FileOwnerKey() + u'.');
   TValueDecoder decoder(*this, file);
-  file.ForEachKeyStartingWith(Extended, prefix, [&](StringView key, StringView value) {
-    if (!key.starts_with(prefix) || key.ends_with(u"_TypeKind")) return;
-    const String identifier = file.FromFileText(key.substr(prefix.size()));
+  decoder.SetUnicode(file.Unicode());
+  file.ForEachKeyStartingWith(Extended, prefix, [&](auto key, auto value) {
+    if (!KeyStartsWith(key, prefix) || EndsWithTypeKind(key)) return;
+    String identifier;
+    file.AppendFromFileText(identifier, key.substr(prefix.size()));
     String values;
     decoder.AppendTexts(values, value);
     TqkExtendedItem* item = FExtendedTranslations->Find(identifier);
@@ -137,6 +165,7 @@ void TqkCustomLang::ReadQklExtended(TQklDocument& file) {
 int TqkCustomLang::LoadFromStream(TStringsType propType, TStream* stream, bool canRewrite) {
   TStrings* list = GetPropListByType(propType);
   if (!list) return -1;
+  TReadingStringsScope reading(*this);
   if (canRewrite) list->Clear();
   try {
     std::unique_ptr<TQklDocument> own;
@@ -179,7 +208,7 @@ void ReplaceStreamContent(TStream& stream, const std::string& bytes, bool empty)
 
 int TqkCustomLang::SaveToStream(TStringsType propType, TStream& stream, StringView delimiter) {
   if (!GetPropListByType(propType)) return -1;
-  TQklWriter writer(TQklDocument::FromStream(stream));
+  TQklWriter writer(TQklDocument::FromStreamForWriting(stream));
   const int count = writer.WriteList(*this, propType, delimiter);
   ReplaceStreamContent(stream, writer.Render(), !DoNotEmptyStream);
   return count;
@@ -187,7 +216,7 @@ int TqkCustomLang::SaveToStream(TStringsType propType, TStream& stream, StringVi
 
 void TqkCustomLang::SaveExtendedToStream(TStream& stream, StringView delimiter) {
   stream.SetPosition(0);
-  TQklWriter writer(TQklDocument::FromStream(stream));
+  TQklWriter writer(TQklDocument::FromStreamForWriting(stream));
   writer.WriteExtended(*this, delimiter);
   ReplaceStreamContent(stream, writer.Render(), true);
 }

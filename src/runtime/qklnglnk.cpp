@@ -1,6 +1,5 @@
 #include "runtime/qklnglnk.h"
 
-#include "platform/core/classregistry.h"
 #include "runtime/entrylines.h"
 #include "runtime/langprops.h"
 
@@ -19,15 +18,6 @@ QK_IMPLEMENT_CLASS(TqkLangLinked,
                    langprops::DoRaiseExceptions(), langprops::ExtendedTranslations(),
                    Prop(u"CommonContainer", &TqkLangLinked::CommonContainer,
                         &TqkLangLinked::SetCommonContainer))
-
-namespace {
-
-const bool Registered = [] {
-  if (!GetClass(u"TqkLangLinked")) RegisterClass<TqkLangLinked>();
-  return true;
-}();
-
-}  // namespace
 
 void TqkLangLinked::SetCommonContainer(TqkCustomLang* value) {
   if (value == FCommonContainer || value == this) return;

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 // The code page of each language's character set, looked up once per
@@ -50,3 +53,5 @@ private:
 };
 
 }  // namespace qk
+
+#pragma GCC visibility pop

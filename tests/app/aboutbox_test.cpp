@@ -5,6 +5,7 @@
 #include "app/versioninfo.h"
 #include "app_buildinfo.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/forms/application.h"
 #include "runtime/qklnglnk.h"
 #include "shell_fixture.h"
@@ -58,8 +59,11 @@ TEST_F(AboutBox, ShowsTheToolTheBuildsVersionsAndTheCopyright) {
   ShowAndLook([this](TfrmQKAboutBox& box) {
     EXPECT_EQ(box.Caption(), u"About Recover translated strings");
     EXPECT_EQ(box.Label3->Caption(), u"Recover Translated Strings");
-    EXPECT_EQ(box.lbToolVersion->Caption(), u"Version " + Utf8ToString(QK_APP_FILE_VERSION));
-    EXPECT_EQ(box.lbProductName->Caption(), u"TqkLang Components Suite " + Utf8ToString(QK_APP_PRODUCT_VERSION));
+    // The suite's version, major and minor as the product's.
+    EXPECT_EQ(box.lbToolVersion->Caption(), u"Version " + Utf8ToString(QK_VERSION_STRING));
+    EXPECT_EQ(box.lbProductName->Caption(),
+              u"TqkLang Components Suite " +
+                  Utf8ToString(std::to_string(QK_VERSION_MAJOR) + "." + std::to_string(QK_VERSION_MINOR)));
     EXPECT_EQ(box.lbCopyright->Caption(), Utf8ToString(QK_APP_COPYRIGHT));
     EXPECT_FALSE(box.imgMainIcon->Visible());
     EXPECT_EQ(box.qkLangLinked1->CommonContainer(), Messages);

@@ -2,6 +2,7 @@
 
 #include "app/shellforms.h"
 #include "platform/forms/application.h"
+#include "widgetset/qt/qttranslations.h"
 
 #include <QPushButton>
 #include <QLabel>
@@ -20,6 +21,8 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   delete Form;
+  // The window's language reached Qt's own texts, which outlive it.
+  qt::InstallQtTranslations(u"");
   QtTest::TearDown();
 }
 

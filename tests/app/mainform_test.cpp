@@ -14,7 +14,9 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <gmock/gmock.h>
 
@@ -293,6 +295,31 @@ TEST_F(MainWindowTest, FileDialogsFillTheFileBoxAndTheFileNameRow) {
   Form->vleQKLOptions->EditButtonClick();
   EXPECT_EQ(title, QString("QKL-Dateinamen auswählen..."));
   EXPECT_EQ(Form->vleQKLOptions->Cells(1, 1), qkl);
+}
+
+TEST_F(MainWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
+  // The column headers of the source file dialog, opened with the "..." button.
+  auto shownHeaders = [this] {
+    QStringList headers;
+    Later([&] {
+      auto dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto view = dialog->findChild<QTreeView*>("treeView");
+      ASSERT_NE(view, nullptr);
+      for (int column = 0; column < view->header()->count(); ++column)
+        headers << view->model()->headerData(column, Qt::Horizontal).toString();
+      dialog->reject();
+    });
+    QTest::mouseClick(WidgetOf(*Form->btSourceFile), Qt::LeftButton);
+    return headers.join(u'|').toStdString();
+  };
+  auto switchTo = [this](const char16_t* action) { As<TBasicAction>(Form->FindComponent(action))->Execute(); };
+  switchTo(u"qkLangChangeLanguage2");
+  EXPECT_EQ(shownHeaders(), "Name|Größe|Typ|Änderungsdatum");
+  switchTo(u"qkLangChangeLanguage3");
+  EXPECT_EQ(shownHeaders(), "Имя|Размер|Тип|Дата изменения");
+  switchTo(u"qkLangChangeLanguage1");
+  EXPECT_EQ(shownHeaders(), "Name|Size|Type|Date Modified");
 }
 
 }  // namespace

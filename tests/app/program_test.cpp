@@ -3,6 +3,7 @@
 #include "app/help.h"
 #include "app/signalcloser.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/forms/application.h"
 #include "shell_fixture.h"
 #include "support/run_program.h"
@@ -22,7 +23,7 @@ TEST(Program, AnswersItsArgumentsWithoutADisplay) {
     const char* output;
   };
   const Case cases[] = {
-      {"--version", 0, "qkrecoverstrings 0.1"},
+      {"--version", 0, "qkrecoverstrings " QK_VERSION_STRING "\n"},
       {"--help", 0, "Usage: qkrecoverstrings [FILE]"},
       {"-h", 0, "qkrecover --help"},
       {"--frobnicate", 2, "unknown option --frobnicate"},

@@ -1,7 +1,10 @@
 // Whole source files: encodings, and sources made to be slow to search.
 #include "recover/recover_strings.h"
 
+#include "platform/core/exceptions.h"
 #include "platform/core/utf.h"
+#include "platform/streams/stream.h"
+#include "recover/source_decoder.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,53 @@ TEST(RecoverSources, ASourceFromAPipe) {
   EXPECT_EQ(count, 19999);
   EXPECT_EQ(map.Find(u"IDS_1"), u"café");
   EXPECT_EQ(map.Find(u"IDS_19999"), u"Text");
+}
+
+// A text, then zeros without end, as a device gives them: reading far past
+// the first zero fails the test.
+class TEndlessZeros : public TStream {
+public:
+  explicit TEndlessZeros(std::string text) : FText(std::move(text)) {}
+  std::int64_t Read(void* buffer, std::int64_t count) override {
+    if (FRead > (64 << 20)) {
+      throw EReadError(u"read far past the end of the text");
+    }
+    auto* out = static_cast<char*>(buffer);
+    for (std::int64_t i = 0; i < count; ++i, ++FRead) {
+      out[i] = FRead < FText.size() ? FText[FRead] : '\0';
+    }
+    return count;
+  }
+  std::int64_t Write(const void*, std::int64_t) override { return 0; }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+    FRead = origin == soBeginning ? static_cast<std::size_t>(offset) : FRead + static_cast<std::size_t>(offset);
+    return static_cast<std::int64_t>(FRead);
+  }
+  std::int64_t Size() override { return 0; }  // what a device says
+  void SetSize(std::int64_t) override {}
+
+private:
+  std::string FText;
+  std::size_t FRead = 0;
+};
+
+// The text ends at the first NUL: a source that goes on without end after it
+// (/dev/zero, a device) is read no further, also to see whether it is UTF-8.
+// The bytes after the NUL do not count for that either.
+TEST(RecoverSources, ReadingStopsAtTheFirstNul) {
+  TEndlessZeros zeros("GetText('IDS_1' (* '\xC3\xA9' *))\r\n");
+  TSourceDecoder decoder(zeros, 4096);
+  EXPECT_EQ(decoder.Encoding(), TTextEncoding::Utf8);
+
+  TRecoveryMap map;
+  RecoveryProgress progress;
+  EXPECT_EQ(RecoverStringsFromSource(u"/dev/zero", kDefaultMethods, false, false, map, progress), 0);
+  EXPECT_TRUE(map.IsEmpty());
+  const std::string utf8BeforeNul = "GetText('IDS_1' (* 'Gr\xC3\xB6\xC3\x9F" "e' *))\r\n";
+  EXPECT_EQ(RecoverStringsFromBytes(utf8BeforeNul + '\0' + "\xE9\xFF", u"nul.pas", kDefaultMethods, false, false,
+                                    map, progress),
+            1);
+  EXPECT_EQ(map.Find(u"IDS_1"), u"Größe");
 }
 
 int Count(const std::string& source, bool brace, StringView methods = kDefaultMethods) {

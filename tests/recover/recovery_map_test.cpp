@@ -1,5 +1,5 @@
 #include "recover/recovery_map.h"
-#include "recover/recovery_log.h"
+#include "recover/store_queue.h"
 
 #include "platform/core/utf.h"
 
@@ -118,19 +118,27 @@ std::vector<std::pair<String, String>> CollidingIds(std::size_t pairs) {
   return found;
 }
 
-// A log of matches assigned to the map ends as storing each match at once
-// would: IDs in the order first found, each with its last text; also where
-// different IDs share a hash, and where an ID's texts change width.
-TEST(RecoveryMap, AssignedLogEqualsStoringEachMatch) {
+// Matches stored one by one, directly or through the queue, and a map of
+// later matches stored into one of earlier ones, end as the plain model says: IDs in the order first found,
+// each with its last text. The texts grow and shrink, so that some are
+// written where the old text stood and some leave unused records behind that
+// are squeezed out many times over; some IDs share a hash, and some IDs' texts
+// change width.
+TEST(RecoveryMap, StoringMatchesEqualsTheModelThroughEveryReplacement) {
   std::mt19937 random(20261215);
   const std::vector<std::pair<String, String>> colliding = CollidingIds(4);
   for (const auto& [a, b] : colliding) {
     ASSERT_NE(a, b);
     ASSERT_EQ(TRecoveryMap::HashOf(a), TRecoveryMap::HashOf(b));
   }
-  for (const int matches : {0, 1, 7, 30000}) {
+  for (const int matches : {0, 1, 7, 400000}) {
     SCOPED_TRACE(matches);
-    TRecoveryLog log;
+    TRecoveryMap stored;
+    TRecoveryMap queued;
+    TRecoveryMap earlier;
+    TRecoveryMap later;
+    TStoreQueue queue(queued);
+    TStoreQueue earlierQueue(earlier);
     std::vector<String> order;
     std::unordered_map<String, String> last;
     for (int i = 0; i < matches; ++i) {
@@ -139,34 +147,34 @@ TEST(RecoveryMap, AssignedLogEqualsStoringEachMatch) {
       const String id = random() % 50 == 0 ? (random() % 2 ? pair.first : pair.second)
                                             : Utf8ToString((random() % 5 == 0 ? "ИД_" : "IDS_") +
                                                            std::to_string(random() % 12000));
-      const String text = Utf8ToString("text " + std::to_string(i) + (random() % 7 == 0 ? " \u20AC" : ""));
+      const String text = Utf8ToString("text " + std::string(random() % 40, 'x') + std::to_string(i) +
+                                       (random() % 7 == 0 ? " \u20AC" : ""));
       if (last.find(id) == last.end()) {
         order.push_back(id);
       }
       last[id] = text;
-      log.Add(id, text);
+      stored.Store(id, text);
+      queue.Store(id, text);
+      if (i < matches / 3) {
+        earlierQueue.Store(id, text);
+      } else {
+        later.Store(id, text);
+      }
     }
-    TRecoveryMap assigned;
-    assigned.Store(u"left over", u"from before");
-    assigned.Assign(std::move(log));
-    ASSERT_EQ(assigned.Count(), order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      ASSERT_EQ(assigned.Key(i), order[i]) << i;
-      ASSERT_EQ(assigned.Value(i), last[order[i]]) << i;
+    queue.Flush();
+    earlierQueue.StoreAll(std::move(later));
+    earlierQueue.Flush();
+    for (const TRecoveryMap* map : {&stored, &queued, &earlier}) {
+      ASSERT_EQ(map->Count(), order.size());
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_EQ(map->Key(i), order[i]) << i;
+        ASSERT_EQ(map->Value(i), last[order[i]]) << i;
+      }
+      EXPECT_FALSE(map->Find(u"IDS_12000"));
+      for (const auto& [id, text] : last) {
+        ASSERT_EQ(map->Find(id), text);
+      }
     }
-    EXPECT_FALSE(assigned.Find(u"left over"));
-    EXPECT_FALSE(assigned.Find(u"IDS_12000"));
-    for (const auto& [id, text] : last) {
-      ASSERT_EQ(assigned.Find(id), text);
-    }
-    // The index made after the assignment serves later stores.
-    assigned.Store(u"IDS_new", u"new");
-    if (!order.empty()) {
-      assigned.Store(order[0], u"replaced");
-      EXPECT_EQ(assigned.Value(0), u"replaced");
-    }
-    EXPECT_EQ(assigned.Key(assigned.Count() - 1), u"IDS_new");
-    EXPECT_EQ(assigned.Count(), order.size() + 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/published.h"
 #include "runtime/langdispatcher.h"
+#include "support/ansi_codepage_guard.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
 
@@ -61,6 +62,18 @@ TEST_F(DispatcherFilesTest, LoadAllFromFileLoadsEveryContainerFromOneParse) {
   EXPECT_EQ(Dispatcher.LangNames()->CommaText(), u"English,German");
   EXPECT_EQ(Dispatcher.NumOfLanguages(), 2);
   EXPECT_EQ(SharedQklFile(), nullptr);
+}
+
+// An ANSI file whose character sets only the second container has: the
+// first borrows them, so every container's CharSets are read before any
+// container's texts are decoded.
+TEST_F(DispatcherFilesTest, LoadAllFromFileDecodesWithTheCharacterSetsOfContainersLinkedLater) {
+  test::AnsiCodePageGuard codePage(1252);
+  Dispatcher.LoadAllFromFile(File(
+      "[Captions]\r\nTfrmOrders.Button1=Open~!@#\xD6" "ffnen~!@#\xCE\xF2\xEA\xF0\xFB\xF2\xFC~!@#\r\n"
+      "[CharSets]\r\nTfrmInvoice.TfrmInvoice=DEFAULT_CHARSET~!@#ANSI_CHARSET~!@#RUSSIAN_CHARSET~!@#\r\n"
+      "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\nLanguage_3=Russian\r\n"));
+  EXPECT_EQ(Shown(*Orders.Lang->Captions()), std::vector<String>{u"Button1|Open|Öffnen|Открыть|"});
 }
 
 TEST_F(DispatcherFilesTest, AFailedLoadEmptiesTheSharedFile) {

@@ -3,6 +3,7 @@
 #include "runtime_fixture.h"
 
 #include "platform/streams/stream.h"
+#include "support/ansi_codepage_guard.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
 
@@ -105,6 +106,52 @@ TEST_F(LanguageFilesTest, LoadAllFromFileReplacesEveryListAndTheExtendedTranslat
   ASSERT_EQ(Form.Lang->ExtendedTranslations()->Count(), 1);
   EXPECT_EQ(Form.Lang->ExtendedTranslations()->Items(0)->Identifier(), u"Button1.Width");
 }
+
+// An ANSI file: German in the Western code page, Russian in the Cyrillic
+// one, as its CharSets section says. CharSets sorts after Captions, so a
+// load that took the lists in their order would decode both before knowing.
+const std::string kAnsiGermanRussian =
+    "\r\n"
+    "[Captions]\r\nTfrmOrders.Button1=Open~!@#\xD6" "ffnen~!@#\xCE\xF2\xEA\xF0\xFB\xF2\xFC~!@#\r\n\r\n"
+    "[CharSets]\r\nTfrmOrders.TfrmOrders=DEFAULT_CHARSET~!@#ANSI_CHARSET~!@#RUSSIAN_CHARSET~!@#\r\n\r\n"
+    "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\nLanguage_3=Russian\r\n\r\n"
+    "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n\r\n"
+    "[Strings]\r\nTfrmOrders.IDS_1=Size~!@#Gr\xF6\xDF" "e~!@#\xD0\xE0\xE7\xEC\xE5\xF0~!@#\r\n\r\n";
+
+struct WholeFileCase {
+  const char* Name;
+  void (*Load)(TqkCustomLang& lang, const String& fileName);
+};
+
+void PrintTo(const WholeFileCase& c, std::ostream* out) { *out << c.Name; }
+
+class WholeFileLoadTest : public LanguageFilesTest, public testing::WithParamInterface<WholeFileCase> {};
+
+TEST_P(WholeFileLoadTest, DecodesEveryLanguageOfAFreshContainerWithTheFilesCharacterSets) {
+  test::AnsiCodePageGuard codePage(1252);
+  GetParam().Load(*Form.Lang, File("ansi.qkl", kAnsiGermanRussian));
+  EXPECT_EQ(Shown(*Form.Lang->Captions()), std::vector<String>{u"Button1|Open|Öffnen|Открыть|"});
+  EXPECT_EQ(Shown(*Form.Lang->Strings()), std::vector<String>{u"IDS_1|Size|Größe|Размер|"});
+  EXPECT_EQ(Form.Lang->GetCharsetForLanguage(3), 204);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WholeFileLoadTest,
+    testing::Values(
+        WholeFileCase{"LoadAllFromFile", [](TqkCustomLang& lang, const String& file) { lang.LoadAllFromFile(file, true); }},
+        WholeFileCase{"LoadAllFromFileDNC",
+                      [](TqkCustomLang& lang, const String& file) { lang.LoadAllFromFileDNC(file, true); }},
+        WholeFileCase{"LoadAllFromStream",
+                      [](TqkCustomLang& lang, const String& file) {
+                        TFileStream stream(file, fmOpenRead);
+                        lang.LoadAllFromStream(&stream, true, false);
+                      }},
+        WholeFileCase{"MergeAllFromStream",
+                      [](TqkCustomLang& lang, const String& file) {
+                        TFileStream stream(file, fmOpenRead);
+                        lang.MergeAllFromStream(stream);
+                      }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 struct LoadLanguageCase {
   const char* Name;

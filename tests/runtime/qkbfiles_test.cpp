@@ -98,6 +98,15 @@ TEST_F(QKBFilesTest, AContainerComesBackWholeIntoAnotherForm) {
   EXPECT_EQ(again.Button1->Caption(), u"Jawohl");
 }
 
+TEST_F(QKBFilesTest, ARecordsDefaultLanguageBeyondTheFirstComesBack) {
+  // The stream holds DefaultLanguage before NumOfLanguages.
+  Orders.Lang->SetDefaultLanguage(2);
+  Orders.Lang->SaveAllToBinaryFile(File());
+  const auto manager = TQKBFileManager::CreateByName(File());
+  ASSERT_EQ(manager->CompCount(), 1);
+  EXPECT_EQ(manager->qkComponents(0)->DefaultLanguage(), 2);
+}
+
 TEST_F(QKBFilesTest, TheRecordIsTheContainerInTheBinaryFormFormatWithoutItsDispatcher) {
   TqkLangDispatcher dispatcher(Orders.Form.get());
   dispatcher.SetName(u"Dispatcher1");
@@ -389,6 +398,27 @@ TEST_F(QKBFilesTest, AContainerLinkingToADispatcherWithAQKBFileNameIsLoadedFromI
   ASSERT_NE(dispatcher.QKBManager(), nullptr);
   EXPECT_EQ(Shown(*again.Lang->Hints()), Lines{u"Label1|name|Name|"});
   EXPECT_EQ(dispatcher.LangNames()->CommaText(), u"English,German");
+}
+
+TEST_F(QKBFilesTest, ANameThatDiffersInCaseIsAnotherFileThanTheDispatchers) {
+  // Two files here: the dispatcher's, whose manager knows its fixed
+  // languages, and another one whose name differs in letter case alone.
+  for (auto [name, languages] : {std::pair{"app.qkb", u"English"}, {"APP.QKB", u"German"}}) {
+    TQKBFileManager manager;
+    manager.Add(Orders.Lang);
+    TStringList fixed;
+    fixed.SetCommaText(languages);
+    manager.SetFixedLanguages(&fixed);
+    manager.SaveToFile(Dir.FileName(name));
+  }
+  TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.SetFileName(File());
+  test::TOrdersForm again;
+  again.Lang->SetLangDispatcher(&dispatcher);
+  ASSERT_NE(dispatcher.QKBManager(), nullptr);
+  again.Lang->LoadAllFromBinaryFile(Dir.FileName("APP.QKB"));
+  EXPECT_EQ(dispatcher.QKBManager()->FixedLanguages()->CommaText(), u"English")
+      << "the dispatcher's manager read the other file";
 }
 
 TEST_F(QKBFilesTest, AFailedSaveKeepsTheOldFile) {

@@ -9,6 +9,7 @@
 #include "cli/stdconsole.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/utf.h"
+#include "platform/core/version.h"
 #include "platform/streams/atomicfile.h"
 #include "platform/streams/componentstreams.h"
 #include "platform/streams/textform.h"
@@ -34,6 +35,7 @@ constexpr const char* Usage =
     "  --offset N  the binary stream starts at byte N of FILE (it begins with TPF0)\n"
     "  -o OUT      the file to write\n"
     "  -h, --help  shows this help\n"
+    "  --version   shows the version\n"
     "\n"
     "Exit status: 0 done, 1 bad input, 2 bad usage.\n";
 
@@ -135,6 +137,9 @@ int Run(const std::vector<std::string>& args, TStdConsole& console) {
   for (const std::string& arg : args)
     if (arg == "-h" || arg == "--help") {
       console.Out(Usage);
+      return 0;
+    } else if (arg == "--version") {
+      console.Out("qkform " QK_VERSION_STRING "\n");
       return 0;
     }
   TOptions options;

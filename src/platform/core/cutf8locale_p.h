@@ -5,8 +5,13 @@
 
 #include <locale.h>
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 locale_t CUtf8Locale();
 
 }  // namespace qk
+
+#pragma GCC visibility pop

@@ -4,6 +4,9 @@
 
 #include "platform/core/datetime.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 struct TDateTimeParts {
@@ -16,3 +19,5 @@ TDateTimeParts SplitDateTime(TDateTime value);
 TDateTime CombineDateTime(TDateTime date, TDateTime time);
 
 }  // namespace qk
+
+#pragma GCC visibility pop

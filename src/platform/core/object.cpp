@@ -5,6 +5,7 @@
 #include "platform/core/sysutils.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -78,6 +79,11 @@ TClassInfo::TClassInfo(String name, const TClassInfo* parent, TConstructor const
   FTypeInfo.ClassType = this;
 }
 
+TClassInfo::TClassInfo(String name, const TClassInfo* parent, TPublishedDecls published)
+    : TClassInfo(std::move(name), parent) {
+  FGivenDecls = std::make_unique<TPublishedDecls>(std::move(published));
+}
+
 TClassInfo::~TClassInfo() = default;
 
 bool TClassInfo::InheritsFrom(const TClassInfo* ancestor) const {
@@ -92,6 +98,7 @@ const TClassInfo::TPublished& TClassInfo::Published() const {
     auto p = std::make_unique<TPublished>();
     if (FParent) p->All = FParent->Published().All;
     if (FPublishedDecls) p->Own = FPublishedDecls();
+    if (FGivenDecls) p->Own = std::move(*std::exchange(FGivenDecls, nullptr));
     std::unordered_map<StringView, bool, TextHash, TextEqual> declaredHere;
     for (auto& prop : p->Own.Properties) {
       if (!declaredHere.emplace(prop->Name(), true).second)

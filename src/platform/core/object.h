@@ -41,6 +41,11 @@ class TClassInfo {
 public:
   TClassInfo(String name, const TClassInfo* parent, TConstructor constructor = nullptr,
              TPublishedDeclsFunc published = nullptr);
+  // A class described at run time rather than declared in C++ (a toolkit's
+  // meta-object, a class a form file names): its own published properties
+  // as given, and no constructor. Its instances are objects that answer
+  // ClassType with it.
+  TClassInfo(String name, const TClassInfo* parent, TPublishedDecls published);
   TClassInfo(const TClassInfo&) = delete;
   TClassInfo& operator=(const TClassInfo&) = delete;
   ~TClassInfo();
@@ -75,6 +80,7 @@ private:
   const TClassInfo* FParent;
   TConstructor FConstructor;
   TPublishedDeclsFunc FPublishedDecls;
+  mutable std::unique_ptr<TPublishedDecls> FGivenDecls;  // taken when first asked
   TTypeInfo FTypeInfo;
   mutable std::once_flag FPublishedOnce;
   mutable std::unique_ptr<TPublished> FPublished;

@@ -5,6 +5,9 @@
 #include "platform/core/published.h"
 #include "platform/forms/controls.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk::controlprops {
 
 inline auto Caption() {
@@ -28,3 +31,5 @@ inline auto NoTabStop() {
 }
 
 }  // namespace qk::controlprops
+
+#pragma GCC visibility pop

@@ -16,6 +16,9 @@
 #include "platform/forms/valedit.h"
 #include "platform/forms/virtuallist.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 using TFormClasses =
@@ -28,3 +31,5 @@ using TFormClasses =
 void RegisterFormClasses();
 
 }  // namespace qk
+
+#pragma GCC visibility pop

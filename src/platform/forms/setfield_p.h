@@ -2,6 +2,9 @@
 // the peer only then; SetField stores the value and says whether it changed.
 #pragma once
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 template <class T>
@@ -12,3 +15,5 @@ bool SetField(T& field, const T& value) {
 }
 
 }  // namespace qk
+
+#pragma GCC visibility pop

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk::detail {
 
 class TBigUInt {
@@ -51,3 +54,5 @@ private:
 };
 
 }  // namespace qk::detail
+
+#pragma GCC visibility pop

@@ -3,6 +3,9 @@
 
 #include "platform/core/string.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 [[noreturn]] void RaiseFOpenError(const String& fileName, int errorCode);    // "Cannot open file "%s". %s"
@@ -10,3 +13,5 @@ namespace qk {
 [[noreturn]] void RaiseFCreateError(const String& fileName, StringView reason);  // the reason not the system's
 
 }  // namespace qk
+
+#pragma GCC visibility pop

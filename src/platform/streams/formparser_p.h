@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 enum class TFormTokenKind {
@@ -68,3 +71,5 @@ private:
 };
 
 }  // namespace qk
+
+#pragma GCC visibility pop

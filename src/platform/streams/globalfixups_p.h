@@ -7,6 +7,9 @@
 #include "platform/core/component.h"
 #include "platform/core/rtti.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 // Follows rest, nothing or ".Name.Sub...", from start by FindComponent
@@ -24,3 +27,5 @@ void ResolveGlobalFixups();
 int PendingGlobalFixupCount();
 
 }  // namespace qk
+
+#pragma GCC visibility pop

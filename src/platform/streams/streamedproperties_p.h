@@ -7,8 +7,13 @@
 #include "platform/core/filer.h"
 #include "platform/core/object.h"
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 void DefineStreamedProperties(TFiler& filer, TPersistent* instance);
 
 }  // namespace qk
+
+#pragma GCC visibility pop

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 struct TCodePageTables {
@@ -28,3 +31,5 @@ struct TCodePageTables {
 const TCodePageTables* FindCodePageTables(int codePage);
 
 }  // namespace qk
+
+#pragma GCC visibility pop

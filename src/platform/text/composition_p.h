@@ -6,6 +6,9 @@
 
 #include <span>
 
+// Inside the library only: not exported from the shared library.
+#pragma GCC visibility push(hidden)
+
 namespace qk {
 
 struct TComposition {
@@ -22,3 +25,5 @@ inline bool IsComposingMark(char16_t c) {
 char16_t ComposeWithMark(char16_t base, char16_t mark);
 
 }  // namespace qk
+
+#pragma GCC visibility pop

@@ -104,9 +104,10 @@ TEST_F(Services, ScreenCursorOverridesEveryWidgetsUntilDefault) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(Services, TitleAndIconReachTheApplication) {
+TEST_F(Services, TheIconReachesTheApplicationAndTheTitleNoWindowsTitle) {
   Application()->SetTitle(u"Recover TqkLang Translated Strings");
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Recover TqkLang Translated Strings");
+  // Qt appends a display name, once one is set, to the title of every window.
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
   Application()->Icon()->SetSystemIcon(siApplication);
   EXPECT_FALSE(QApplication::windowIcon().isNull());
   Application()->Icon()->Clear();

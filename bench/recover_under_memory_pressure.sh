@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the recovery of a generated 1 GB source (12.2 million calls, 700 000
+# string IDs) RUNS times (default 200) on 4 cores while another process holds
+# PERCENT (default 85) of the free memory and keeps taking and giving back
+# some hundreds of megabytes of it, as other work on a busy machine does. A
+# run must never fail while memory is to be had: prints every failed run's
+# message and the count of failures, and exits 1 if there was any.
+#
+# Usage: bench/recover_under_memory_pressure.sh [RUNS] [PERCENT]
+#   QKRECOVER=path runs another qkrecover binary (an older build, say).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-200}
+percent=${2:-85}
+
+scripts/setup
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target qkrecover gen_recover_source fill_memory >/dev/null
+qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
+
+work=$(mktemp -d)
+filler=
+cleanup() {
+  [ -n "$filler" ] && kill "$filler" 2>/dev/null && wait "$filler" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+source_file="$work/generated.pas"
+"$build/bench/gen_recover_source" 12200000 "$source_file" 700000
+
+"$build/bench/fill_memory" "$percent" >"$work/filler.out" &
+filler=$!
+while [ ! -s "$work/filler.out" ]; do
+  kill -0 "$filler" 2>/dev/null || { echo "the memory filler did not start (killed for memory?)" >&2; exit 1; }
+  sleep 0.2
+done
+echo "memory filler: $(cat "$work/filler.out"); load $(cut -d' ' -f1-3 /proc/loadavg)"
+
+failures=0
+for ((run = 1; run <= runs; run++)); do
+  kill -0 "$filler" 2>/dev/null || { echo "the memory filler was killed after $((run - 1)) runs" >&2; exit 1; }
+  if ! taskset -c 0-3 "$qkrecover" --json -q "$source_file" >/dev/null 2>"$work/err"; then
+    failures=$((failures + 1))
+    echo "run $run failed: $(tail -n 1 "$work/err")"
+  fi
+done
+echo "$runs runs, $failures failed; load $(cut -d' ' -f1-3 /proc/loadavg)"
+[ "$failures" -eq 0 ]
