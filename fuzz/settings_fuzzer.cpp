@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(language >= 1 && language <= 3 && first.Lang->ActiveLanguage() == language);
   Check(first.Mru->Strings()->Count() <= first.Mru->Capacity());
   for (int i = 0; i < first.Mru->Strings()->Count(); ++i)
-    Check(first.Mru->Strings()->IndexOfText(first.Mru->Strings()->Strings(i)) == i);
+    Check(first.Mru->Strings()->IndexOfName(first.Mru->Strings()->Strings(i)) == i);
 
   // Values a line break would split cannot be written; the save refuses
   // them whole, which the window reports. Everything else reads back.
