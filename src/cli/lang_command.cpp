@@ -1,7 +1,6 @@
 #include "cli/lang_command.h"
 
 #include "cli/lang_args.h"
-#include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
@@ -112,11 +111,21 @@ std::string DumpAsJson(const TqkLang& lang) {
   return out;
 }
 
+// The input file, read once for all the owners taken from it; errors name the file.
+std::unique_ptr<TLanguageFileReader> OpenInput(const String& fileName) {
+  return ReadingInput(fileName, [&] { return std::make_unique<TLanguageFileReader>(fileName); });
+}
+
+std::unique_ptr<TqkLang> LoadOwner(const TLanguageFileReader& input, const String& owner) {
+  return ReadingInput(input.FileName(), [&] { return input.LoadOwner(owner); });
+}
+
 void Convert(const TLangArgs& args) {
   const String& output = args.Files[1];
-  const TLangFile input(args.Files[0]);
+  const auto reader = OpenInput(args.Files[0]);
+  const TLanguageFileReader& input = *reader;
   const auto load = [&](const String& owner) {
-    std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
+    std::unique_ptr<TqkLang> lang = LoadOwner(input, owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
     return lang;
   };
@@ -166,20 +175,20 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
   CheckInputFile(fileName);
   std::string out;
   if (args.Command == u"owners") {
-    const TLangFile file(fileName);
-    for (const String& owner : file.Owners()) out += StringToUtf8(owner) + "\n";
+    const auto file = OpenInput(fileName);
+    for (const String& owner : file->Owners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
-    const TLangFile file(fileName);
+    const auto file = OpenInput(fileName);
     TqkLang lang(nullptr);
     lang.OwnerClassName4Loading = args.Owner.value_or(String());
     // A QKB file's first record unless told.
-    if (!args.Owner && IsQKBFileName(fileName) && !file.Owners().empty())
-      lang.OwnerClassName4Loading = file.Owners().front();
+    if (!args.Owner && IsQKBFileName(fileName) && !file->Owners().empty())
+      lang.OwnerClassName4Loading = file->Owners().front();
     TStringList names;
     ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
     for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const auto lang = TLangFile(fileName).LoadOwner(*args.Owner);
+    const auto lang = LoadOwner(*OpenInput(fileName), *args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

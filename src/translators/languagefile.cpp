@@ -2,7 +2,6 @@
 
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
-#include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/streams/atomicfile.h"
@@ -14,25 +13,43 @@
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qklbytes.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace qk {
 
 namespace {
 
+// Names in the order first met, each once.
+class TDistinctNames {
+public:
+  void Add(String name) {
+    if (FSeen.insert(name).second) FNames.push_back(std::move(name));
+  }
+  std::vector<String> Take() { return std::move(FNames); }
+
+private:
+  std::unordered_set<String> FSeen;
+  std::vector<String> FNames;
+};
+
 std::vector<String> OwnersOf(TQklDocument& file) {
-  std::vector<String> owners;
+  TDistinctNames owners;
   const auto collect = [&](StringView section) {
     file.ForEachKeyStartingWith(section, u"", [&](auto fileKey, auto) {
       String key;
       file.AppendFromFileText(key, fileKey);
-      String owner = key.substr(0, key.find(u'.'));
-      if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
+      owners.Add(key.substr(0, key.find(u'.')));
     });
   };
   for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
   collect(qklsections::Extended);
-  return owners;
+  return owners.Take();
+}
+
+std::vector<String> OwnersOf(const TQKBHeader& header) {
+  TDistinctNames owners;
+  for (const TQKBIndexEntry& entry : header.Index) owners.Add(entry.OwnerClassName);
+  return owners.Take();
 }
 
 // The extended reader leaves the file's "_TypeKind" keys unread: a container
@@ -61,25 +78,24 @@ std::unique_ptr<TqkLang> LoadFromSharedFile(const String& owner) {
 
 }  // namespace
 
-std::vector<String> LanguageFileOwners(const String& fileName) {
+TLanguageFileReader::TLanguageFileReader(const String& fileName) : FFileName(fileName) {
   if (IsQKBFileName(fileName)) {
-    TBytesStream bytes(ReadFileBytes(fileName));
-    std::vector<String> owners;
-    for (const TQKBIndexEntry& entry : ReadQKBHeader(bytes).Index) owners.push_back(entry.OwnerClassName);
-    return owners;
+    FBinary = std::make_unique<TSharedQKBFileScope>([&] { return ReadSharedQKBFile(fileName); });
+    FOwners = OwnersOf(SharedQKBFile(fileName)->Header);
+  } else {
+    FText = std::make_unique<TSharedQklFileScope>([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
+    FOwners = OwnersOf(*SharedQklFile());
   }
-  return OwnersOf(*TQklDocument::FromBytes(ReadFileBytes(fileName)));
 }
 
-std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const String& owner) {
-  if (IsQKBFileName(fileName)) {
-    auto lang = std::make_unique<TqkLang>(nullptr);
-    lang->OwnerClassName4Loading = owner;
-    lang->LoadAllFromBinaryFile(fileName);
-    return lang;
-  }
-  TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
-  return LoadFromSharedFile(owner);
+TLanguageFileReader::~TLanguageFileReader() = default;
+
+std::unique_ptr<TqkLang> TLanguageFileReader::LoadOwner(const String& owner) const {
+  if (FText) return LoadFromSharedFile(owner);
+  auto lang = std::make_unique<TqkLang>(nullptr);
+  lang->OwnerClassName4Loading = owner;
+  lang->LoadAllFromBinaryFile(FFileName);
+  return lang;
 }
 
 std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {

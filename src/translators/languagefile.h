@@ -4,6 +4,8 @@
 // reaches the file again as it was.
 #pragma once
 
+#include "langfiles/sharedqkbfile.h"
+#include "langfiles/sharedqklfile.h"
 #include "platform/core/string.h"
 #include "runtime/qkcomp.h"
 
@@ -16,15 +18,36 @@ namespace qk {
 
 class TQKBFileManager;
 
-// The owner classes a file holds: a QKB file's in record order; a QKL
-// file's, the distinct owner class names of the keys of every list section
-// and of Extended, in the order first met.
-std::vector<String> LanguageFileOwners(const String& fileName);
+// A language file read once however many of its owners are loaded from it,
+// each into a container of its own that may go before the next is loaded:
+// a tool that walks thousands of owners reads the file once and holds one
+// owner at a time. While the reader lives its file is the one of the
+// whole-file load under way (langfiles/sharedqklfile.h, sharedqkbfile.h),
+// so make one at a time.
+class TLanguageFileReader {
+public:
+  // Reads the file; the errors of its reading pass on.
+  explicit TLanguageFileReader(const String& fileName);
+  ~TLanguageFileReader();
+  TLanguageFileReader(const TLanguageFileReader&) = delete;
+  TLanguageFileReader& operator=(const TLanguageFileReader&) = delete;
 
-// A fresh container holding everything of the owner in the file: every list
-// replaced by the file's, the extended translations with the type kinds the
-// file names for them.
-std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const String& owner);
+  const String& FileName() const { return FFileName; }
+  // The owner classes the file holds: a QKB file's in record order, a
+  // repeated one once; a QKL file's, the distinct owner class names of the
+  // keys of every list section and of Extended, in the order first met.
+  const std::vector<String>& Owners() const { return FOwners; }
+  // A fresh container holding everything of the owner in the file: every
+  // list replaced by the file's, the extended translations with the type
+  // kinds the file names for them.
+  std::unique_ptr<TqkLang> LoadOwner(const String& owner) const;
+
+private:
+  String FFileName;
+  std::unique_ptr<TSharedQKBFileScope> FBinary;
+  std::unique_ptr<TSharedQklFileScope> FText;
+  std::vector<String> FOwners;
+};
 
 class TLanguageFile {
 public:
