@@ -122,10 +122,10 @@ std::unique_ptr<TqkLang> LoadOwner(const TLanguageFileReader& input, const Strin
 
 void Convert(const TLangArgs& args) {
   const String& output = args.Files[1];
-  const auto reader = OpenInput(args.Files[0]);
-  const TLanguageFileReader& input = *reader;
+  const auto input = OpenInput(args.Files[0]);
+  const std::vector<String>& owners = input->Owners();
   const auto load = [&](const String& owner) {
-    std::unique_ptr<TqkLang> lang = LoadOwner(input, owner);
+    std::unique_ptr<TqkLang> lang = LoadOwner(*input, owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
     return lang;
   };
@@ -135,18 +135,18 @@ void Convert(const TLangArgs& args) {
     size_t next = 0;
     std::unique_ptr<TqkLang> current;
     TqkCustomLang::SaveContainersToFile(output, args.Delimiter, [&]() -> TqkCustomLang* {
-      current = next < input.Owners().size() ? load(input.Owners()[next++]) : nullptr;
+      current = next < owners.size() ? load(owners[next++]) : nullptr;
       return current.get();
     });
     return;
   }
   // A record per owner: the file cannot hold more, so they are not loaded.
-  if (input.Owners().size() > QKBMaxRecords)
+  if (owners.size() > QKBMaxRecords)
     throw EInputError(args.Files[0], Format(u"%d owners, more than a QKB file can hold (%d)",
-                                            {static_cast<int>(input.Owners().size()), static_cast<int>(QKBMaxRecords)}));
+                                            {static_cast<int>(owners.size()), static_cast<int>(QKBMaxRecords)}));
   std::vector<std::unique_ptr<TqkLang>> langs;
   std::vector<TqkCustomLang*> containers;
-  for (const String& owner : input.Owners()) {
+  for (const String& owner : owners) {
     langs.push_back(load(owner));
     containers.push_back(langs.back().get());
   }

@@ -204,6 +204,8 @@ void CheckUtf8(const TPoCatalog& catalog, std::string_view bytes, const String& 
   if (!IsAscii(bytes) && !charset.empty() && lower != "utf-8" && lower != "utf8" && lower != "charset")
     throw EPoError(fileName + u": its texts are in " + Utf8ToString(charset) +
                    u"; PO files are read in UTF-8 (msgconv --to-code=UTF-8 converts one)");
+  // The header is written back as it was read, and the library writes UTF-8 only.
+  if (!IsValidUtf8(catalog.Header)) throw EPoError(fileName + u": its header is not valid UTF-8");
   const auto check = [&](const TPoMessage& message, const std::string& text) {
     if (IsValidUtf8(text)) return;
     throw EPoError(fileName + u": the message " +
@@ -304,6 +306,9 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
 #endif
 #endif
 #ifdef QK_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo_xmalloc\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  // xrealloc too: the PO grammar leaks a string list it grew when the text of a msgctxt is cut short.
+  return "leak:libgettextpo_xmalloc\nleak:libgettextpo_xrealloc\n";
+}
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif

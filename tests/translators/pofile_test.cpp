@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Latin1", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\nmsgid \"\xC4\"\nmsgstr \"\"\n",
                    "in.po: its texts are in ISO-8859-1; PO files are read in UTF-8 (msgconv --to-code=UTF-8"},
         BrokenCase{"NoHeaderNotUtf8", "msgctxt \"K\"\nmsgid \"\xC4\"\nmsgstr \"\"\n",
-                   "in.po: the message with context \"K\" is not valid UTF-8"}),
+                   "in.po: the message with context \"K\" is not valid UTF-8"},
+        // The library takes such a header, but cannot write it again.
+        BrokenCase{"HeaderNotUtf8", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\nX-\xF2: y\\n\"\n",
+                   "in.po: its header is not valid UTF-8"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PoFile, ManyProblemsAreCutShort) {
