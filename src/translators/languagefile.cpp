@@ -178,6 +178,16 @@ String TLanguageFile::StorageProblem(int owner, int language, StringView text) c
   return String();
 }
 
+String TLanguageFile::NameProblem(StringView name) const {
+  if (name.find_first_of(u"\r\n") != StringView::npos) return u"it holds a line break";
+  // The file takes the encoding of the container written last.
+  if (IsQKB() || FContainers.empty() || FContainers.back()->StoreAsUTF8()) return String();
+  if (AnsiToString(StringToAnsi(name)) != name)
+    return u"the ANSI code page of this file's names lacks some of its characters (qklang convert FILE OUT "
+           u"--utf8 makes a UTF-8 file of it)";
+  return String();
+}
+
 void TLanguageFile::Save(const String& target) const {
   if (FQKB) {
     FQKB->SaveToFile(target);

@@ -81,6 +81,10 @@ public:
   // reads as a line break, a character the language's code page lacks in an
   // ANSI file); empty when it can.
   String StorageProblem(int owner, int language, StringView text) const;
+  // Why a new language's name cannot be stored as it is (a line break; in an
+  // ANSI QKL file, which holds the names in the ANSI code page, a character
+  // that code page lacks); empty when it can.
+  String NameProblem(StringView name) const;
 
   // Every container written into target (the file itself, or another file
   // of the same kind), atomically. A QKL file gets its own delimiter and is
