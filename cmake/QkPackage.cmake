@@ -46,11 +46,13 @@ function(_qk_package_library name component dirs deps)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${component} QK_PACKAGE_COMPONENT ${component})
   get_target_property(type ${name} TYPE)
   if(NOT type STREQUAL INTERFACE_LIBRARY)
-    # Position-independent also when static, so that users may link the
-    # libraries into shared ones of theirs; and the objects of a static and a
-    # shared build are then compiled alike, which a compiler cache shares.
-    set_target_properties(${name} PROPERTIES OUTPUT_NAME qklang_${component} POSITION_INDEPENDENT_CODE ON
-                          DEFINE_SYMBOL "")
+    # No <target>_EXPORTS definition: nothing uses it, and without it a
+    # shared build compiles the objects as a position-independent static one
+    # does (CMAKE_POSITION_INDEPENDENT_CODE), which a compiler cache shares.
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME qklang_${component} DEFINE_SYMBOL "")
+    # Position-independent code keeps calls between the library's own
+    # functions direct and inlinable: nothing replaces them at load time.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
     # Users of a C++ library need its language level.
     target_compile_features(${name} PUBLIC cxx_std_20)
   endif()
