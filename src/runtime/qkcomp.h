@@ -77,6 +77,9 @@ extern TTranslateValueHook TranslateValueHook;
 // string escapes sets it before its containers are created.
 extern bool UsedInCPPDefault;
 
+// The translation container, one per form: its texts in every language by list
+// kind, the active language, and the switching, lookup and file operations
+// declared below by concern.
 class TqkCustomLang : public TComponent {
   QK_CLASS(TqkCustomLang, TComponent)
 public:
