@@ -191,10 +191,13 @@ public:
   // True for a control inside this one, at any depth, and for itself.
   bool ContainsControl(const TControl* control) const;
 
-  // Position among the windowed siblings in keyboard order; -1 without a
-  // parent. A value read from a form stream is applied when loading ends.
+  // Position among the windowed siblings in keyboard order, known at once;
+  // -1 without a parent. A value read from a form stream is applied when
+  // loading ends.
   int TabOrder() const;
   void SetTabOrder(int value);
+  // The windowed controls inside this one, in their tab order.
+  const std::vector<TWinControl*>& TabList() const { return FTabList; }
   // Tab stops at the control; a control that is no tab stop still takes the
   // focus when clicked. Controls that hold others (panels, group boxes) are
   // none; the controls inside them are reached all the same.
@@ -235,10 +238,13 @@ private:
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void MoveAnchoredControls(int deltaWidth, int deltaHeight);
+  // Each control of FTabList from first on learns its place again.
+  void RenumberTabList(std::size_t first);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
-  int FTabOrder = -1;
+  int FTabOrder = -1;     // asked for while without a parent or loading
+  int FTabPosition = -1;  // the place in the parent's FTabList
   bool FTabStop = true;
   bool FAligning = false;
 };

@@ -8,6 +8,7 @@
 #include "widgetset/qt/menupeers.h"
 #include "widgetset/qt/peertable.h"
 #include "widgetset/qt/qtconvert.h"
+#include "widgetset/qt/tabchain_p.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,7 +28,10 @@ using C = TControlChange;
 class TFormPeer : public TQtControlPeer {
 public:
   explicit TFormPeer(TCustomForm& form)
-      : TQtControlPeer(form, new QWidget(nullptr, Qt::Window)), FForm(form), FClient(new QWidget(Widget())) {}
+      : TQtControlPeer(form, new QWidget(nullptr, Qt::Window)),
+        FForm(form),
+        FClient(new QWidget(Widget())),
+        FTabChain(form, *Widget(), *this) {}
 
   ~TFormPeer() override {
     // The bar is the menu's: it leaves with the window's peer.
@@ -81,6 +85,8 @@ public:
   }
 
 protected:
+  TTabChain* TabChain() override { return &FTabChain; }
+
   void ApplyBounds() override {
     TQtControlPeer::ApplyBounds();
     if (Sizeable()) {
@@ -107,6 +113,7 @@ protected:
     }
     ApplyWindowFlags();
     widget->setWindowModality(Modal() ? Qt::ApplicationModal : Qt::NonModal);
+    FTabChain.Update();
     widget->show();
     widget->raise();
     widget->activateWindow();
@@ -226,6 +233,7 @@ private:
   // Before the client widget: making it is an event the filter sees.
   QPointer<QMenuBar> FBar;
   QWidget* FClient;  // a child of the window
+  TTabChain FTabChain;
 };
 
 }  // namespace
