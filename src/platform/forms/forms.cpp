@@ -164,10 +164,12 @@ void TCustomForm::ShowingChanged() {
 }
 
 void TCustomForm::Show() {
+  // A window that comes up comes up in front; one already up is brought there.
+  const bool wasVisible = Visible();
   SetVisible(true);
   if (!Visible()) return;
   Screen()->FormActivated(this);
-  if (Peer()) Peer()->BringToFront();
+  if (wasVisible && Peer()) Peer()->BringToFront();
 }
 
 TModalResult TCustomForm::ShowModal() {

@@ -114,8 +114,8 @@ protected:
     ApplyWindowFlags();
     widget->setWindowModality(Modal() ? Qt::ApplicationModal : Qt::NonModal);
     FTabChain.Update();
+    // A window shown comes up in front of the others.
     widget->show();
-    widget->raise();
     widget->activateWindow();
     FocusActiveControl();
   }
