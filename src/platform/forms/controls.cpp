@@ -450,6 +450,11 @@ void TWinControl::SetFocus() {
 
 void TWinControl::KeyDown(Word& key, TShiftState shift) {
   auto form = GetParentForm(this);
+  // The form's shortcuts come before the controls, as its menus' do.
+  if (form && form->IsShortCut(key, shift)) {
+    key = 0;
+    return;
+  }
   if (form && form != this && form->KeyPreview()) form->OnKeyDown(form, key, shift);
   if (key != 0) OnKeyDown(this, key, shift);
   if (key == 0 || !form) return;

@@ -214,9 +214,10 @@ public:
   // Makes the control its form's active control and gives it the focus.
   virtual void SetFocus();
 
-  // A key pressed while this control has the focus: the form's OnKeyDown
-  // first when it has KeyPreview, then the control's, then Enter and Esc go
-  // to the form's default and cancel buttons. Key is 0 once taken.
+  // A key pressed while this control has the focus: a shortcut of the form's
+  // actions first, then the form's OnKeyDown when it has KeyPreview, then
+  // the control's, then Enter and Esc go to the form's default and cancel
+  // buttons. Key is 0 once taken.
   void KeyDown(Word& key, TShiftState shift);
   bool DialogKey(Word key, TShiftState shift) override;
 
