@@ -4,7 +4,6 @@
 // which the window shows above the widget that holds the controls.
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
-#include "widgetset/qt/framebuttons_p.h"
 #include "widgetset/qt/menupeers.h"
 #include "widgetset/qt/peertable.h"
 #include "widgetset/qt/qtconvert.h"
@@ -178,9 +177,9 @@ private:
       if (icons.Contains(biHelp)) flags |= Qt::WindowContextHelpButtonHint;
     }
     if (FForm.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (Widget()->windowFlags() == flags) return;
     // New flags hide the window; it is shown again by the caller.
-    if (Widget()->windowFlags() != flags) Widget()->setWindowFlags(flags);
-    RestrictFrameButtons(*Widget(), Sizeable());
+    Widget()->setWindowFlags(flags);
   }
 
   // The main menu's bar moves into the window; one the form no longer
