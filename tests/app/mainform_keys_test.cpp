@@ -139,6 +139,16 @@ TEST_F(MainWindowTest, AnOptionIsEditedOnOneClickOrByTypingIntoItsRow) {
   // The editor hands its text over once the event loop turns.
   EXPECT_TRUE(QTest::qWaitFor([&] { return Form->vleQKLOptions->Cells(1, 3) == u"Deutsch"; }, 2000));
 
+  // The file name's box takes what is typed, also when the focus came from
+  // another control, and keeps it when another row is clicked.
+  Form->memReplaceMethods->SetFocus();
+  const QRect fileCell = table->visualRect(table->model()->index(0, 1));
+  QTest::mouseClick(table->viewport()->childAt(fileCell.topLeft() + QPoint(4, 4)), Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), "/tmp/out.qkl");
+  clickValue(2);
+  EXPECT_EQ(Form->vleQKLOptions->Cells(1, 1), u"/tmp/out.qkl");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
   // Typing into the selected row starts its editor with what is typed.
   clickValue(4);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -5,6 +5,7 @@
 #include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/tabchain_p.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QVariant>
 
@@ -130,7 +131,12 @@ void TQtControlPeer::Repaint() {
 }
 
 void TQtControlPeer::SetFocus() {
-  if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
+  if (!FWidget) return;
+  // The focus may be in a widget of the control's own (a grid's cell
+  // editor, the one the user just clicked): it stays there.
+  auto focused = QApplication::focusWidget();
+  if (focused && (focused == FWidget || FWidget->isAncestorOf(focused))) return;
+  FWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void TQtControlPeer::BringToFront() {
