@@ -1,5 +1,7 @@
 #include "cli/lang_args.h"
 
+#include "langfiles/qkbfile.h"
+#include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 
 namespace qk {
@@ -21,9 +23,30 @@ const char* const kLangUsage =
     "  qklang embed FORM FILE -o OUT [--merge]\n"
     "                                       FILE loaded into every container of the form\n"
     "                                       resource (merged with --merge), written to OUT\n"
+    "  qklang extract-ui FORM.ui... -o FILE [--utf8|--ansi]\n"
+    "                                       the texts of Qt Designer forms as language 1 of\n"
+    "                                       FILE, merged into it (translations stay); a new\n"
+    "                                       file is UTF-8 unless --ansi\n"
+    "\n"
+    "For translators (PO files):\n"
+    "  qklang po-export FILE --language N [--source M] [-o OUT.po]\n"
+    "  qklang po-export FILE --template [--source M] [-o OUT.pot]\n"
+    "                                       every entry of every owner as a PO message: its\n"
+    "                                       context names the entry, msgid is the text of\n"
+    "                                       language M (default 1), msgstr that of N (empty in\n"
+    "                                       a template); printed unless -o is given\n"
+    "  qklang po-import FILE IN.po --language N [--source M] [--accept-stale] [-o OUT]\n"
+    "                                       the translations of IN.po into language N of FILE\n"
+    "                                       (one past the last adds a language), FILE\n"
+    "                                       rewritten, or OUT written; fuzzy, obsolete and\n"
+    "                                       stale messages are not taken\n"
+    "  qklang stats FILE [--source M] [--language N] [--json] [--check]\n"
+    "                                       per owner and language: entries, translated,\n"
+    "                                       untranslated, identical to the source; --check\n"
+    "                                       exits 1 when a text (of language N) is untranslated\n"
     "\n"
     "      --delimiter TEXT      delimiter of the texts written (default \"~!@#\")\n"
-    "  -o, --output FILE         the file extract and embed write\n"
+    "  -o, --output FILE         the file extract, embed, po-export and po-import write\n"
     "\n"
     "A file whose extension is .qkb (any case) is a QKB file, any other a QKL file.\n"
     "A form resource is binary when it starts with TPF0, text otherwise.\n"
@@ -35,12 +58,23 @@ const char* const kLangUsage =
 
 namespace {
 
-// The file arguments each command takes.
+// The file arguments each command takes; 0: one or more.
 std::size_t FileCount(const String& command) {
   if (command == u"owners" || command == u"names" || command == u"dump") return 1;
   if (command == u"convert" || command == u"embed") return 2;
-  if (command == u"extract") return 1;
+  if (command == u"extract" || command == u"po-export" || command == u"stats") return 1;
+  if (command == u"po-import") return 2;
+  if (command == u"extract-ui") return 0;  // one or more
   throw EUsageError(u"unknown command '" + command + u"'");
+}
+
+// A language number: 1 or more.
+int LanguageNumber(const std::string& option, const String& value) {
+  int number = 0;
+  if (!TryStrToInt(value, number) || number < 1)
+    throw EUsageError(Utf8ToString("option '" + option + "' needs a language number (1 or more), not '") + value +
+                      u"'");
+  return number;
 }
 
 }  // namespace
@@ -72,6 +106,19 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
       parsed.Utf8 = arg == "--utf8";
     } else if (arg == "--delimiter") {
       parsed.Delimiter = reader.ValueOf(arg, inlineValue);
+    } else if (arg == "--language") {
+      parsed.Language = LanguageNumber(arg, reader.ValueOf(arg, inlineValue));
+    } else if (arg == "--source") {
+      parsed.Source = LanguageNumber(arg, reader.ValueOf(arg, inlineValue));
+    } else if (arg == "--template") {
+      NoValue(arg, inlineValue);
+      parsed.Template = true;
+    } else if (arg == "--accept-stale") {
+      NoValue(arg, inlineValue);
+      parsed.AcceptStale = true;
+    } else if (arg == "--check") {
+      NoValue(arg, inlineValue);
+      parsed.Check = true;
     } else if (arg == "-h" || arg == "--help") {
       parsed.Help = true;
     } else if (arg == "--version") {
@@ -82,11 +129,18 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
   }
   if (parsed.Help || parsed.Version) return parsed;
   if (parsed.Command.empty()) throw EUsageError(u"no COMMAND given");
-  if (parsed.Files.size() != FileCount(parsed.Command))
+  if (FileCount(parsed.Command) == 0) {
+    if (parsed.Files.empty()) throw EUsageError(u"'" + parsed.Command + u"' takes one file or more");
+  } else if (parsed.Files.size() != FileCount(parsed.Command))
     throw EUsageError(u"'" + parsed.Command + u"' takes " + (FileCount(parsed.Command) == 1 ? u"one file" : u"two files"));
   if (parsed.Command == u"dump" && !parsed.Owner) throw EUsageError(u"'dump' needs --owner CLASS");
-  if ((parsed.Command == u"extract" || parsed.Command == u"embed") && !parsed.Output)
+  if ((parsed.Command == u"extract" || parsed.Command == u"embed" || parsed.Command == u"extract-ui") && !parsed.Output)
     throw EUsageError(u"'" + parsed.Command + u"' needs -o FILE");
+  if ((parsed.Command == u"po-import" || (parsed.Command == u"po-export" && !parsed.Template)) && !parsed.Language)
+    throw EUsageError(u"'" + parsed.Command + u"' needs --language N");
+  if (parsed.Command == u"po-import" && parsed.Output && IsQKBFileName(*parsed.Output) != IsQKBFileName(parsed.Files[0]))
+    throw EUsageError(u"'po-import' writes a file of FILE's kind: OUT must be a " +
+                      String(IsQKBFileName(parsed.Files[0]) ? u"QKB" : u"QKL") + u" file too");
   if (parsed.Delimiter.empty()) throw EUsageError(u"the delimiter cannot be empty");
   return parsed;
 }

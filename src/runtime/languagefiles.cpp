@@ -10,6 +10,7 @@
 #include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
+#include "runtime/strcollections_p.h"
 #include "runtime/wholefileorder_p.h"
 
 #include <unordered_set>
@@ -115,14 +116,28 @@ void TqkCustomLang::SaveExtendedToFile(const String& fileName, StringView delimi
 }
 
 void TqkCustomLang::SaveAllToFile(const String& fileName, StringView delimiter) {
+  TqkCustomLang* self = this;
+  SaveContainersToFile({&self, 1}, fileName, delimiter);
+}
+
+void TqkCustomLang::SaveContainersToFile(std::span<TqkCustomLang* const> containers, const String& fileName,
+                                         StringView delimiter) {
+  auto next = containers.begin();
+  SaveContainersToFile(fileName, delimiter, [&] { return next == containers.end() ? nullptr : *next++; });
+}
+
+void TqkCustomLang::SaveContainersToFile(const String& fileName, StringView delimiter,
+                                         const std::function<TqkCustomLang*()>& next) {
+  // Each container merges into what the ones before it wrote.
   TQklWriter writer = TQklWriter::ForFile(fileName);
-  writer.WriteAll(*this, delimiter);
+  while (TqkCustomLang* container = next()) writer.WriteAll(*container, delimiter);
   WriteFileAtomically(fileName, writer.Render());
 }
 
 bool TqkCustomLang::MergeFromStream(TStringsType propType, TStream& stream) {
   TStrings* list = GetPropListByType(propType);
   if (!list) return false;
+  TReadingStringsScope reading(*this);
   TStringList copy;
   copy.Assign(list);
   try {
@@ -191,6 +206,7 @@ bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName)
   if (!FileExists(fileName)) return false;
   TStrings* list = GetPropListByType(propType);
   if (!list) return true;
+  TReadingStringsScope reading(*this);
   TStringList copy;
   copy.Assign(list);
   TStringList fileNames;

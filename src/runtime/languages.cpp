@@ -113,7 +113,9 @@ void TqkCustomLang::SetLanguage(const String& value) {
 }
 
 void TqkCustomLang::SetDefaultLanguage(int value) {
-  if (value >= 1 && value <= FNumLang) FDefaultLanguage = value;
+  // A stream holds DefaultLanguage before NumOfLanguages: while loading, the
+  // count is not known yet.
+  if (value >= 1 && (value <= FNumLang || Loading())) FDefaultLanguage = value;
 }
 
 void TqkCustomLang::SetLangDelim(std::uint8_t value) {

@@ -10,9 +10,14 @@
 namespace qk {
 
 void TqkCustomLang::SaveAllToBinaryFile(const String& fileName) {
+  TqkCustomLang* self = this;
+  SaveContainersToBinaryFile({&self, 1}, fileName);
+}
+
+void TqkCustomLang::SaveContainersToBinaryFile(std::span<TqkCustomLang* const> containers, const String& fileName) {
   // The file's other records stay.
   const auto manager = TQKBFileManager::CreateByName(fileName);
-  manager->Add(this);
+  manager->AddAll(containers);
   manager->SaveToFile(fileName);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/typeinfo.h"
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
+#include "runtime/qklbytes.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ String TQklWriter::FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages,
     if (unicode)
       value.append(text);
     else
-      AppendBytesAsText(value, EncodeCodePage(text, codePages(language)));
+      AppendInCodePage(value, text, codePages(language));
     if (end == StringView::npos) break;
     value.append(fileDelimiter);
     values.remove_prefix(end + 1);
@@ -101,6 +102,13 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
 void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
   for (int kind = 0; kind < StringsTypeCount; ++kind) WriteList(lang, TStringsType(kind), delimiter);
   WriteExtended(lang, delimiter);
+}
+
+std::string SaveAllToQklBytes(std::string_view fileBytes, const std::vector<TqkCustomLang*>& containers,
+                              StringView delimiter) {
+  TQklWriter writer(TQklDocument::FromBytesForWriting(fileBytes));
+  for (TqkCustomLang* container : containers) writer.WriteAll(*container, delimiter);
+  return writer.Render();
 }
 
 }  // namespace qk

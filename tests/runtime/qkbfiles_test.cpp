@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace qk {
 namespace test {
@@ -95,6 +96,15 @@ TEST_F(QKBFilesTest, AContainerComesBackWholeIntoAnotherForm) {
   // The form is switched to what it loaded.
   again.Lang->SetActiveLanguage(2);
   EXPECT_EQ(again.Button1->Caption(), u"Jawohl");
+}
+
+TEST_F(QKBFilesTest, ARecordsDefaultLanguageBeyondTheFirstComesBack) {
+  // The stream holds DefaultLanguage before NumOfLanguages.
+  Orders.Lang->SetDefaultLanguage(2);
+  Orders.Lang->SaveAllToBinaryFile(File());
+  const auto manager = TQKBFileManager::CreateByName(File());
+  ASSERT_EQ(manager->CompCount(), 1);
+  EXPECT_EQ(manager->qkComponents(0)->DefaultLanguage(), 2);
 }
 
 TEST_F(QKBFilesTest, TheRecordIsTheContainerInTheBinaryFormFormatWithoutItsDispatcher) {
@@ -198,6 +208,60 @@ TEST_F(QKBFilesTest, AddRemoveAndMoveKeepNamesAndContainersTogether) {
   EXPECT_EQ(manager.qkComponents(1), SecondLang);
   EXPECT_THROW(manager.qkComponents(2), EListError);
   EXPECT_THROW(manager.Remove(5), EListError);
+}
+
+// AddAll looks the owners up in an index: it must find what Add's walk finds.
+TEST_F(QKBFilesTest, AddingSeveralAtOnceIsAddingEachInTurn) {
+  const char16_t* const owners[] = {u"TfrmA", u"TfrmB", u"tfrma", u"", u"TfrmÄ", u"TFRMä", u"Tfrm\u212A" /* Kelvin */,
+                                    u"TFRMK", u"TfrmB", u"", u"TfrmC"};
+  std::vector<std::unique_ptr<TqkLang>> langs;
+  std::vector<TqkCustomLang*> added;
+  for (const char16_t* owner : owners) {
+    langs.push_back(std::make_unique<TqkLang>(nullptr));
+    langs.back()->OwnerClassName4Loading = owner;
+    added.push_back(langs.back().get());
+  }
+  TQKBFileManager oneByOne, atOnce;
+  for (TQKBFileManager* manager : {&oneByOne, &atOnce}) manager->Add(Orders.Lang);  // a record there before
+  for (TqkCustomLang* lang : added) oneByOne.Add(lang);
+  atOnce.AddAll(added);
+  EXPECT_EQ(atOnce.Owners()->CommaText(), u"TfrmOrders,TfrmA,TfrmB,,TfrmÄ,Tfrm\u212A,,TfrmC");
+  ASSERT_EQ(atOnce.Owners()->CommaText(), oneByOne.Owners()->CommaText());
+  for (int i = 0; i < atOnce.CompCount(); ++i) EXPECT_EQ(atOnce.qkComponents(i), oneByOne.qkComponents(i)) << i;
+}
+
+// Records are found by their exact owner name, the first of repeated ones,
+// from a read of their own as from the one read of a whole-file load.
+TEST_F(QKBFilesTest, ARecordIsTheFirstOfItsExactOwnerName) {
+  TqkLang upper(nullptr), repeated(nullptr);
+  upper.OwnerClassName4Loading = u"TfrmUpper";
+  SetLines(*upper.Strings(), {u"IDS_1|upper|"});
+  repeated.OwnerClassName4Loading = u"TfrmRepeated";
+  SetLines(*repeated.Strings(), {u"IDS_1|repeated|"});
+  {
+    TQKBFileManager manager;
+    manager.Add(Orders.Lang);
+    // Add takes names in any letter case for one: they are put in by hand.
+    manager.Add(&upper);
+    manager.Owners()->SetStrings(1, u"TFRMORDERS");
+    manager.Add(&repeated);
+    manager.Owners()->SetStrings(2, u"TfrmOrders");
+    manager.SaveToFile(File());
+  }
+  const auto stringsOf = [&](const String& owner) {
+    TqkLang lang(nullptr);
+    lang.OwnerClassName4Loading = owner;
+    TQKBFileManager().LoadFromFile(lang, owner, File());
+    return Shown(*lang.Strings());
+  };
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "one read for all" : "a read each");
+    std::optional<TSharedQKBFileScope> scope;
+    if (shared) scope.emplace([&] { return ReadSharedQKBFile(File()); });
+    EXPECT_EQ(stringsOf(u"TfrmOrders"), Lines{u"IDS_1|Hello|Hallo|"});
+    EXPECT_EQ(stringsOf(u"TFRMORDERS"), Lines{u"IDS_1|upper|"});
+    EXPECT_EQ(stringsOf(u"tfrmorders"), Lines{});
+  }
 }
 
 TEST_F(QKBFilesTest, AContainerDestroyedBeforeTheManagerTakesItsRecordAlong) {

@@ -1,0 +1,173 @@
+#include "translators/languagefile.h"
+
+#include "langfiles/qkbfile.h"
+#include "langfiles/qkldocument.h"
+#include "langfiles/sharedqklfile.h"
+#include "platform/core/sysutils.h"
+#include "platform/core/typeinfo.h"
+#include "platform/streams/atomicfile.h"
+#include "platform/streams/stream.h"
+#include "platform/text/codepage.h"
+#include "runtime/charsets.h"
+#include "runtime/extended.h"
+#include "runtime/languagetag.h"
+#include "runtime/qkbfilemanager.h"
+#include "runtime/qklbytes.h"
+
+#include <algorithm>
+
+namespace qk {
+
+namespace {
+
+std::vector<String> OwnersOf(TQklDocument& file) {
+  std::vector<String> owners;
+  const auto collect = [&](StringView section) {
+    file.ForEachKeyStartingWith(section, u"", [&](auto fileKey, auto) {
+      String key;
+      file.AppendFromFileText(key, fileKey);
+      String owner = key.substr(0, key.find(u'.'));
+      if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
+    });
+  };
+  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
+  collect(qklsections::Extended);
+  return owners;
+}
+
+// The extended reader leaves the file's "_TypeKind" keys unread: a container
+// on its form finds each item's kind from the property itself. A container
+// without its form has only the file to ask, and writing it back must not
+// turn the kinds into tkUnknown.
+void TakeTypeKinds(TQklDocument& file, TqkCustomLang& lang) {
+  const TqkExtendedItems& items = *lang.ExtendedTranslations();
+  for (int i = 0; i < items.Count(); ++i) {
+    TqkExtendedItem& item = *items.Items(i);
+    const String key = lang.FileOwnerKey() + u'.' + item.StoredIdentifier() + u"_TypeKind";
+    const String name = file.FromFileText(file.ReadValue(qklsections::Extended, file.ToFileText(key), u""));
+    const std::int64_t kind = GetEnumValue(TypeInfoOf<TTypeKind>(), name);
+    if (kind >= 0) item.SetPropertyType(TTypeKind(kind));
+  }
+}
+
+// The owner's lists out of the file being loaded (sharedqklfile.h).
+std::unique_ptr<TqkLang> LoadFromSharedFile(const String& owner) {
+  auto lang = std::make_unique<TqkLang>(nullptr);
+  lang->OwnerClassName4Loading = owner;
+  lang->LoadAllFromStream(nullptr, true, true);
+  TakeTypeKinds(*SharedQklFile(), *lang);
+  return lang;
+}
+
+}  // namespace
+
+std::vector<String> LanguageFileOwners(const String& fileName) {
+  if (IsQKBFileName(fileName)) {
+    TBytesStream bytes(ReadFileBytes(fileName));
+    std::vector<String> owners;
+    for (const TQKBIndexEntry& entry : ReadQKBHeader(bytes).Index) owners.push_back(entry.OwnerClassName);
+    return owners;
+  }
+  return OwnersOf(*TQklDocument::FromBytes(ReadFileBytes(fileName)));
+}
+
+std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const String& owner) {
+  if (IsQKBFileName(fileName)) {
+    auto lang = std::make_unique<TqkLang>(nullptr);
+    lang->OwnerClassName4Loading = owner;
+    lang->LoadAllFromBinaryFile(fileName);
+    return lang;
+  }
+  TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
+  return LoadFromSharedFile(owner);
+}
+
+std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {
+  std::unique_ptr<TLanguageFile> file(new TLanguageFile());
+  file->FFileName = fileName;
+  if (IsQKBFileName(fileName)) {
+    file->FQKB = std::make_unique<TQKBFileManager>();
+    file->FQKB->LoadAllFromFile(fileName);
+    for (int i = 0; i < file->FQKB->CompCount(); ++i) {
+      file->FOwners.push_back(file->FQKB->OwnerNames(i));
+      file->FContainers.push_back(file->FQKB->qkComponents(i));
+    }
+  } else {
+    file->FBytes = ReadFileBytes(fileName);
+    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
+    TQklDocument& document = *SharedQklFile();
+    file->FDelimiter = document.FromFileText(document.Delimiter());
+    file->FOwners = OwnersOf(document);
+    for (const String& owner : file->FOwners) {
+      file->FOwned.push_back(LoadFromSharedFile(owner));
+      file->FContainers.push_back(file->FOwned.back().get());
+    }
+  }
+  if (file->FContainers.empty()) {
+    // No owner: the languages are still the file's.
+    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
+    file->FLanguagesOnly = LoadFromSharedFile(String());
+  }
+  return file;
+}
+
+TLanguageFile::~TLanguageFile() = default;
+
+int TLanguageFile::LanguageCount() const {
+  return (FContainers.empty() ? *FLanguagesOnly : *FContainers.front()).NumOfLanguages();
+}
+
+String TLanguageFile::LanguageName(int language) const {
+  const TStrings& names = *(FContainers.empty() ? *FLanguagesOnly : *FContainers.front()).LangNames();
+  return language >= 1 && language <= names.Count() ? names.Strings(language - 1) : String();
+}
+
+void TLanguageFile::CheckLanguage(int language, bool orNext) const {
+  const int count = LanguageCount();
+  if (language >= 1 && language <= count + (orNext ? 1 : 0)) return;
+  String names;
+  for (int n = 1; n <= count; ++n) names += (n > 1 ? u", " : u"") + IntToStr(n) + u' ' + LanguageName(n);
+  throw ELanguageError(u"there is no language " + IntToStr(language) + u" in " + FFileName + u", which has " +
+                       IntToStr(count) + (count == 1 ? u" language (" : u" languages (") + names + u")" +
+                       (orNext ? u"; " + IntToStr(count + 1) + u" adds one" : String()));
+}
+
+String TLanguageFile::LanguageTag(int language) const {
+  for (const TqkCustomLang* container : FContainers)
+    if (!container->GetStringValue(*container->Locales(), LocaleTagKey, language).empty())
+      if (String tag = qk::LanguageTag(*container, language); !tag.empty()) return tag;
+  return LanguageTagOfName(LanguageName(language));
+}
+
+String TLanguageFile::StorageProblem(int owner, int language, StringView text) const {
+  TqkCustomLang& lang = Container(owner);
+  const Char d = lang.LangDelimChar();
+  if (text.find(d) != StringView::npos)
+    return u"it holds the character U+" + IntToHex(d, 4) + u", which separates the languages' texts";
+  if (text.find(u'\x19') != StringView::npos || text.find(u'\x1A') != StringView::npos)
+    return u"it holds U+0019 or U+001A, which the file reads as a line break";
+  if (IsQKB()) return String();
+  // A value reads each text up to the first delimiter that follows it.
+  const String delimited = String(text) + FDelimiter;
+  if (delimited.find(FDelimiter) != text.size())
+    return u"it holds the file's delimiter \"" + FDelimiter + u"\" (or the start of it at its end)";
+  if (!lang.StoreAsUTF8()) {
+    const TFontCharset charset = lang.GetCharsetForLanguage(language);
+    if (DecodeForCharset(EncodeForCharset(text, charset), charset) != text)
+      return u"code page " + IntToStr(CharsetToCodePage(charset)) + u" of language " + IntToStr(language) +
+             u"'s character set " + CharsetName(charset) +
+             u" lacks some of its characters; an ANSI file holds no others (qklang convert FILE OUT --utf8 "
+             u"makes a UTF-8 file of it)";
+  }
+  return String();
+}
+
+void TLanguageFile::Save(const String& target) const {
+  if (FQKB) {
+    FQKB->SaveToFile(target);
+    return;
+  }
+  WriteFileAtomically(target, SaveAllToQklBytes(FBytes, FContainers, FDelimiter));
+}
+
+}  // namespace qk

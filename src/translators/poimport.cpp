@@ -1,0 +1,176 @@
+#include "translators/poimport.h"
+
+#include "platform/core/ansistrings.h"
+#include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
+#include "translators/fileentries.h"
+#include "translators/languagefile.h"
+#include "translators/poexport.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace qk {
+
+namespace {
+
+String HeaderText(const TPoCatalog& catalog, const char* field) {
+  return Trim(Utf8ToString(PoHeaderField(catalog.Header, field).value_or(std::string())));
+}
+
+// The file's language of that name (any letter case), or 0.
+int LanguageNamed(const TLanguageFile& file, StringView name) {
+  for (int n = 1; !name.empty() && n <= file.LanguageCount(); ++n)
+    if (AnsiSameText(Trim(file.LanguageName(n)), name)) return n;
+  return 0;
+}
+
+int SourceLanguage(const TLanguageFile& file, const TPoCatalog& catalog, const TPoImportOptions& options) {
+  if (options.Source) return *options.Source;
+  const int named = LanguageNamed(file, HeaderText(catalog, QklSourceLanguageField));
+  return named > 0 ? named : 1;
+}
+
+// The name the catalogue gives its language: its X-Qkl-Language, else its
+// Language as a BCP 47 tag.
+String CatalogLanguageName(const TPoCatalog& catalog) {
+  if (String name = HeaderText(catalog, QklLanguageField); !name.empty()) return name;
+  String tag = HeaderText(catalog, "Language");
+  std::replace(tag.begin(), tag.end(), u'_', u'-');
+  return tag;
+}
+
+// The language the catalogue is for, checked against the file's.
+String CheckedLanguageName(const TLanguageFile& file, const TPoCatalog& catalog, const String& fileName,
+                           int language) {
+  const String named = CatalogLanguageName(catalog);
+  if (language <= file.LanguageCount()) {
+    const String own = file.LanguageName(language);
+    if (!HeaderText(catalog, QklLanguageField).empty() && !AnsiSameText(named, Trim(own))) {
+      const int other = LanguageNamed(file, named);
+      throw EPoError(fileName + u" is a translation into \"" + named + u"\", but language " + IntToStr(language) +
+                     u" of " + file.FileName() + u" is \"" + own + u"\"" +
+                     (other > 0 ? u" (\"" + named + u"\" is language " + IntToStr(other) + u")" : String()));
+    }
+    return own;
+  }
+  if (named.empty())
+    throw EPoError(fileName + u" names no language (X-Qkl-Language or Language) for the new language " +
+                   IntToStr(language) + u" of " + file.FileName());
+  if (const int existing = LanguageNamed(file, named))
+    throw EPoError(file.FileName() + u" has \"" + named + u"\" already, as language " + IntToStr(existing));
+  for (int owner = 0; owner < file.OwnerCount(); ++owner)
+    if (file.Container(owner).NumOfLanguages() + 1 < language)
+      throw EPoError(file.OwnerName(owner) + u" of " + file.FileName() + u" has " +
+                     IntToStr(file.Container(owner).NumOfLanguages()) + u" languages: language " +
+                     IntToStr(language) + u" cannot be added to it");
+  return named;
+}
+
+String AddCR(String text) {
+  String out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out += u'\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// The catalogue's text as the file holds it: with CR LF line breaks where
+// the source text has them.
+String FileText(const std::string& translation, StringView source) {
+  String text = Utf8ToString(translation);
+  return source.find(u"\r\n") != StringView::npos ? AddCR(std::move(text)) : text;
+}
+
+struct TPlannedText {
+  const TFileEntry* Entry;
+  String Text;
+};
+
+[[noreturn]] void RefuseTexts(const std::vector<String>& problems, const String& fileName, const TLanguageFile& file) {
+  constexpr std::size_t shown = 10;
+  String message = IntToStr(static_cast<int>(problems.size())) + (problems.size() == 1 ? u" text" : u" texts") +
+                   u" of " + fileName + u" cannot be stored in " + file.FileName() + u", which is left as it was:";
+  for (std::size_t i = 0; i < std::min(problems.size(), shown); ++i) message += u"\n  " + problems[i];
+  if (problems.size() > shown) message += u"\n  ... and " + IntToStr(static_cast<int>(problems.size() - shown)) + u" more";
+  throw EPoError(message);
+}
+
+}  // namespace
+
+TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, const String& fileName,
+                                const TPoImportOptions& options) {
+  TPoImportReport report;
+  const int language = options.Language;
+  file.CheckLanguage(language, true);
+  report.Source = SourceLanguage(file, catalog, options);
+  file.CheckLanguage(report.Source);
+  report.LanguageName = CheckedLanguageName(file, catalog, fileName, language);
+  report.LanguageAdded = language > file.LanguageCount();
+
+  const std::vector<TFileEntry> entries = FileEntries(file);
+  std::unordered_map<std::string, const TFileEntry*> byContext;
+  for (const TFileEntry& entry : entries) byContext.emplace(StringToUtf8(entry.Context), &entry);
+
+  std::vector<TPlannedText> planned;
+  std::vector<String> problems;
+  std::unordered_set<const TFileEntry*> decided;
+  for (const TPoMessage& message : catalog.Messages) {
+    if (message.Obsolete) {
+      ++report.Obsolete;
+      continue;
+    }
+    if (message.Fuzzy) {
+      ++report.Fuzzy;
+      continue;
+    }
+    const String name = message.Context ? Utf8ToString(*message.Context) : u"msgid \"" + Utf8ToString(message.Id) + u'"';
+    if (message.IdPlural) {
+      report.Plural.push_back(name);
+      continue;
+    }
+    const std::string& translation = message.Translations.front();
+    if (translation.empty()) {
+      ++report.Untranslated;
+      continue;
+    }
+    const auto found = message.Context ? byContext.find(*message.Context) : byContext.end();
+    if (found == byContext.end()) {
+      report.Unknown.push_back(name);
+      continue;
+    }
+    const TFileEntry& entry = *found->second;
+    const String source = EntryText(file, entry, report.Source);
+    if (message.Id != CatalogText(source)) {
+      report.Stale.push_back(name);
+      if (!options.AcceptStale) continue;
+    }
+    if (!decided.insert(&entry).second) {
+      report.Repeated.push_back(name);
+      continue;
+    }
+    // A line break the catalogue writes as CR LF is a line break like any other.
+    if (CatalogText(Utf8ToString(translation)) == CatalogText(EntryText(file, entry, language))) {
+      ++report.Unchanged;
+      continue;
+    }
+    String text = FileText(translation, source);
+    if (const String problem = file.StorageProblem(entry.Owner, language, text); !problem.empty())
+      problems.push_back(entry.Context + u": " + problem);
+    planned.push_back({&entry, std::move(text)});
+  }
+  if (!problems.empty()) RefuseTexts(problems, fileName, file);
+
+  if (report.LanguageAdded)
+    for (int owner = 0; owner < file.OwnerCount(); ++owner)
+      if (file.Container(owner).NumOfLanguages() < language)
+        file.Container(owner).InsertLanguage(language, report.LanguageName);
+  for (const TPlannedText& text : planned) SetEntryText(file, *text.Entry, language, text.Text);
+  report.Changed = static_cast<int>(planned.size());
+  return report;
+}
+
+}  // namespace qk
