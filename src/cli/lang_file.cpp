@@ -26,11 +26,10 @@ private:
 std::vector<String> OwnersOf(TQklDocument& file) {
   TDistinctNames owners;
   const auto addOwners = [&](StringView section) {
-    const TMemIniEntry* entry = file.Store().Section(section);
-    for (int i = 0; entry && i < entry->Count(); ++i) {
-      const String key = file.FromFileText(entry->getKey(i));
+    file.ForEachLine(section, [&](auto fileKey, auto) {
+      const String key = file.FromFileText(FileTextOf(fileKey));
       owners.Add(key.substr(0, key.find(u'.')));
-    }
+    });
   };
   for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) addOwners(qklsections::ListSection(kind));
   addOwners(qklsections::Extended);

@@ -20,7 +20,7 @@ int TLanguageCodePages::operator()(int language) {
 
 TQklWriter TQklWriter::ForFile(const String& fileName) {
   if (!FileExists(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
-  return TQklWriter(TQklDocument::FromBytesForWriting(ReadFileBytes(fileName)));
+  return TQklWriter(TQklDocument::FromBytes(ReadFileBytes(fileName)));
 }
 
 void TQklWriter::WriteLanguages(TqkCustomLang& lang, StringView delimiter) {
@@ -106,7 +106,7 @@ void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
 
 std::string SaveAllToQklBytes(std::string_view fileBytes, const std::vector<TqkCustomLang*>& containers,
                               StringView delimiter) {
-  TQklWriter writer(TQklDocument::FromBytesForWriting(fileBytes));
+  TQklWriter writer(TQklDocument::FromBytes(std::string(fileBytes)));
   for (TqkCustomLang* container : containers) writer.WriteAll(*container, delimiter);
   return writer.Render();
 }
