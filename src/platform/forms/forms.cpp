@@ -262,8 +262,9 @@ void TCustomForm::Activated() { Screen()->FormActivated(this); }
 
 bool TCustomForm::IsShortCut(Word key, TShiftState shift) {
   if (key == 0) return false;
-  const TShortCut shortCut = ShortCut(key, (shift.Contains(ssShift) ? scShift : 0) | (shift.Contains(ssCtrl) ? scCtrl : 0) |
-                                               (shift.Contains(ssAlt) ? scAlt : 0));
+  const Word modifiers = (shift.Contains(ssShift) ? scShift : 0) | (shift.Contains(ssCtrl) ? scCtrl : 0) |
+                         (shift.Contains(ssAlt) ? scAlt : 0);
+  const TShortCut shortCut = ShortCut(key, modifiers);
   for (int i = 0; i < ComponentCount(); ++i)
     if (auto list = As<TActionList>(Components(i)); list && list->IsShortCut(shortCut)) return true;
   return false;

@@ -9,7 +9,6 @@
 #include <QPalette>
 #include <QVariant>
 
-
 namespace qk::qt {
 
 namespace {
