@@ -102,12 +102,10 @@ std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {
       file->FOwned.push_back(LoadFromSharedFile(owner));
       file->FContainers.push_back(file->FOwned.back().get());
     }
+    // Without an owner the languages are still the file's.
+    if (file->FContainers.empty()) file->FLanguagesOnly = LoadFromSharedFile(String());
   }
-  if (file->FContainers.empty()) {
-    // No owner: the languages are still the file's.
-    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
-    file->FLanguagesOnly = LoadFromSharedFile(String());
-  }
+  if (file->FContainers.empty() && !file->FLanguagesOnly) file->FLanguagesOnly = std::make_unique<TqkLang>(nullptr);
   return file;
 }
 
