@@ -1,5 +1,6 @@
 // Two forms switched between English, German and Russian from a menu, with
-// what every control shows printed after each switch. Each form's design and
+// what every control shows and a message that agrees with a number printed
+// after each switch. Each form's design and
 // texts come from its text form resource (the .form files, built into the
 // program with their translations embedded from switchlanguages.qkl); the
 // program itself never names a text. Nothing here needs a display.
@@ -87,6 +88,13 @@ int main() {
     const String language = dispatcher->LangNames()->Strings(dispatcher->ActiveLanguage() - 1);
     // A message of the program, looked up by its ID in the active language.
     Print(Format(lang->GetText(u"IDS_LANGUAGE"), {language}));
+    // One that agrees with a number, by the active language's plural rules.
+    String counts;
+    for (int files : {1, 2, 5, 21}) {
+      if (!counts.empty()) counts += u", ";
+      counts += Format(lang->GetTextPlural(u"IDS_FILES", files), {files});
+    }
+    Print(u"  " + counts);
     PrintForm(frmMain);
     PrintForm(frmDetails);
   }

@@ -12,6 +12,8 @@
 #include "platform/ini/inifile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -245,8 +247,10 @@ void TFormStorage::FormShowing(TCustomForm& form) {
 void TFormStorage::FormClosed(TCustomForm& form) {
   try {
     SaveFormPlacement();
-  } catch (...) {
-    Application()->HandleException(this);
+  } catch (const std::exception& e) {
+    // The window is going, perhaps with the session: a box would hold it
+    // open with nobody to see it. The close goes on and says why.
+    std::fprintf(stderr, "%s: the settings were not saved: %s\n", program_invocation_short_name, e.what());
   }
 }
 

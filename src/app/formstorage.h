@@ -2,7 +2,8 @@
 // file: the form's position, published properties of its components named
 // "Component.Property" (set through their setters, so that their side
 // effects happen), and named values the program stores itself. Restored
-// once, when the form is first shown; saved when it closes. Components that
+// once, when the form is first shown; saved when it closes (a save that
+// fails is said on standard error, and the form closes). Components that
 // keep settings of their own (the recent files) link to a storage and are
 // loaded and saved with it.
 //

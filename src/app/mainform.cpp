@@ -28,6 +28,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qk {
 
@@ -177,7 +178,32 @@ void TfrmRecoverStrsMain::rgSourceTypeClick(TObject* Sender) {
   rgPASComments->SetEnabled(rgSourceType->ItemIndex() == 0);
 }
 
+bool TfrmRecoverStrsMain::CloseQuery() {
+  if (FProcessing) {
+    FCloseAfterRun = true;
+    return false;
+  }
+  return inherited::CloseQuery();
+}
+
 void TfrmRecoverStrsMain::btProcessClick(TObject* Sender) {
+  if (FProcessing) return;
+  FProcessing = true;
+  try {
+    Process();
+  } catch (...) {
+    RunEnded();
+    throw;
+  }
+  RunEnded();
+}
+
+void TfrmRecoverStrsMain::RunEnded() {
+  FProcessing = false;
+  if (std::exchange(FCloseAfterRun, false)) Close();
+}
+
+void TfrmRecoverStrsMain::Process() {
   const bool sourceIsCpp = rgSourceType->ItemIndex() != 0;
   const bool braceComments = rgPASComments->ItemIndex() == 1;
   const String fileName = edSourceFile->Text();
@@ -243,8 +269,8 @@ void TfrmRecoverStrsMain::mruSourceFilesChange(TObject* Sender) {
   edSourceFile->Items()->Assign(mruSourceFiles->Strings());
   // The box keeps its text; its selection moves with that text's item, so
   // that picking the item now standing at the old place shows that item.
-  const int at = edSourceFile->Items()->IndexOf(edSourceFile->Text());
-  if (at >= 0 && edSourceFile->Items()->Strings(at) == edSourceFile->Text()) edSourceFile->SetItemIndex(at);
+  const int at = mruSourceFiles->Strings()->IndexOfName(edSourceFile->Text());
+  if (at >= 0) edSourceFile->SetItemIndex(at);
 }
 
 void TfrmRecoverStrsMain::FormStorage1RestorePlacement(TObject* Sender) {

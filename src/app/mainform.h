@@ -49,6 +49,9 @@ public:
   void FormStorage1RestorePlacement(TObject* Sender);
 
   void Loaded() override;
+  // While Process runs (it lets window messages run), a close (the
+  // desktop's, a signal's) waits for the run to end: the run fills Results.
+  bool CloseQuery() override;
 
   // The recovered IDs and texts; exists from FormCreate to FormClose.
   const TRecoveryMap* Results() const { return FResults.get(); }
@@ -79,8 +82,13 @@ private:
   TQklExportOptions ExportOptions() const;
   // Qt's own translations for the dispatcher's active language.
   void InstallQtTranslationsOfLanguage();
+  // The run of btProcessClick, and its end: a close asked meanwhile.
+  void Process();
+  void RunEnded();
 
   std::unique_ptr<TRecoveryMap> FResults;
+  bool FProcessing = false;
+  bool FCloseAfterRun = false;
 };
 
 }  // namespace qk

@@ -3,7 +3,6 @@
 #include "app/settingsfile.h"
 #include "platform/core/format.h"
 #include "platform/core/published.h"
-#include "platform/core/sysutils.h"
 #include "platform/ini/inifile.h"
 
 #include <algorithm>
@@ -28,15 +27,15 @@ void TRecentFileList::DropBeyondCapacity() {
   EndUpdate();
 }
 
-int TRecentFileList::IndexOfText(StringView s) const {
+int TRecentFileList::IndexOfName(StringView s) const {
   for (int i = 0; i < Count(); ++i)
-    if (SameText(Strings(i), s)) return i;
+    if (Strings(i) == s) return i;
   return -1;
 }
 
 int TRecentFileList::AddObject(const String& s, TObject* object) {
   BeginUpdate();
-  const int existing = IndexOfText(s);
+  const int existing = IndexOfName(s);
   if (existing >= 0)
     Move(existing, 0);
   else
@@ -83,7 +82,7 @@ void TMRUManager::LoadSettings(const TIniFile& file) {
   for (int i = 0; i < Capacity(); ++i) {
     const String item = file.ReadString(section, Format(u"Item_%d", {i}), u"");
     // A name the file holds twice is kept once, where it first stands.
-    if (!item.empty() && FStrings->IndexOfText(item) < 0) FStrings->Insert(FStrings->Count(), item);
+    if (!item.empty() && FStrings->IndexOfName(item) < 0) FStrings->Insert(FStrings->Count(), item);
   }
   FStrings->EndUpdate();
 }

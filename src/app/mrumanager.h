@@ -1,7 +1,7 @@
 // The recent files of a window: at most Capacity names, the latest first. A
-// name already in the list (compared without regard to case) moves to the
-// top, keeping the spelling it was first added with, instead of being added
-// twice; names beyond Capacity are dropped. Kept in a section of its own
+// name already in the list moves to the top instead of being added twice;
+// names are compared exactly, since two names that differ in letter case are
+// two files here. Names beyond Capacity are dropped. Kept in a section of its own
 // ("<storage's section>\<form class>.<name>", values Item_0, Item_1, ...)
 // loaded and saved with the form storage named by IniStorage.
 #pragma once
@@ -26,8 +26,8 @@ public:
   void SetCapacity(int value);
   // Puts s at the top (index 0) and returns 0.
   int AddObject(const String& s, TObject* object) override;
-  // The index of s compared without regard to case; -1 when absent.
-  int IndexOfText(StringView s) const;
+  // The index of the name s, compared exactly; -1 when absent.
+  int IndexOfName(StringView s) const;
 
 private:
   void DropBeyondCapacity();

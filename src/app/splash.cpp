@@ -7,6 +7,9 @@
 #include "platform/forms/application.h"
 #include "runtime/qklnglnk.h"
 
+#include <memory>
+#include <utility>
+
 namespace qk {
 
 QK_IMPLEMENT_CLASS(TfrmqkSplash, Method(u"btCancelClick", &TfrmqkSplash::btCancelClick))
@@ -100,18 +103,17 @@ void TfrmqkSplash::btCancelClick(TObject* Sender) {
   Close();
 }
 
-void TfrmqkSplash::DoClose(TCloseAction& action) {
-  inherited::DoClose(action);
-  if (action != caNone) ReenableLastActiveForm();
-}
-
 void TfrmqkSplash::ReenableLastActiveForm() {
   if (!FEnableFormOnClose) return;
   FEnableFormOnClose = false;
   if (!FLastActiveForm) return;
-  FLastActiveForm->RemoveFreeNotification(this);
-  FLastActiveForm->SetEnabled(true);
-  FLastActiveForm = nullptr;
+  TCustomForm* form = std::exchange(FLastActiveForm, nullptr);
+  form->RemoveFreeNotification(this);
+  form->SetEnabled(true);
+  // The window the user worked in gets the focus back, as the desktop
+  // would give it once this one goes, so that a message shown next opens
+  // over it.
+  if (form->Visible()) form->SetFocus();
 }
 
 void TfrmqkSplash::Notification(TComponent* component, TOperation operation) {
@@ -125,12 +127,14 @@ TfrmqkSplash* CreateSplashForm(TClass FormClass, const String& sAction, int iMin
   if (!Application()->ShowMainForm()) return nullptr;
   if (!FormClass->InheritsFrom(TfrmqkSplash::StaticClass()))
     throw EInvalidOperation(u"A progress window must be a TfrmqkSplash");
-  auto form = static_cast<TfrmqkSplash*>(CreateComponent(FormClass, Application()));
+  // A window that fails to come up goes at once: half made, it would keep
+  // its name and block every window after it.
+  std::unique_ptr<TfrmqkSplash> form(static_cast<TfrmqkSplash*>(CreateComponent(FormClass, Application())));
   form->AfterConstruction();
-  frmqkSplash = form;
+  frmqkSplash = form.get();
   if (form->qkLangLinked_frmqkSplash) form->qkLangLinked_frmqkSplash->SetLangDispatcher(Dispatcher);
   form->InitAndShowSplash(sAction, iMin, iMax, bShowCancel, std::move(AOnCancelEvent), DisableActiveForm);
-  return form;
+  return form.release();
 }
 
 }  // namespace qk

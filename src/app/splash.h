@@ -1,7 +1,8 @@
 // The progress windows of long operations: an action text, a bar (running
 // to and fro in the marquee variant) and an optional Cancel button. While
-// one shows, the window that was active is disabled, so that the operation,
-// which lets window messages run, is never entered twice. Each carries a
+// one is up, the window that was active is disabled, so that the operation,
+// which lets window messages run, is never entered twice. They have no
+// close box, and the desktop's close request is refused. Each carries a
 // linked container that takes the interface language from the main
 // window's dispatcher.
 #pragma once
@@ -35,7 +36,10 @@ public:
   // Advances the bar by AStep, back and forth again, so that it redraws at once.
   virtual void StepBy(int AStep);
   void UpdateActionLabel(const String& NewText);
-  // Re-enables the window disabled on showing, and closes.
+  // Re-enables the window disabled on showing (and gives it the focus), and
+  // closes. Closed otherwise (Cancel, the program), the window leaves the
+  // disabled one so until CloseSplash or its end: the operation goes on
+  // until its caller ends it, and must not be entered again meanwhile.
   void CloseSplash();
 
   void btCancelClick(TObject* Sender);
@@ -50,7 +54,6 @@ public:
   TqkLangLinked* qkLangLinked_frmqkSplash = nullptr;
 
 protected:
-  void DoClose(TCloseAction& action) override;
   void Notification(TComponent* component, TOperation operation) override;
 
 private:

@@ -1,32 +1,25 @@
 #include "cli/lang_command.h"
 
 #include "cli/lang_args.h"
+#include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "cli/recover_output.h"
 #include "langfiles/qkbfile.h"
+#include "platform/core/format.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
 #include "platform/core/version.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
-#include "translators/languagefile.h"
 
 #include <memory>
 
 namespace qk {
 
 namespace {
-
-std::vector<String> OwnersOf(const String& fileName) {
-  return ReadingInput(fileName, [&] { return LanguageFileOwners(fileName); });
-}
-
-std::unique_ptr<TqkLang> LoadOwner(const String& fileName, const String& owner) {
-  return ReadingInput(fileName, [&] { return LoadLanguageFileOwner(fileName, owner); });
-}
 
 String ListName(int kind) { return GetEnumName(TypeInfoOf<TStringsType>(), kind).substr(2); }
 
@@ -116,17 +109,35 @@ std::string DumpAsJson(const TqkLang& lang) {
 }
 
 void Convert(const TLangArgs& args) {
-  const String& input = args.Files[0];
   const String& output = args.Files[1];
-  // Each owner merges into what the ones before it wrote.
-  for (const String& owner : OwnersOf(input)) {
-    const auto lang = LoadOwner(input, owner);
+  const TLangFile input(args.Files[0]);
+  const auto load = [&](const String& owner) {
+    std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
-    if (IsQKBFileName(output))
-      lang->SaveAllToBinaryFile(output);
-    else
-      lang->SaveAllToFile(output, args.Delimiter);
+    return lang;
+  };
+  // Each owner merges into what the ones before it wrote.
+  if (!IsQKBFileName(output)) {
+    // One owner at a time: each goes once it is written.
+    size_t next = 0;
+    std::unique_ptr<TqkLang> current;
+    TqkCustomLang::SaveContainersToFile(output, args.Delimiter, [&]() -> TqkCustomLang* {
+      current = next < input.Owners().size() ? load(input.Owners()[next++]) : nullptr;
+      return current.get();
+    });
+    return;
   }
+  // A record per owner: the file cannot hold more, so they are not loaded.
+  if (input.Owners().size() > QKBMaxRecords)
+    throw EInputError(args.Files[0], Format(u"%d owners, more than a QKB file can hold (%d)",
+                                            {static_cast<int>(input.Owners().size()), static_cast<int>(QKBMaxRecords)}));
+  std::vector<std::unique_ptr<TqkLang>> langs;
+  std::vector<TqkCustomLang*> containers;
+  for (const String& owner : input.Owners()) {
+    langs.push_back(load(owner));
+    containers.push_back(langs.back().get());
+  }
+  TqkCustomLang::SaveContainersToBinaryFile(containers, output);
 }
 
 int Run(const TLangArgs& args, RecoverConsole& console) {
@@ -151,20 +162,20 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
   CheckInputFile(fileName);
   std::string out;
   if (args.Command == u"owners") {
-    for (const String& owner : OwnersOf(fileName)) out += StringToUtf8(owner) + "\n";
+    const TLangFile file(fileName);
+    for (const String& owner : file.Owners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
+    const TLangFile file(fileName);
     TqkLang lang(nullptr);
     lang.OwnerClassName4Loading = args.Owner.value_or(String());
     // A QKB file's first record unless told.
-    if (!args.Owner && IsQKBFileName(fileName)) {
-      const std::vector<String> owners = OwnersOf(fileName);
-      if (!owners.empty()) lang.OwnerClassName4Loading = owners.front();
-    }
+    if (!args.Owner && IsQKBFileName(fileName) && !file.Owners().empty())
+      lang.OwnerClassName4Loading = file.Owners().front();
     TStringList names;
     ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
     for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const auto lang = LoadOwner(fileName, *args.Owner);
+    const auto lang = TLangFile(fileName).LoadOwner(*args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

@@ -34,6 +34,7 @@ class TStrings;
 bool IsQKBFileName(StringView fileName);
 
 inline constexpr std::string_view QKBMagic{"QKB file: TqkLang binary translation data\0", 42};
+inline constexpr std::size_t QKBMaxRecords = 0xFFFF;  // N is a 2-byte count
 
 // "Unrecognized stream format!" for a stream without the magic; a message
 // naming the field for counts, lengths or positions beyond the end.

@@ -10,6 +10,7 @@ std::unique_ptr<TSharedQKBFile> ReadSharedQKBFile(const String& fileName) {
   file->Bytes = ReadFileBytes(fileName);
   TReadOnlyMemoryStream stream(file->Bytes);
   file->Header = ReadQKBHeader(stream);
+  for (size_t i = 0; i < file->Header.Index.size(); ++i) file->FirstRecords.try_emplace(file->Header.Index[i].OwnerClassName, i);
   return file;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace qk {
 
@@ -15,6 +16,10 @@ struct TSharedQKBFile {
   String FileName;
   std::string Bytes;
   TQKBHeader Header;
+  // The index entry of each owner's first record (letter case respected),
+  // so that each container finds its record in one step, not in a walk
+  // over the index.
+  std::unordered_map<String, size_t> FirstRecords;
 };
 
 using TSharedQKBFileScope = TSharedSlotScope<TSharedQKBFile>;

@@ -5,13 +5,11 @@
 #include "langfiles/sharedqkbfile.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
-#include "platform/streams/atomicfile.h"
 #include "platform/streams/stream.h"
 #include "runtime/dontchange_p.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
-#include "runtime/qklwriter_p.h"
 
 namespace qk {
 
@@ -75,18 +73,11 @@ void TqkLangDispatcher::LoadAllFromBinaryStream(TStream& stream) {
 }
 
 void TqkLangDispatcher::SaveAllToFile(const String& fileName, StringView delimiter) {
-  // Each container merges into what the ones before it wrote; the file is
-  // read and written once.
-  TQklWriter writer = TQklWriter::ForFile(fileName);
-  for (TqkCustomLang* container : FQKComponents) writer.WriteAll(*container, delimiter);
-  WriteFileAtomically(fileName, writer.Render());
+  TqkCustomLang::SaveContainersToFile(FQKComponents, fileName, delimiter);
 }
 
 void TqkLangDispatcher::SaveAllToBinaryFile(const String& fileName) {
-  // As every container saving its own record in turn, with one read and one write.
-  const auto manager = TQKBFileManager::CreateByName(fileName);
-  for (TqkCustomLang* container : FQKComponents) manager->Add(container);
-  manager->SaveToFile(fileName);
+  TqkCustomLang::SaveContainersToBinaryFile(FQKComponents, fileName);
 }
 
 }  // namespace qk

@@ -115,8 +115,21 @@ void TqkCustomLang::SaveExtendedToFile(const String& fileName, StringView delimi
 }
 
 void TqkCustomLang::SaveAllToFile(const String& fileName, StringView delimiter) {
+  TqkCustomLang* self = this;
+  SaveContainersToFile({&self, 1}, fileName, delimiter);
+}
+
+void TqkCustomLang::SaveContainersToFile(std::span<TqkCustomLang* const> containers, const String& fileName,
+                                         StringView delimiter) {
+  auto next = containers.begin();
+  SaveContainersToFile(fileName, delimiter, [&] { return next == containers.end() ? nullptr : *next++; });
+}
+
+void TqkCustomLang::SaveContainersToFile(const String& fileName, StringView delimiter,
+                                         const std::function<TqkCustomLang*()>& next) {
+  // Each container merges into what the ones before it wrote.
   TQklWriter writer = TQklWriter::ForFile(fileName);
-  writer.WriteAll(*this, delimiter);
+  while (TqkCustomLang* container = next()) writer.WriteAll(*container, delimiter);
   WriteFileAtomically(fileName, writer.Render());
 }
 

@@ -38,7 +38,7 @@ String TqkCustomLang::WithFallBacks(String text, bool getDefault, const TFirstLa
 }
 
 template <class TLookup>
-String TqkCustomLang::OrDefault(const TLookup& lookup) {
+inline String TqkCustomLang::OrDefault(const TLookup& lookup) {
   if (!FUseDefaultLanguage) return DecodedForHost(lookup(true));
   const bool getDefault = FTranslateType == ttGetDefault;
   String text = DecodedForHost(lookup(getDefault));

@@ -8,7 +8,8 @@ namespace qk {
 
 namespace {
 
-// Tells its container when it changes: what it holds names the languages' locales.
+// Drops its container's plural rules when it changes: what it holds names
+// the languages' locales.
 class TLocaleNamingList : public TStringList {
 public:
   explicit TLocaleNamingList(std::vector<std::unique_ptr<TPluralRules>>& rules) : FRules(rules) {}

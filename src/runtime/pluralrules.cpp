@@ -6,6 +6,9 @@
 #include <unicode/plurrule.h>
 #include <unicode/strenum.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace qk {
 
 namespace {
@@ -54,10 +57,14 @@ public:
     if (U_FAILURE(status)) FRules.reset();
   }
 
-  // ICU reads the operands of a number as doubles, so beyond 2^53 a number
-  // takes the category of the double nearest to it.
-  TPluralCategory Select(std::int64_t n) const {
+  TPluralCategory Select(std::uint64_t n) const {
     return FRules ? CategoryOfKeyword(FRules->select(static_cast<double>(n))) : pcOther;
+  }
+
+  String Text() const {
+    if (!FRules) return String();
+    const icu::UnicodeString rules = FRules->getRules();
+    return String(rules.getBuffer(), static_cast<size_t>(rules.length()));
   }
 
   std::vector<TPluralCategory> Categories() const {
@@ -82,14 +89,62 @@ private:
   std::unique_ptr<icu::PluralRules> FRules;
 };
 
-TPluralRules::TPluralRules(StringView tag) : FRules(std::make_unique<TRules>(tag)) { FRemembered.fill(kNotAsked); }
+TPluralRules::TReduction TPluralRules::ReductionOf(StringView rules) {
+  // Far below 2^64, so that Base plus a remainder stays exact.
+  constexpr std::uint64_t kLargest = 1'000'000'000'000;
+  const auto isDigit = [](Char c) { return c >= u'0' && c <= u'9'; };
+  const auto isLetter = [](Char c) { return c >= u'a' && c <= u'z'; };
+  std::uint64_t modulus = 1;
+  std::uint64_t largestValue = 0;
+  StringView word;  // the word just before a number: "mod" or "%" makes it a modulus
+  for (size_t i = 0; i < rules.size();) {
+    const Char c = rules[i];
+    if (isDigit(c)) {
+      std::uint64_t value = 0;
+      for (; i < rules.size() && isDigit(rules[i]); ++i) {
+        value = value * 10 + (rules[i] - u'0');
+        if (value > kLargest) return TReduction();
+      }
+      // A decimal ("0.5") is no integer's value: the conditions read fractions.
+      if (i + 1 < rules.size() && rules[i] == u'.' && rules[i + 1] != u'.') return TReduction();
+      if (word == u"mod" || word == u"%") {
+        if (value == 0) return TReduction();
+        modulus = std::lcm(modulus, value);
+        if (modulus > kLargest) return TReduction();
+      } else {
+        largestValue = std::max(largestValue, value);
+      }
+      word = StringView();
+    } else if (isLetter(c)) {
+      const size_t start = i;
+      while (i < rules.size() && isLetter(rules[i])) ++i;
+      word = rules.substr(start, i - start);
+    } else if (c == u'%') {
+      word = rules.substr(i++, 1);
+    } else if (c == u' ' || c == u':' || c == u';' || c == u',' || c == u'.' || c == u'=' || c == u'!') {
+      ++i;
+    } else {
+      return TReduction();  // samples ("@integer") or a syntax this reading does not know
+    }
+  }
+  return TReduction{(largestValue / modulus + 1) * modulus, modulus};
+}
+
+TPluralRules::TPluralRules(StringView tag) : FRules(std::make_unique<TRules>(tag)) {
+  FReduction = ReductionOf(FRules->Text());
+  FRemembered.fill(kNotAsked);
+}
 
 TPluralRules::~TPluralRules() = default;
 
 TPluralCategory TPluralRules::Select(std::int64_t n) const {
-  if (n < 0 || n >= static_cast<std::int64_t>(kRememberedCount)) return FRules->Select(n);
-  std::uint8_t& remembered = FRemembered[static_cast<size_t>(n)];
-  if (remembered == kNotAsked) remembered = FRules->Select(n);
+  // The absolute value, also of the most negative number.
+  std::uint64_t value = n < 0 ? ~static_cast<std::uint64_t>(n) + 1 : static_cast<std::uint64_t>(n);
+  if (FReduction.Base != 0 && value >= FReduction.Base)
+    value = FReduction.Base + value % FReduction.Modulus;
+  if (value >= kRememberedCount) return FRules->Select(value);
+  std::uint8_t& remembered = FRemembered[static_cast<size_t>(value)];
+  if (remembered == kNotAsked) remembered = FRules->Select(value);
   return static_cast<TPluralCategory>(remembered);
 }
 

@@ -33,7 +33,8 @@ void SetPluralFormID(String& key, StringView id, TPluralCategory category);
 String PluralFormID(StringView id, TPluralCategory category);
 
 // The plural rules of one locale, ICU's. A number's category is asked of
-// ICU once and remembered for the small numbers that counts mostly are.
+// ICU once and remembered for the small numbers, and a large number stands
+// for a small one of the same category (below).
 class TPluralRules {
 public:
   // tag: a BCP 47 tag ("ru", "pt-BR"); an empty or unknown one gives the
@@ -43,11 +44,24 @@ public:
   TPluralRules(const TPluralRules&) = delete;
   TPluralRules& operator=(const TPluralRules&) = delete;
 
-  // The category of the integer n (of its absolute value, as CLDR's rules
-  // read it; beyond 2^53 of the nearest double, as ICU reads it).
+  // The category of the integer n (of its absolute value, as CLDR's rules read it).
   TPluralCategory Select(std::int64_t n) const;
   // The categories the locale uses, in CLDR's order; pcOther always.
   std::vector<TPluralCategory> Categories() const;
+
+  // CLDR's conditions on an integer read its value and its remainders by
+  // some moduli (the other operands are 0 for every integer). From the
+  // first multiple of the moduli's least common multiple above every value
+  // a condition names (Base), two numbers with the same remainder by that
+  // multiple (Modulus) meet the same conditions: a larger number takes the
+  // category of Base plus its remainder. Base 0: the rules' text held
+  // something else, and every number is asked of ICU as it is.
+  struct TReduction {
+    std::uint64_t Base = 0;
+    std::uint64_t Modulus = 1;
+  };
+  // The reduction of rules in ICU's syntax ("one: i mod 10 in 1..1 and i mod 100 not in 11..11; other: ").
+  static TReduction ReductionOf(StringView rules);
 
 private:
   class TRules;
@@ -56,6 +70,7 @@ private:
   static constexpr std::uint8_t kNotAsked = 0xFF;
 
   std::unique_ptr<TRules> FRules;
+  TReduction FReduction;
   mutable std::array<std::uint8_t, kRememberedCount> FRemembered;
 };
 

@@ -15,6 +15,7 @@
 #include "runtime/entrylines.h"
 
 #include <functional>
+#include <unordered_set>
 #include <utility>
 
 namespace qk {
@@ -191,25 +192,52 @@ void TQKBFileManager::Forget(TComponent* container) {
 }
 
 void TQKBFileManager::Clear() {
-  for (TRecord& record : FComponents) Release(record);
+  // Every record goes, so a container handed to Add for several records is
+  // let go once, without asking the others (Release) for each.
+  std::unordered_set<TqkCustomLang*> letGo;
+  for (TRecord& record : FComponents) {
+    if (record.Owned) {
+      delete record.Container;
+    } else if (letGo.insert(record.Container).second) {
+      record.Container->RemoveFreeNotification(FWatch.get());
+    }
+  }
   FComponents.clear();
   FOwners->Clear();
 }
 
+bool TQKBFileManager::TOwnerNameLess::operator()(const String& a, const String& b) const {
+  return a.size() != b.size() ? a.size() < b.size() : AnsiCompareText(a, b) < 0;
+}
+
+TQKBFileManager::TOwnerIndex TQKBFileManager::IndexOwners() const {
+  TOwnerIndex records;
+  for (int i = 0; i < CompCount(); ++i) records.try_emplace(OwnerNames(i), i);
+  return records;
+}
+
 int TQKBFileManager::Add(TqkCustomLang* comp) {
+  TOwnerIndex records = IndexOwners();
+  return Add(comp, records);
+}
+
+void TQKBFileManager::AddAll(std::span<TqkCustomLang* const> comps) {
+  TOwnerIndex records = IndexOwners();
+  for (TqkCustomLang* comp : comps) Add(comp, records);
+}
+
+int TQKBFileManager::Add(TqkCustomLang* comp, TOwnerIndex& records) {
   const String owner = comp->FileOwnerKey();
-  if (!owner.empty())
-    for (int i = 0; i < CompCount(); ++i)
-      if (AnsiSameText(FOwners->Strings(i), owner)) {
-        TRecord& record = FComponents[static_cast<std::size_t>(i)];
-        if (record.Container != comp) Release(record);
-        record = {comp, false};
-        comp->FreeNotification(FWatch.get());
-        return i;
-      }
-  FComponents.push_back({comp, false});
   comp->FreeNotification(FWatch.get());
-  return FOwners->Add(owner);
+  const auto [found, isNew] = owner.empty() ? std::pair(records.end(), true) : records.try_emplace(owner, CompCount());
+  if (isNew) {
+    FComponents.push_back({comp, false});
+    return FOwners->Add(owner);
+  }
+  TRecord& record = FComponents[static_cast<std::size_t>(found->second)];
+  if (record.Container != comp) Release(record);
+  record = {comp, false};
+  return found->second;
 }
 
 void TQKBFileManager::Remove(int index) {
@@ -254,30 +282,40 @@ void TQKBFileManager::SaveToFile(const String& fileName) const {
   WriteFileAtomically(fileName, bytes.Bytes());
 }
 
-void TQKBFileManager::LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream) {
-  LoadRecord(comp, ownerClassName, stream, ReadQKBHeader(stream));
+namespace {
+
+// The index entry of the owner's first record (letter case respected), or the index's end.
+size_t FirstRecordOf(const TQKBHeader& header, const String& ownerClassName) {
+  size_t entry = 0;
+  while (entry < header.Index.size() && header.Index[entry].OwnerClassName != ownerClassName) ++entry;
+  return entry;
 }
 
-void TQKBFileManager::LoadRecord(TqkCustomLang& comp, const String& ownerClassName, TStream& stream,
-                                 const TQKBHeader& header) {
+}  // namespace
+
+void TQKBFileManager::LoadFromStream(TqkCustomLang& comp, const String& ownerClassName, TStream& stream) {
+  const TQKBHeader header = ReadQKBHeader(stream);
+  LoadRecord(comp, header, FirstRecordOf(header, ownerClassName), stream);
+}
+
+void TQKBFileManager::LoadRecord(TqkCustomLang& comp, const TQKBHeader& header, size_t entry, TStream& stream) {
   FFixedLanguages->Clear();
   FFixedLanguages->SetText(header.FixedLanguages);
-  for (std::size_t i = 0; i < header.Index.size(); ++i) {
-    if (header.Index[i].OwnerClassName != ownerClassName) continue;
-    RecordClass(stream, header.Index[i].Position, static_cast<int>(i));
-    EnsureRegistered(comp);
-    const auto copy = NewContainer(comp.ClassType());
-    TQKBLoadingScope loading(*copy, comp);
-    ReadRecord(stream, header.Index[i].Position, *copy);
-    TakeOverRecord(*copy, comp);
-    return;
-  }
+  if (entry >= header.Index.size()) return;
+  RecordClass(stream, header.Index[entry].Position, static_cast<int>(entry));
+  EnsureRegistered(comp);
+  const auto copy = NewContainer(comp.ClassType());
+  TQKBLoadingScope loading(*copy, comp);
+  ReadRecord(stream, header.Index[entry].Position, *copy);
+  TakeOverRecord(*copy, comp);
 }
 
 void TQKBFileManager::LoadFromFile(TqkCustomLang& comp, const String& ownerClassName, const String& fileName) {
   if (const TSharedQKBFile* shared = SharedQKBFile(fileName)) {
     TReadOnlyMemoryStream file(shared->Bytes);
-    LoadRecord(comp, ownerClassName, file, shared->Header);
+    const auto found = shared->FirstRecords.find(ownerClassName);
+    LoadRecord(comp, shared->Header, found == shared->FirstRecords.end() ? shared->Header.Index.size() : found->second,
+               file);
     return;
   }
   TBytesStream file(ReadFileBytes(fileName));

@@ -12,7 +12,9 @@
 #include "platform/core/stringlist.h"
 #include "runtime/qkcomp.h"
 
+#include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,9 @@ public:
   // or appends one; the record's index. When comp is destroyed before the
   // manager, its record is removed.
   int Add(TqkCustomLang* comp);
+  // Add of each in turn, the owners looked up in one index rather than one
+  // walk over the records per container.
+  void AddAll(std::span<TqkCustomLang* const> comps);
   void Remove(int index);
   void Move(int fromIndex, int toIndex);
 
@@ -87,7 +92,15 @@ private:
     bool Owned;
   };
   void Release(TRecord& record);
-  void LoadRecord(TqkCustomLang& comp, const String& ownerClassName, TStream& stream, const TQKBHeader& header);
+  // The first record of each owner name, names equal as AnsiSameText has it.
+  struct TOwnerNameLess {
+    bool operator()(const String& a, const String& b) const;
+  };
+  using TOwnerIndex = std::map<String, int, TOwnerNameLess>;
+  TOwnerIndex IndexOwners() const;
+  int Add(TqkCustomLang* comp, TOwnerIndex& records);
+  // The record at the header's index entry into comp; none past the index's end.
+  void LoadRecord(TqkCustomLang& comp, const TQKBHeader& header, size_t entry, TStream& stream);
   // The records of a container destroyed elsewhere go.
   void Forget(TComponent* container);
   // What a record read into copy hands over to comp.

@@ -10,9 +10,14 @@
 namespace qk {
 
 void TqkCustomLang::SaveAllToBinaryFile(const String& fileName) {
+  TqkCustomLang* self = this;
+  SaveContainersToBinaryFile({&self, 1}, fileName);
+}
+
+void TqkCustomLang::SaveContainersToBinaryFile(std::span<TqkCustomLang* const> containers, const String& fileName) {
   // The file's other records stay.
   const auto manager = TQKBFileManager::CreateByName(fileName);
-  manager->Add(this);
+  manager->AddAll(containers);
   manager->SaveToFile(fileName);
 }
 
@@ -20,7 +25,8 @@ void TqkCustomLang::LoadAllFromBinaryFile(const String& fileName) {
   const String owner = FileOwnerKey();
   if (owner.empty()) return;
   TQKBFileManager* shared = FLangDispatcher ? FLangDispatcher->QKBManager() : nullptr;
-  if (shared && AnsiSameText(FLangDispatcher->FileName(), fileName)) {
+  // File names differ in letter case here as files do.
+  if (shared && FLangDispatcher->FileName() == fileName) {
     shared->LoadFromFile(*this, owner, fileName);
   } else {
     TQKBFileManager().LoadFromFile(*this, owner, fileName);

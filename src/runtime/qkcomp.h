@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace qk {
@@ -339,9 +340,10 @@ private:
   template <class TFirstLanguageText>
   String WithFallBacks(String text, bool getDefault, const TFirstLanguageText& firstLanguageText) const;
   // GetTextOrDefault's rule over lookup(getDefault), which gives the active
-  // language's text as GetTextFrom does.
+  // language's text as GetTextFrom does. Inlined into its callers, so that a
+  // plain look-up costs no call more than it did before plural ones shared it.
   template <class TLookup>
-  String OrDefault(const TLookup& lookup);
+  [[gnu::always_inline]] inline String OrDefault(const TLookup& lookup);
   // The list a look-up in strings reads, Options delegating; nullptr when
   // it is delegated and there is no dispatcher.
   const TStrings* SearchedList(const TStrings* strings) const;
@@ -608,6 +610,14 @@ public:
   virtual int SaveToFile(TStringsType propType, const String& fileName, StringView delimiter);
   virtual void LoadAllFromFile(const String& fileName, bool canRewrite);
   virtual void SaveAllToFile(const String& fileName, StringView delimiter);
+  // SaveAllToFile of each container in turn, with one read and one write of the file.
+  static void SaveContainersToFile(std::span<TqkCustomLang* const> containers, const String& fileName,
+                                   StringView delimiter);
+  // The same for the containers that next hands out until it gives nullptr;
+  // it is asked for the next one only once the one before is written, so
+  // that containers can be made and dropped one at a time.
+  static void SaveContainersToFile(const String& fileName, StringView delimiter,
+                                   const std::function<TqkCustomLang*()>& next);
   virtual int LoadStringsFromFile(const String& fileName, bool canRewrite);
   virtual int SaveStringsToFile(const String& fileName, StringView delimiter);
   void LoadExtendedFromFile(const String& fileName, bool canRewrite);
@@ -646,6 +656,8 @@ public:
   // OwnerClassName4Loading without an owner). The other forms' records of
   // the file stay; the file is replaced only once its new content is complete.
   void SaveAllToBinaryFile(const String& fileName);
+  // SaveAllToBinaryFile of each container in turn, with one read and one write of the file.
+  static void SaveContainersToBinaryFile(std::span<TqkCustomLang* const> containers, const String& fileName);
   // The record of the owner's class, through the dispatcher's manager when
   // the dispatcher's FileName names this file; then the lookup copy of
   // Strings is rebuilt and the form switched. Nothing without an owner key;

@@ -15,16 +15,19 @@
 namespace qk {
 
 class TQKBFileManager;
+class TQklDocument;
+struct TQKBHeader;
 
-// The owner classes a file holds: a QKB file's in record order; a QKL
-// file's, the distinct owner class names of the keys of every list section
-// and of Extended, in the order first met.
-std::vector<String> LanguageFileOwners(const String& fileName);
+// The owner classes a QKL file holds: the distinct owner class names of the
+// keys of every list section and of Extended, in the order first met.
+std::vector<String> QklFileOwners(TQklDocument& file);
+// A QKB file's owners in record order, a repeated one once.
+std::vector<String> QkbFileOwners(const TQKBHeader& header);
 
-// A fresh container holding everything of the owner in the file: every list
-// replaced by the file's, the extended translations with the type kinds the
-// file names for them.
-std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const String& owner);
+// A fresh container holding everything of the owner in the QKL file of the
+// whole-file load under way (sharedqklfile.h): every list replaced by the
+// file's, the extended translations with the type kinds the file names.
+std::unique_ptr<TqkLang> LoadQklFileOwner(const String& owner);
 
 class TLanguageFile {
 public:

@@ -80,15 +80,19 @@ TEST_F(MainWindowTest, AFirstStartShowsTheDefaultsOfTheRememberedOptions) {
   EXPECT_EQ(Form->vleQKLOptions->Cells(1, 4), u"~!@#");
 }
 
-TEST_F(MainWindowTest, RecentFilesKeepTenAndARepeatedNameMovesUpInItsFirstSpelling) {
+TEST_F(MainWindowTest, RecentFilesKeepTenARepeatedNameMovesUpAndOtherLetterCaseIsAnotherFile) {
   const String a = Source("a.pas", OneCall);
   const String b = Source("b.pas", OneCall);
   const String upperA = Source("A.PAS", OneCall);
   Process(a);
   Process(b);
   Process(upperA);
-  EXPECT_EQ(ItemsOf(*Form->edSourceFile), (std::vector<String>{a, b}));
+  EXPECT_EQ(ItemsOf(*Form->edSourceFile), (std::vector<String>{upperA, b, a}));
   EXPECT_EQ(Form->edSourceFile->Text(), upperA) << "the box keeps what the user chose";
+  EXPECT_EQ(Form->edSourceFile->ItemIndex(), 0);
+  Process(a);
+  EXPECT_EQ(ItemsOf(*Form->edSourceFile), (std::vector<String>{a, upperA, b}));
+  EXPECT_EQ(Form->edSourceFile->Text(), a);
 
   std::vector<String> eleven;
   for (int i = 0; i < 11; ++i) eleven.push_back(Source("unit" + std::to_string(i) + ".pas", OneCall));

@@ -17,7 +17,7 @@
 #include "support/environment.h"
 #include "support/tempdir.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +26,7 @@
 namespace qk::test {
 namespace {
 
+using ::testing::HasSubstr;
 using Lines = std::vector<String>;
 
 Lines LinesOf(const TStrings& list) {
@@ -34,13 +35,13 @@ Lines LinesOf(const TStrings& list) {
   return lines;
 }
 
-TEST(RecentFiles, ANameAlreadyThereMovesUpKeepingItsFirstSpelling) {
+TEST(RecentFiles, ANameAlreadyThereMovesUpAndOneInOtherLetterCaseIsAnotherFile) {
   TMRUManager mru(nullptr);
   int changes = 0;
   mru.OnChange = [&](TObject*) { ++changes; };
-  for (const char16_t* name : {u"C:\\a.pas", u"C:\\b.pas", u"C:\\A.PAS"}) mru.Strings()->Add(name);
-  EXPECT_EQ(LinesOf(*mru.Strings()), Lines({u"C:\\a.pas", u"C:\\b.pas"}));
-  EXPECT_EQ(changes, 3) << "one change event per addition";
+  for (const char16_t* name : {u"/src/a.pas", u"/src/b.pas", u"/src/A.PAS", u"/src/a.pas"}) mru.Strings()->Add(name);
+  EXPECT_EQ(LinesOf(*mru.Strings()), Lines({u"/src/a.pas", u"/src/A.PAS", u"/src/b.pas"}));
+  EXPECT_EQ(changes, 4) << "one change event per addition";
 }
 
 TEST(RecentFiles, TheEleventhFileDropsTheOldest) {
@@ -208,10 +209,10 @@ TEST_F(Settings, EverythingSurvivesARestartAndIsRestoredInOrder) {
     form->Close();
   }
   auto form = Start();
-  EXPECT_EQ(form->Log, Lines({u"recent files: 4", u"source type 1", u"restored values: Deutsch '|' True"}))
+  EXPECT_EQ(form->Log, Lines({u"recent files: 5", u"source type 1", u"restored values: Deutsch '|' True"}))
       << "position, recent files, stored properties (their setters run), stored values, then the event";
   EXPECT_EQ(LinesOf(*form->Mru()->Strings()),
-            Lines({u"/src/Привет.cpp", u"/src/a.pas", u"/src/b.pas", u" /src/spaced.pas"}));
+            Lines({u"/src/Привет.cpp", u"/src/A.PAS", u"/src/b.pas", u"/src/a.pas", u" /src/spaced.pas"}));
   EXPECT_EQ(form->OpenDialog()->FilterIndex(), 2);
   EXPECT_EQ(form->Dispatcher()->ActiveLanguage(), 3);
   EXPECT_EQ(form->BoundsRect(), (TRect{40, 30, 540, 590}));
@@ -264,8 +265,8 @@ TEST_F(Settings, WrongValuesAreSkippedOneByOneAndDamageGivesDefaults) {
       {"values of the wrong type",
        "[RecoverStrings]\nodSourceFile_FilterIndex=abc\nrgSourceType_ItemIndex=1\n"
        "qkLangDispatcher1_ActiveLanguage=9\nNormPos=1,2,x,4\n"
-       "noSuchButton_Caption=x\n[RecoverStrings\\TfrmStored.mruSourceFiles]\nItem_0=/x.pas\nItem_1=/X.PAS\n",
-       3, 1, 1, 100, {u"/x.pas"}},
+       "noSuchButton_Caption=x\n[RecoverStrings\\TfrmStored.mruSourceFiles]\nItem_0=/x.pas\nItem_1=/X.PAS\nItem_2=/x.pas\n",
+       3, 1, 1, 100, {u"/x.pas", u"/X.PAS"}},
       {"binary garbage", std::string("\x00\xFF\xFE[Recover\x01Strings\n=\x80\x81\n\x00", 20), 3, 0, 1, 100, {}},
       {"an empty file", "", 3, 0, 1, 100, {}},
   };
@@ -295,13 +296,17 @@ TEST_F(Settings, OtherToolsSectionsStayAndAttachedNumbersGo) {
   EXPECT_EQ(text.find("User_0"), std::string::npos) << text;
 }
 
-TEST_F(Settings, AnUnreadableFileGivesDefaultsAndASaveThatFailsIsReported) {
+TEST_F(Settings, AnUnreadableFileGivesDefaultsAndASaveThatFailsIsSaidOnStandardError) {
   // A folder where the file should be: it can be neither read nor replaced.
   std::filesystem::create_directories(IniPath());
   auto form = Start();
   EXPECT_EQ(form->OpenDialog()->FilterIndex(), 3);
+  testing::internal::CaptureStderr();
   form->Close();
-  ASSERT_EQ(Errors.size(), 1u);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Errors.empty()) << "no box that would hold the closing window";
+  EXPECT_THAT(said, HasSubstr(": the settings were not saved: Unable to write to " + IniPath().string() +
+                                  "\nIs a directory\n"));
   EXPECT_FALSE(form->Visible()) << "the window closes all the same";
   EXPECT_TRUE(std::filesystem::is_directory(IniPath())) << "nothing was written over it";
 }

@@ -109,7 +109,7 @@ TEST_F(Splash, ARunDisablesTheActiveWindowAndClosingEnablesItAgain) {
   EXPECT_EQ(frmqkSplash, nullptr);
 }
 
-TEST_F(Splash, CancelRunsTheHandlerClosesAndEnablesTheWindowAgain) {
+TEST_F(Splash, CancelRunsTheHandlerAndClosesButTheWindowStaysDisabledUntilTheRunEnds) {
   int cancelled = 0;
   std::unique_ptr<TfrmqkSplash> splash(CreateSplashForm(
       TfrmqkSplash::StaticClass(), u"Working", 0, 10, true, [&](TObject* sender) { ++cancelled; }, true,
@@ -120,7 +120,10 @@ TEST_F(Splash, CancelRunsTheHandlerClosesAndEnablesTheWindowAgain) {
   button->click();
   EXPECT_EQ(cancelled, 1);
   EXPECT_FALSE(splash->Visible());
-  EXPECT_TRUE(MainWindow->Enabled()) << "closing by other means re-enables the window too";
+  EXPECT_FALSE(MainWindow->Enabled()) << "the operation goes on until its caller ends it";
+  splash->CloseSplash();
+  EXPECT_TRUE(MainWindow->Enabled());
+  EXPECT_TRUE(MainWindow->Active()) << "the window the user worked in gets the focus back";
 }
 
 TEST_F(Splash, AWindowFreedWhileDisabledIsForgotten) {

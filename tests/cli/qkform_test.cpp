@@ -118,6 +118,48 @@ TEST(QkForm, BadInputExitsWithOne) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("x.bin")));
 }
 
+// A form whose one property is a string of megabytes.
+std::string BigBinary(size_t megabytes = 1) {
+  const std::string text(megabytes << 20, 'a');
+  std::string size(4, '\0');
+  for (int i = 0; i < 4; ++i) size[i] = static_cast<char>(text.size() >> (8 * i));
+  return "TPF0" "\x05" "TForm" "\x05" "Form1" "\x01" "K" "\x0C" + size + text + "\x00\x00"s;
+}
+
+// The output as a whole or a failure: a full disk is no success.
+TEST(QkForm, OutputThatCannotBeWrittenExitsWithOne) {
+  TempDir dir;
+  Put(dir.Path("big.bin"), BigBinary());
+  Put(dir.Path("small.bin"), Binary);
+  for (const std::string arguments : {"totext " + dir.Path("big.bin").string(), "totext " + dir.Path("small.bin").string(), "--help"s}) {
+    // Standard error stays with the pipe, standard output goes to the full device.
+    const TRun run = RunProgram("{ " QKFORM_PATH, arguments + " >/dev/full; }");
+    EXPECT_EQ(run.Status, 1) << arguments;
+    EXPECT_EQ(run.Output, "qkform: cannot write the output: No space left on device\n") << arguments;
+  }
+  EXPECT_EQ(QkForm("totext " + dir.Path("big.bin").string() + " >/dev/null").Status, 0);
+}
+
+TEST(QkForm, RunningOutOfMemoryExitsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator reports running out of memory itself";
+#else
+  TempDir dir;
+  Put(dir.Path("big.bin"), BigBinary(8));
+  Put(dir.Path("small.bin"), Binary);
+  // Enough address space for a small form, too little for the text of megabytes.
+  const auto limited = [&](const std::string& input) {
+    return RunProgram("ulimit -v 40000; " QKFORM_PATH,
+                      "totext " + dir.Path(input).string() + " -o " + dir.Path(input + ".txt").string());
+  };
+  EXPECT_EQ(limited("small.bin").Status, 0);
+  const TRun run = limited("big.bin");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Output, "qkform: out of memory\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("big.bin.txt")));
+#endif
+}
+
 TEST(QkForm, BadUsageExitsWithTwo) {
   for (const char* arguments : {"", "totext", "convert file", "tobinary file", "totext file --offset",
                                 "totext file --offset x", "totext file --verbose", "tobinary a -o b --offset 3",

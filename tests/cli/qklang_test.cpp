@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace qk::test {
@@ -62,6 +63,36 @@ TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
     EXPECT_EQ(QkLang("owners " + Path(file)).Output, "TfrmAbout\nTfrmMain\n") << file;
   }
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1=Open|\xD6" "ffnen|\xCE\xF2\xEA\xF0\xFB\xF2\xFC|\r\n"));
+}
+
+// A file of many owners, each with one caption.
+std::string ManyOwners(int count) {
+  std::string file = "\r\n[Captions]\r\n";
+  for (int i = 0; i < count; ++i) file += "TfrmForm" + std::to_string(i) + ".Button1=Open~!@#\xD6" "ffnen~!@#\r\n";
+  return file + "\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\n";
+}
+
+size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// Inputs whose work once grew with the square of their owners, listing one
+// owner per key against those found so far, and converting one owner at a
+// time, each reading the whole input and writing the whole output again.
+// The bound is a minute for work of seconds; it was missed by minutes.
+TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
+  const auto bounded = [](const std::string& arguments) { return RunProgram("timeout 60 " QKLANG_PATH, arguments); };
+  WriteFile(Dir.Path("listed.qkl"), ManyOwners(400000));
+  const TRun listed = bounded("owners " + Path("listed.qkl"));
+  EXPECT_EQ(listed.Status, 0);
+  EXPECT_EQ(LineCount(listed.Output), 400000u);
+
+  WriteFile(Dir.Path("text.qkl"), ManyOwners(4000));
+  const std::pair<const char*, const char*> conversions[] = {
+      {"text.qkl", "binary.qkb"}, {"binary.qkb", "again.qkb"}, {"binary.qkb", "again.qkl"}};
+  for (const auto& [from, to] : conversions)
+    EXPECT_EQ(bounded("convert " + Path(from) + " " + Path(to)).Status, 0) << from << " to " << to;
+  for (const char* file : {"again.qkb", "again.qkl"}) EXPECT_EQ(LineCount(QkLang("owners " + Path(file)).Output), 4000u);
+  EXPECT_EQ(QkLang("dump " + Path("again.qkb") + " --owner TfrmForm3999").Output,
+            "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\n");
 }
 
 struct FailureCase {

@@ -136,7 +136,7 @@ TEST(RecoverCommand, ExitStatusAndMessages) {
       {{"-o", dir.Path("a.qkl").string(), "--owner", "T", "--delimiter=", empty}, 1,
        "Please specify delimiter to use for storing in the QKL file!\n"},
       {{"-o", dir.Path("no/such/dir/a.qkl").string(), "--owner", "T", empty}, 1,
-       "Unable to write to " + dir.Path("no/such/dir/a.qkl").string() + "\n"},
+       "Unable to write to " + dir.Path("no/such/dir/a.qkl").string() + "\nNo such file or directory\n"},
   };
   for (const Case& c : cases) {
     const TResult r = RunCommand(c.args);

@@ -251,7 +251,7 @@ TEST(QklExport, AReadOnlyFileStopsTheExportAndKeepsItsBytes) {
                   [&] { CreateQklFile(Options(dir), Map({{u"IDS_1", u"new"}}), settings, RecoveryMessages()); });
               return settings.Stored.size() == 3 ? message : u"(settings not stored) " + message;
             }),
-            u"Unable to write to " + dir.FileName("strings.qkl"));
+            u"Unable to write to " + dir.FileName("strings.qkl") + u"\nPermission denied");
   EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), before);
 }
 

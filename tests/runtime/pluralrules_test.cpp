@@ -8,8 +8,15 @@
 #include "runtime_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/plurrule.h>
 
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
 
 namespace qk {
 namespace {
@@ -99,6 +106,81 @@ TEST_F(PluralRulesTest, TheRulesFollowTheNamesAndTheLocalesEntry) {
   Lang.MoveLanguage(3, 1);
   EXPECT_EQ(Lang.PluralCategory(21, 1), pcMany);  // Polski
   EXPECT_EQ(Lang.PluralCategory(21, 2), pcOne);   // Russian
+}
+
+// Every locale ICU has rules for, and numbers around every modulus and
+// value the rules name: the remembered and the reduced categories are the
+// ones ICU gives (below 2^53, where ICU reads a number exactly).
+TEST(PluralRules, EveryLocaleAnswersAsICUDoes) {
+  std::vector<std::int64_t> numbers;
+  for (std::int64_t n = 0; n <= 2100; ++n) numbers.push_back(n);
+  constexpr std::int64_t kExact = std::int64_t{1} << 53;
+  for (std::int64_t power = 1000; power < kExact; power *= 10)
+    for (std::int64_t k : {1, 2, 3, 7, 11})
+      for (std::int64_t offset : {-101, -11, -2, -1, 0, 1, 2, 3, 5, 11, 12, 21, 101, 111})
+        if (k * power + offset < kExact) numbers.push_back(k * power + offset);
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 2000; ++i) numbers.push_back(static_cast<std::int64_t>(random() >> (11 + random() % 50)));
+
+  std::set<std::string> seenRules;
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  for (int32_t l = 0; l < count; ++l) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::string tag = locales[l].toLanguageTag<std::string>(status);
+    const icu::Locale locale = icu::Locale::forLanguageTag(tag, status);
+    std::unique_ptr<icu::PluralRules> icuRules(icu::PluralRules::forLocale(locale, status));
+    ASSERT_TRUE(U_SUCCESS(status)) << tag;
+    std::string text;
+    icuRules->getRules().toUTF8String(text);
+    if (!seenRules.insert(text).second) continue;
+    const TPluralRules rules(Utf8ToString(tag));
+    for (std::int64_t n : numbers) {
+      std::string keyword;
+      icuRules->select(static_cast<double>(n)).toUTF8String(keyword);
+      ASSERT_EQ(StringToUtf8(String(PluralKeyword(rules.Select(n)))), keyword) << tag << " " << n << ": " << text;
+      ASSERT_EQ(rules.Select(-n), rules.Select(n)) << tag << " " << n;
+    }
+  }
+  EXPECT_GT(seenRules.size(), 20u);
+}
+
+TEST(PluralRules, ALargeNumberStandsForTheSmallOneWithItsRemainders) {
+  struct Case {
+    const char16_t* Rules;
+    std::uint64_t Base;
+    std::uint64_t Modulus;
+  };
+  const Case cases[] = {
+      {u"one: i  in 1..1 and v  in 0..0; other: ", 2, 1},
+      {u"few: v  in 0..0 and i mod 10 in 2..4 and i mod 100 not in 12..14; one: v  in 0..0 and i mod 10 in 1..1 "
+       u"and i mod 100 not in 11..11; other: ",
+       100, 100},
+      {u"many: e  in 0..0 and i  not in 0..0 and i mod 1000000 in 0..0 and v  in 0..0 or e  not in 0..5; "
+       u"one: i  in 0..0, 1..1; other: ",
+       1000000, 1000000},
+      {u"one: n % 3 = 1; two: n%4=2; other: ", 12, 12},  // moduli that do not divide each other
+      {u"zero: n = 250; other: ", 251, 1},
+      {u"other: ", 1, 1},
+      // What an integer's value alone cannot settle: no reduction.
+      {u"one: n = 1.5; other: ", 0, 1},
+      {u"one: n = 1 @integer 1; other: ", 0, 1},
+      {u"one: n mod 0 = 1; other: ", 0, 1},
+      {u"one: n mod 99999999999999 = 1; other: ", 0, 1},
+  };
+  for (const Case& c : cases) {
+    const TPluralRules::TReduction reduction = TPluralRules::ReductionOf(c.Rules);
+    EXPECT_EQ(reduction.Base, c.Base) << StringToUtf8(c.Rules);
+    EXPECT_EQ(reduction.Modulus, c.Modulus) << StringToUtf8(c.Rules);
+  }
+  // Beyond what ICU reads exactly, the last digits still decide.
+  const TPluralRules russian(u"ru");
+  EXPECT_EQ(russian.Select(9007199254741001), pcOne);
+  EXPECT_EQ(russian.Select(9007199254741003), pcFew);
+  EXPECT_EQ(russian.Select(std::numeric_limits<std::int64_t>::max()), pcMany);  // ...807
+  EXPECT_EQ(russian.Select(std::numeric_limits<std::int64_t>::min()), pcMany);  // ...808
+  EXPECT_EQ(TPluralRules(u"fr").Select(std::int64_t{3} << 60), pcOther);
+  EXPECT_EQ(TPluralRules(u"fr").Select(std::int64_t{4'000'000'000'000'000'000}), pcMany);
 }
 
 TEST(PluralRules, AnUnknownLocaleHasOneForm) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace qk {
 namespace test {
@@ -209,6 +210,60 @@ TEST_F(QKBFilesTest, AddRemoveAndMoveKeepNamesAndContainersTogether) {
   EXPECT_THROW(manager.Remove(5), EListError);
 }
 
+// AddAll looks the owners up in an index: it must find what Add's walk finds.
+TEST_F(QKBFilesTest, AddingSeveralAtOnceIsAddingEachInTurn) {
+  const char16_t* const owners[] = {u"TfrmA", u"TfrmB", u"tfrma", u"", u"TfrmÄ", u"TFRMä", u"Tfrm\u212A" /* Kelvin */,
+                                    u"TFRMK", u"TfrmB", u"", u"TfrmC"};
+  std::vector<std::unique_ptr<TqkLang>> langs;
+  std::vector<TqkCustomLang*> added;
+  for (const char16_t* owner : owners) {
+    langs.push_back(std::make_unique<TqkLang>(nullptr));
+    langs.back()->OwnerClassName4Loading = owner;
+    added.push_back(langs.back().get());
+  }
+  TQKBFileManager oneByOne, atOnce;
+  for (TQKBFileManager* manager : {&oneByOne, &atOnce}) manager->Add(Orders.Lang);  // a record there before
+  for (TqkCustomLang* lang : added) oneByOne.Add(lang);
+  atOnce.AddAll(added);
+  EXPECT_EQ(atOnce.Owners()->CommaText(), u"TfrmOrders,TfrmA,TfrmB,,TfrmÄ,Tfrm\u212A,,TfrmC");
+  ASSERT_EQ(atOnce.Owners()->CommaText(), oneByOne.Owners()->CommaText());
+  for (int i = 0; i < atOnce.CompCount(); ++i) EXPECT_EQ(atOnce.qkComponents(i), oneByOne.qkComponents(i)) << i;
+}
+
+// Records are found by their exact owner name, the first of repeated ones,
+// from a read of their own as from the one read of a whole-file load.
+TEST_F(QKBFilesTest, ARecordIsTheFirstOfItsExactOwnerName) {
+  TqkLang upper(nullptr), repeated(nullptr);
+  upper.OwnerClassName4Loading = u"TfrmUpper";
+  SetLines(*upper.Strings(), {u"IDS_1|upper|"});
+  repeated.OwnerClassName4Loading = u"TfrmRepeated";
+  SetLines(*repeated.Strings(), {u"IDS_1|repeated|"});
+  {
+    TQKBFileManager manager;
+    manager.Add(Orders.Lang);
+    // Add takes names in any letter case for one: they are put in by hand.
+    manager.Add(&upper);
+    manager.Owners()->SetStrings(1, u"TFRMORDERS");
+    manager.Add(&repeated);
+    manager.Owners()->SetStrings(2, u"TfrmOrders");
+    manager.SaveToFile(File());
+  }
+  const auto stringsOf = [&](const String& owner) {
+    TqkLang lang(nullptr);
+    lang.OwnerClassName4Loading = owner;
+    TQKBFileManager().LoadFromFile(lang, owner, File());
+    return Shown(*lang.Strings());
+  };
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "one read for all" : "a read each");
+    std::optional<TSharedQKBFileScope> scope;
+    if (shared) scope.emplace([&] { return ReadSharedQKBFile(File()); });
+    EXPECT_EQ(stringsOf(u"TfrmOrders"), Lines{u"IDS_1|Hello|Hallo|"});
+    EXPECT_EQ(stringsOf(u"TFRMORDERS"), Lines{u"IDS_1|upper|"});
+    EXPECT_EQ(stringsOf(u"tfrmorders"), Lines{});
+  }
+}
+
 TEST_F(QKBFilesTest, AContainerDestroyedBeforeTheManagerTakesItsRecordAlong) {
   TQKBFileManager manager;
   manager.Add(Orders.Lang);
@@ -343,6 +398,27 @@ TEST_F(QKBFilesTest, AContainerLinkingToADispatcherWithAQKBFileNameIsLoadedFromI
   ASSERT_NE(dispatcher.QKBManager(), nullptr);
   EXPECT_EQ(Shown(*again.Lang->Hints()), Lines{u"Label1|name|Name|"});
   EXPECT_EQ(dispatcher.LangNames()->CommaText(), u"English,German");
+}
+
+TEST_F(QKBFilesTest, ANameThatDiffersInCaseIsAnotherFileThanTheDispatchers) {
+  // Two files here: the dispatcher's, whose manager knows its fixed
+  // languages, and another one whose name differs in letter case alone.
+  for (auto [name, languages] : {std::pair{"app.qkb", u"English"}, {"APP.QKB", u"German"}}) {
+    TQKBFileManager manager;
+    manager.Add(Orders.Lang);
+    TStringList fixed;
+    fixed.SetCommaText(languages);
+    manager.SetFixedLanguages(&fixed);
+    manager.SaveToFile(Dir.FileName(name));
+  }
+  TqkLangDispatcher dispatcher(nullptr);
+  dispatcher.SetFileName(File());
+  test::TOrdersForm again;
+  again.Lang->SetLangDispatcher(&dispatcher);
+  ASSERT_NE(dispatcher.QKBManager(), nullptr);
+  again.Lang->LoadAllFromBinaryFile(Dir.FileName("APP.QKB"));
+  EXPECT_EQ(dispatcher.QKBManager()->FixedLanguages()->CommaText(), u"English")
+      << "the dispatcher's manager read the other file";
 }
 
 TEST_F(QKBFilesTest, AFailedSaveKeepsTheOldFile) {

@@ -6,6 +6,7 @@
 //
 // Exit status: 0 done, 1 bad input (unreadable file, malformed stream or
 // text), 2 bad usage.
+#include "cli/stdconsole.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/utf.h"
 #include "platform/core/version.h"
@@ -15,7 +16,7 @@
 
 #include <charconv>
 #include <cstdio>
-#include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,41 +115,51 @@ std::string ToBinary(const std::string& bytes) {
   return std::string(output.Bytes());
 }
 
-int Run(const TOptions& options) {
+int Run(const TOptions& options, TStdConsole& console) {
   try {
     const std::string input = ReadFileBytes(Utf8ToString(options.File));
     const std::string result = options.Command == "totext" ? ToText(input, options) : ToBinary(input);
     if (options.Output) {
       WriteFileAtomically(Utf8ToString(*options.Output), result);
     } else {
-      std::fwrite(result.data(), 1, result.size(), stdout);
-      if (std::fflush(stdout) != 0) throw EWriteError(u"Cannot write the output");
+      console.Out(result);
     }
     return 0;
   } catch (const Exception& e) {
-    std::cerr << "qkform: " << options.File << ": " << e.what() << "\n";
-    return 1;
+    console.Err("qkform: " + options.File + ": " + e.what() + "\n");
+  } catch (const std::bad_alloc&) {
+    console.Err("qkform: out of memory\n");
   }
+  return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args, TStdConsole& console) {
   for (const std::string& arg : args)
     if (arg == "-h" || arg == "--help") {
-      std::cout << Usage;
+      console.Out(Usage);
       return 0;
     } else if (arg == "--version") {
-      std::cout << "qkform " QK_VERSION_STRING "\n";
+      console.Out("qkform " QK_VERSION_STRING "\n");
       return 0;
     }
   TOptions options;
   try {
     options = ParseArguments(args);
   } catch (const EUsage& e) {
-    std::cerr << "qkform: " << e.what() << "\n" << Usage;
+    console.Err(std::string("qkform: ") + e.what() + "\n" + Usage);
     return 2;
   }
-  return Run(options);
+  return Run(options, console);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TStdConsole console;
+  const int status = Run(std::vector<std::string>(argv + 1, argv + argc), console);
+  if (console.OutFailed()) {
+    std::perror("qkform: cannot write the output");
+    return 1;
+  }
+  return status;
 }

@@ -35,8 +35,22 @@ QK_DECLARE_EXCEPTION(EFilerError, EStreamError)
 QK_DECLARE_EXCEPTION(EReadError, EFilerError)
 QK_DECLARE_EXCEPTION(EWriteError, EFilerError)
 QK_DECLARE_EXCEPTION(EClassNotFound, EFilerError)
-QK_DECLARE_EXCEPTION(EFOpenError, EStreamError)
-QK_DECLARE_EXCEPTION(EFCreateError, EStreamError)
+
+// A file that could not be opened or made. Its message is the platform's;
+// the system's reason ("Permission denied") is kept apart as well, for the
+// callers that word the failure their own way.
+class EFileStreamError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+  EFileStreamError(String message, String reason) : EStreamError(std::move(message)), FReason(std::move(reason)) {}
+  const String& Reason() const noexcept { return FReason; }
+
+private:
+  String FReason;
+};
+
+QK_DECLARE_EXCEPTION(EFOpenError, EFileStreamError)
+QK_DECLARE_EXCEPTION(EFCreateError, EFileStreamError)
 QK_DECLARE_EXCEPTION(EComponentError, Exception)
 QK_DECLARE_EXCEPTION(EPropertyError, Exception)
 QK_DECLARE_EXCEPTION(EIniFileException, Exception)

@@ -67,14 +67,21 @@ TComponent* TApplication::CreateForm(TClass instanceClass) {
 }
 
 void TApplication::Created(TComponent* instance) {
-  if (auto form = As<TCustomForm>(instance)) {
-    if (!FMainForm) {
-      FMainForm = form;
-      Tell(TApplicationChange::MainForm);
+  // An instance that fails to come up goes, as a constructor that raises
+  // frees its object: half made, it would keep its name among ours.
+  try {
+    if (auto form = As<TCustomForm>(instance)) {
+      if (!FMainForm) {
+        FMainForm = form;
+        Tell(TApplicationChange::MainForm);
+      }
+      form->AfterConstruction();
+    } else if (auto dataModule = As<TDataModule>(instance)) {
+      dataModule->AfterConstruction();
     }
-    form->AfterConstruction();
-  } else if (auto dataModule = As<TDataModule>(instance)) {
-    dataModule->AfterConstruction();
+  } catch (...) {
+    delete instance;
+    throw;
   }
 }
 
@@ -125,7 +132,8 @@ void TApplication::ReportException(TObject* sender, const Exception& e) {
 void TApplication::ShowException(const Exception& e) {
   String message = e.Message();
   if (message.empty() || message.back() != u'.') message += u'.';
-  if (auto widgetSet = WidgetSet()) {
+  // A program that is ending shows no box that would keep it running.
+  if (auto widgetSet = WidgetSet(); widgetSet && !FTerminated) {
     widgetSet->ShowErrorBox(FTitle, message);
     return;
   }

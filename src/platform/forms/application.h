@@ -49,12 +49,18 @@ public:
   TCustomForm* ActiveForm() const;
 
   // Creates a form (or data module) owned by the application, stores it in
-  // reference, makes the first form the main form and runs OnCreate.
+  // reference, makes the first form the main form and runs OnCreate. One
+  // that fails to come up is freed, and reference is left empty.
   template <class T>
   void CreateForm(T*& reference) {
     auto instance = new T(this);
     reference = instance;
-    Created(instance);
+    try {
+      Created(instance);
+    } catch (...) {
+      reference = nullptr;
+      throw;
+    }
   }
   // The same by class; EInvalidOperation when it is not a creatable component class.
   TComponent* CreateForm(TClass instanceClass);
@@ -81,7 +87,7 @@ public:
   // not the platform's is shown with its what() text.
   void HandleException(TObject* sender);
   // An error box with the title as caption and the message ending in ".";
-  // headless, the same text on standard error.
+  // headless or once terminated, the same text on standard error.
   void ShowException(const Exception& e);
 
   // Help from HelpFile through the widget set; false when there is no help

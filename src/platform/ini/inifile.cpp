@@ -42,9 +42,13 @@ TIniFile::TIniFile(const String& fileName) : FFileName(fileName) { Load(); }
 void TIniFile::Load() {
   FDocument = TIniDocument();
   FUnreadable = false;
+  FReadFailure.clear();
   if (!MayExist(FFileName)) return;
   try {
     FDocument = TIniDocument(ReadFileBytes(FFileName));
+  } catch (const EFileStreamError& e) {
+    FUnreadable = true;
+    FReadFailure = e.Reason();
   } catch (const EStreamError&) {
     FUnreadable = true;
   }
@@ -101,20 +105,26 @@ void TIniFile::DeleteKey(StringView section, StringView ident) { FDocument.Delet
 
 void TIniFile::UpdateFile() {
   if (!FDocument.Modified()) return;
-  if (FUnreadable) RaiseWriteError(u"");
+  if (FUnreadable) RaiseFileWriteError(FReadFailure);
   try {
     WriteFileAtomically(FFileName, FDocument.Render());
+  } catch (const EFileStreamError& e) {
+    RaiseFileWriteError(e.Reason());
   } catch (const EStreamError&) {
-    RaiseWriteError(u"");
+    RaiseFileWriteError(u"");
   }
   FDocument.ClearModified();
 }
 
 void TIniFile::DiscardChanges() { Load(); }
 
-void TIniFile::RaiseWriteError(StringView reason) const {
+void TIniFile::RaiseWriteError(StringView what) const {
+  throw EIniFileException(u"Unable to write to " + FFileName + u": " + String(what));
+}
+
+void TIniFile::RaiseFileWriteError(const String& systemReason) const {
   String message = u"Unable to write to " + FFileName;
-  if (!reason.empty()) message += u": " + String(reason);
+  if (!systemReason.empty()) message += u"\n" + systemReason;
   throw EIniFileException(message);
 }
 

@@ -13,7 +13,8 @@
 // Changes are kept in memory until UpdateFile, which writes them at once and
 // atomically: the new content goes to a temporary file in the same folder
 // that then replaces the old one, so a failure leaves the old file whole and
-// raises EIniFileException "Unable to write to %s". A file that the user may
+// raises EIniFileException "Unable to write to %s" (the system's reason on a
+// second line: "Permission denied"). A file that the user may
 // not write is refused the same way, although its folder would allow the
 // replacement. Pending changes are also
 // written on destruction, where a failure cannot be reported: call UpdateFile
@@ -72,11 +73,15 @@ public:
 
 private:
   void Load();
-  [[noreturn]] void RaiseWriteError(StringView reason) const;
+  // "Unable to write to %s", then ": " and what could not be stored.
+  [[noreturn]] void RaiseWriteError(StringView what) const;
+  // "Unable to write to %s" with the system's reason on a second line.
+  [[noreturn]] void RaiseFileWriteError(const String& systemReason) const;
 
   String FFileName;
   TIniDocument FDocument;
   bool FUnreadable = false;  // the file exists but could not be read
+  String FReadFailure;       // the system's reason why not
 };
 
 }  // namespace qk

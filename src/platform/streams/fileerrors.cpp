@@ -5,13 +5,14 @@
 namespace qk {
 
 void RaiseFOpenError(const String& fileName, int errorCode) {
-  throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + SysErrorMessage(errorCode));
+  const String reason = SysErrorMessage(errorCode);
+  throw EFOpenError(u"Cannot open file \"" + fileName + u"\". " + reason, reason);
 }
 
 void RaiseFCreateError(const String& fileName, int errorCode) { RaiseFCreateError(fileName, SysErrorMessage(errorCode)); }
 
 void RaiseFCreateError(const String& fileName, StringView reason) {
-  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + String(reason));
+  throw EFCreateError(u"Cannot create file \"" + fileName + u"\". " + String(reason), String(reason));
 }
 
 }  // namespace qk

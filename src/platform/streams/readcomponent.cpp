@@ -43,6 +43,20 @@ TComponent* HolderOf(TObject* instance, TComponent* root) {
   return root;
 }
 
+// A second window of a class made while the first still exists (one that
+// was closed but not yet freed) is named Name_1, Name_2, ... among its
+// owner's components, as the platform's reader names it.
+String UniqueRootName(const TComponent& root, const String& name) {
+  const TComponent* owner = root.Owner();
+  auto taken = [&](const String& candidate) {
+    const TComponent* found = owner ? owner->FindComponent(candidate) : nullptr;
+    return found && found != &root;
+  };
+  if (!taken(name)) return name;
+  for (int i = 1;; ++i)
+    if (String candidate = name + u"_" + IntToStr(i); !taken(candidate)) return candidate;
+}
+
 }  // namespace
 
 void RegisterFindGlobalComponent(TFindGlobalComponent finder) {
@@ -111,7 +125,7 @@ TComponent* TReader::ReadRootPart(TComponent* root, TComponent* owner) {
     FOwner = root;
     root->IncludeComponentState({csLoading, csReading});
     if (std::find(FLoaded.begin(), FLoaded.end(), root) == FLoaded.end()) FLoaded.push_back(root);
-    if (!name.empty() && root->Name() != name) root->SetName(name);
+    if (!name.empty() && root->Name() != name) root->SetName(UniqueRootName(*root, name));
   } catch (const EStreamError&) {
     throw;
   } catch (const Exception& e) {

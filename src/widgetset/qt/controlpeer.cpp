@@ -40,6 +40,10 @@ TQtControlPeer* TQtControlPeer::Find(QObject* widget) {
   for (; widget; widget = widget->parent()) {
     auto value = widget->property(PeerProperty);
     if (value.isValid()) return static_cast<TQtControlPeer*>(value.value<void*>());
+    // A window of its own that no model shows (a message box, a file dialog,
+    // a combo box's list) belongs to no control of the window it opened
+    // over: the key that closes it must not reach that window's controls.
+    if (widget->isWidgetType() && static_cast<QWidget*>(widget)->isWindow()) return nullptr;
   }
   return nullptr;
 }

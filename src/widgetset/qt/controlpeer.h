@@ -48,8 +48,8 @@ public:
   void SetFocus() override;
   void BringToFront() override;
 
-  // The peer whose widget is widget or holds it, nearest first; nullptr
-  // outside any control.
+  // The peer whose widget is widget or holds it, nearest first, within the
+  // window of widget; nullptr outside any control.
   static TQtControlPeer* Find(QObject* widget);
 
 protected:

@@ -4,6 +4,7 @@
 // which the window shows above the widget that holds the controls.
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
+#include "widgetset/qt/framebuttons_p.h"
 #include "widgetset/qt/menupeers.h"
 #include "widgetset/qt/peertable.h"
 #include "widgetset/qt/qtconvert.h"
@@ -73,6 +74,12 @@ public:
 
   QWidget* ClientWidget() const override { return FClient; }
 
+  // A window takes the focus by becoming the active one.
+  void SetFocus() override {
+    Widget()->activateWindow();
+    FocusActiveControl();
+  }
+
 protected:
   void ApplyBounds() override {
     TQtControlPeer::ApplyBounds();
@@ -126,9 +133,11 @@ protected:
         if (Widget()->isVisible()) ReportGeometry();
         return false;
       case QEvent::Close:
-        // The model decides (OnCloseQuery, OnClose) and hides the window.
+        // The model decides (OnCloseQuery, OnClose) and hides the window. A
+        // window without a close box refuses the desktop's request (Alt+F4,
+        // a task list), as it would on the platform.
         event->ignore();
-        Report([this] { FForm.Close(); });
+        if (!event->spontaneous() || HasSystemMenu()) Report([this] { FForm.Close(); });
         return true;
       case QEvent::WindowActivate:
         if (FForm.Visible()) Report([this] { FForm.Activated(); });
@@ -143,6 +152,7 @@ private:
   bool Sizeable() const {
     return FForm.BorderStyle() == bsSizeable || FForm.BorderStyle() == bsSizeToolWin;
   }
+  bool HasSystemMenu() const { return FForm.BorderStyle() != bsNone && FForm.BorderIcons().Contains(biSystemMenu); }
 
   void ApplyWindowFlags() {
     const auto border = FForm.BorderStyle();
@@ -161,9 +171,9 @@ private:
       if (icons.Contains(biHelp)) flags |= Qt::WindowContextHelpButtonHint;
     }
     if (FForm.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-    if (Widget()->windowFlags() == flags) return;
     // New flags hide the window; it is shown again by the caller.
-    Widget()->setWindowFlags(flags);
+    if (Widget()->windowFlags() != flags) Widget()->setWindowFlags(flags);
+    RestrictFrameButtons(*Widget(), Sizeable());
   }
 
   // The main menu's bar moves into the window; one the form no longer

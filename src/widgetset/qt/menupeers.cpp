@@ -84,8 +84,9 @@ void TQtMenuPeer::Build(TMenuItem& item, QWidget& menu) {
 void TQtMenuPeer::Apply(TMenuItem& item, QAction& action, TMenuChange change) {
   switch (change) {
     case TMenuChange::Caption:
+      // A style draws a separator's text beside its line.
       action.setSeparator(item.IsLine());
-      action.setText(ToQString(item.Caption()));
+      action.setText(item.IsLine() ? QString() : ToQString(item.Caption()));
       return;
     case TMenuChange::Hint:
       action.setToolTip(ToQString(item.Hint()));

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -54,6 +55,23 @@ QString WithLineFeeds(StringView text) {
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   result.replace(u'\r', u'\n');
   return result;
+}
+
+QWidget* WindowOf(const TCustomForm* form) {
+  auto peer = form ? dynamic_cast<TQtControlPeer*>(form->Peer()) : nullptr;
+  return peer ? peer->Widget() : nullptr;
+}
+
+// The window a box opens over, so that it stays in front of it: the active
+// window (the desktop's, else the one the models made active last), else
+// the main form's, while it takes input (a box over a disabled window would
+// be disabled with it and could not be closed); else none.
+QWidget* BoxOwner() {
+  auto screen = detail::ExistingScreen();
+  for (QWidget* window : {QApplication::activeWindow(), WindowOf(screen ? screen->ActiveForm() : nullptr),
+                          WindowOf(Application()->MainForm())})
+    if (window && window->isVisible() && window->isEnabled()) return window;
+  return nullptr;
 }
 
 }  // namespace
@@ -102,6 +120,11 @@ void TQtWidgetSet::HandleMessage() {
 }
 
 void TQtWidgetSet::Terminate() {
+  // Qt's own modal dialogs (a message box, a file dialog) end with the
+  // program, as the models' modal forms do.
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && dialog->isModal())
+      dialog->reject();
   if (auto dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
@@ -123,8 +146,8 @@ bool TQtWidgetSet::OpenDocument(const String& url) {
 bool TQtWidgetSet::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 void TQtWidgetSet::ShowErrorBox(const String& caption, const String& message) {
-  QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(message), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Critical, ToQString(caption), WithLineFeeds(message), QMessageBox::Ok,
+                  BoxOwner());
   box.exec();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -332,6 +333,10 @@ public:
     auto widget = static_cast<QComboBox*>(Widget());
     widget->setEditable(true);
     widget->setInsertPolicy(QComboBox::NoInsert);
+    // Qt would replace a text that matches an item but for its letter case
+    // with that item as the box loses the focus: what the user typed stays
+    // (two such file names are two files here).
+    widget->completer()->setCaseSensitivity(Qt::CaseSensitive);
     connect(widget, &QComboBox::activated, this,
             [this](int index) { Report([&] { FCombo.Select(index); }); });
     connect(widget, &QComboBox::editTextChanged, this, [this](const QString& text) {

@@ -57,7 +57,8 @@ TEST(FileWriters, EveryWriterRefusesAFileTheUserMayNotWrite) {
     chmod(dir.Path("target.ini").c_str(), 0444);
     if (c.throughLink) std::filesystem::create_symlink("target.ini", dir.Path("link.ini"));
     const String name = dir.FileName(c.throughLink ? "link.ini" : "target.ini");
-    const String expected = c.message.empty() ? u"Unable to write to " + name : u"Cannot create file \"" + name + c.message;
+    const String expected = c.message.empty() ? u"Unable to write to " + name + u"\nPermission denied"
+                                              : u"Cannot create file \"" + name + c.message;
     EXPECT_EQ(test::AsUnprivilegedUser([&] { return test::MessageRaisedBy([&] { c.write(name); }); }), expected);
     EXPECT_EQ(test::ReadFile(dir.Path("target.ini")), "[S]\r\nk=old\r\n");
     EXPECT_EQ(ModeOf(dir.Path("target.ini")), 0444u);

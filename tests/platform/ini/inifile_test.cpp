@@ -206,10 +206,12 @@ TEST(IniFile, UnwritableNamesAndValuesAreRefused) {
 TEST(IniFile, FolderThatDoesNotExist) {
   TempDir dir;
   test::WriteFile(dir.Path("plain"), "x");
-  for (const String& name : {dir.FileName("missing/new.ini"), dir.FileName("plain/new.ini")}) {
+  // The system's reason on a second line.
+  for (auto [name, reason] : {std::pair{dir.FileName("missing/new.ini"), u"No such file or directory"},
+                              {dir.FileName("plain/new.ini"), u"Not a directory"}}) {
     TIniFile ini(name);
     ini.WriteString(u"S", u"k", u"v");
-    EXPECT_EQ(WriteErrorOf([&] { ini.UpdateFile(); }), u"Unable to write to " + name);
+    EXPECT_EQ(WriteErrorOf([&] { ini.UpdateFile(); }), u"Unable to write to " + name + u"\n" + reason);
   }
   EXPECT_EQ(test::ReadFile(dir.Path("plain")), "x");
 }
@@ -230,7 +232,7 @@ TEST(IniFile, ReadOnlyFolderKeepsTheOldFile) {
               ini.DiscardChanges();
               return message;
             }),
-            u"Unable to write to " + name);
+            u"Unable to write to " + name + u"\nPermission denied");
   chmod(dir.Path("ro").c_str(), 0755);
   EXPECT_EQ(test::ReadFile(dir.Path("ro/old.ini")), "[S]\r\nk=old\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path("ro")), {}), 1);  // no temporary file left
@@ -245,7 +247,7 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole) {
   for (int i = 0; i < 200; ++i) ini.WriteString(u"S", u"key" + IntToStr(i), u"a value long enough to pass the limit");
   {
     test::FileSizeLimit limit(1024);
-    EXPECT_EQ(WriteErrorOf([&] { ini.UpdateFile(); }), u"Unable to write to " + name);
+    EXPECT_EQ(WriteErrorOf([&] { ini.UpdateFile(); }), u"Unable to write to " + name + u"\nFile too large");
   }
   EXPECT_EQ(test::ReadFile(dir.Path("old.ini")), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary file left
@@ -261,7 +263,7 @@ TEST(IniFile, AnUnreadableFileIsNeverReplaced) {
   TIniFile ini(name);
   EXPECT_EQ(ini.ReadString(u"S", u"k", u"default"), u"default");
   ini.WriteString(u"S", u"k", u"v");
-  EXPECT_EQ(WriteErrorOf([&] { ini.UpdateFile(); }), u"Unable to write to " + name);
+  EXPECT_EQ(WriteErrorOf([&] { ini.UpdateFile(); }), u"Unable to write to " + name + u"\nIs a directory");
   EXPECT_EQ(test::ReadFile(dir.Path("taken.ini/inside")), "kept");
 }
 

@@ -51,9 +51,10 @@ protected:
 
   QWidget* Window() { return WidgetOf(Form); }
   QMenuBar* Bar() { return Window() ? Window()->findChild<QMenuBar*>() : nullptr; }
+  // A separator as "-" and whatever text it has, which a style would draw beside its line.
   static QStringList Texts(const QWidget& menu) {
     QStringList texts;
-    for (auto action : menu.actions()) texts << (action->isSeparator() ? QString("-") : action->text());
+    for (auto action : menu.actions()) texts << (action->isSeparator() ? "-" + action->text() : action->text());
     return texts;
   }
 
