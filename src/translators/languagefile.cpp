@@ -156,6 +156,15 @@ String TLanguageFile::StorageProblem(int owner, int language, StringView text) c
   return String();
 }
 
+String TLanguageFile::NameProblem(StringView name) const {
+  // The names of an ANSI file are in the ANSI code page, whatever each language's own is.
+  if (IsQKB() || FContainers.empty() || FContainers.front()->StoreAsUTF8() || AnsiToString(StringToAnsi(name)) == name)
+    return String();
+  return u"the ANSI code page " + IntToStr(GetAnsiCodePage()) +
+         u" lacks some of its characters; an ANSI file holds no others (qklang convert FILE OUT --utf8 makes a "
+         u"UTF-8 file of it)";
+}
+
 void TLanguageFile::Save(const String& target) const {
   if (FQKB) {
     FQKB->SaveToFile(target);

@@ -62,6 +62,10 @@ public:
   // ANSI file); empty when it can.
   String StorageProblem(int owner, int language, StringView text) const;
 
+  // Why a new language's name cannot be stored in this file (a character
+  // the ANSI code page lacks in an ANSI file); empty when it can.
+  String NameProblem(StringView name) const;
+
   // Every container written into target (the file itself, or another file
   // of the same kind), atomically. A QKL file gets its own delimiter and is
   // merged as the containers' writers merge, so sections and keys they do

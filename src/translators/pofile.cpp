@@ -191,6 +191,18 @@ std::string CharsetOf(const std::string& header) {
   return contentType->substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+bool IsUtf8Charset(const std::string& charset) {
+  const std::string lower = AsciiLower(charset);
+  return lower == "utf-8" || lower == "utf8";
+}
+
+// The texts written are UTF-8: the header says so, whatever it said before.
+std::string HeaderInUtf8(const std::string& header) {
+  if (IsUtf8Charset(CharsetOf(header))) return header;
+  const TLibraryText changed(po_header_set_field(header.c_str(), "Content-Type", "text/plain; charset=UTF-8"));
+  return changed.get();
+}
+
 bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -199,11 +211,11 @@ bool IsAscii(std::string_view bytes) {
 // (or ASCII ones, whatever the header says) are taken.
 void CheckUtf8(const TPoCatalog& catalog, std::string_view bytes, const String& fileName) {
   const std::string charset = CharsetOf(catalog.Header);
-  const std::string lower = AsciiLower(charset);
   // "CHARSET" is a template's placeholder.
-  if (!IsAscii(bytes) && !charset.empty() && lower != "utf-8" && lower != "utf8" && lower != "charset")
+  if (!IsAscii(bytes) && !charset.empty() && !IsUtf8Charset(charset) && AsciiLower(charset) != "charset")
     throw EPoError(fileName + u": its texts are in " + Utf8ToString(charset) +
                    u"; PO files are read in UTF-8 (msgconv --to-code=UTF-8 converts one)");
+  if (!IsValidUtf8(catalog.Header)) throw EPoError(fileName + u": its header is not valid UTF-8");
   const auto check = [&](const TPoMessage& message, const std::string& text) {
     if (IsValidUtf8(text)) return;
     throw EPoError(fileName + u": the message " +
@@ -278,7 +290,7 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
   {
     const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
     TPoMessage header;
-    header.Translations.push_back(catalog.Header);
+    header.Translations.push_back(HeaderInUtf8(catalog.Header));
     Insert(iterator.get(), header);
     for (const TPoMessage& message : catalog.Messages) Insert(iterator.get(), message);
   }

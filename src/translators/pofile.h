@@ -50,8 +50,9 @@ std::optional<std::string> PoHeaderField(const std::string& header, const char* 
 // outside ASCII) or when a text is not valid UTF-8.
 TPoCatalog ReadPoCatalog(std::string_view bytes, const String& fileName);
 
-// The catalogue as the library writes a PO file, header first. EPoError when
-// the library refuses it.
+// The catalogue as the library writes a PO file, header first; the header's
+// Content-Type says UTF-8, which the texts are. EPoError when the library
+// refuses it.
 std::string WritePoCatalog(const TPoCatalog& catalog);
 
 }  // namespace qk

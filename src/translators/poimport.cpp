@@ -60,6 +60,9 @@ String CheckedLanguageName(const TLanguageFile& file, const TPoCatalog& catalog,
                    IntToStr(language) + u" of " + file.FileName());
   if (const int existing = LanguageNamed(file, named))
     throw EPoError(file.FileName() + u" has \"" + named + u"\" already, as language " + IntToStr(existing));
+  if (const String problem = file.NameProblem(named); !problem.empty())
+    throw EPoError(u"the name \"" + named + u"\" that " + fileName + u" gives its language cannot be stored in " +
+                   file.FileName() + u": " + problem);
   for (int owner = 0; owner < file.OwnerCount(); ++owner)
     if (file.Container(owner).NumOfLanguages() + 1 < language)
       throw EPoError(file.OwnerName(owner) + u" of " + file.FileName() + u" has " +

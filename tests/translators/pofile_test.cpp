@@ -72,6 +72,16 @@ TEST(PoFile, WhatIsWrittenReadsBackWithEveryKindOfMessage) {
   EXPECT_TRUE(read.Warnings.empty());
 }
 
+TEST(PoFile, TheHeaderWrittenSaysUtf8) {
+  TPoCatalog catalog;
+  catalog.Header = "Project-Id-Version: app\nContent-Type: text/plain; charset=ISO-8859-1\n";
+  catalog.Messages.push_back(Message("Captions: TfrmMain.Button1", "Open", {"Öffnen"}));
+  const TPoCatalog read = ReadPoCatalog(WritePoCatalog(catalog), u"de.po");
+  EXPECT_EQ(read.Header, "Project-Id-Version: app\nContent-Type: text/plain; charset=UTF-8\n");
+  catalog.Header = "Project-Id-Version: app\n";
+  EXPECT_EQ(ReadPoCatalog(WritePoCatalog(catalog), u"de.po").Messages.at(0).Translations.at(0), "Öffnen");
+}
+
 TEST(PoFile, AnEmptyFileIsAnEmptyCatalogue) {
   const TPoCatalog read = ReadPoCatalog("", u"empty.po");
   EXPECT_EQ(read.Header, "");
@@ -109,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadEscape", "msgid \"a\\q\"\nmsgstr \"b\"\n", "in.po:1:"},
         BrokenCase{"Latin1", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\nmsgid \"\xC4\"\nmsgstr \"\"\n",
                    "in.po: its texts are in ISO-8859-1; PO files are read in UTF-8 (msgconv --to-code=UTF-8"},
+        // The library leaves the header's own bytes unchecked.
+        BrokenCase{"HeaderNotUtf8", "msgid \"\"\nmsgstr \"\xE7\xE7Content-Type: text/plain; charset=UTF-8\\n\"\n",
+                   "in.po: its header is not valid UTF-8"},
         BrokenCase{"NoHeaderNotUtf8", "msgctxt \"K\"\nmsgid \"\xC4\"\nmsgstr \"\"\n",
                    "in.po: the message with context \"K\" is not valid UTF-8"}),
     [](const auto& info) { return std::string(info.param.Name); });
