@@ -180,14 +180,15 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
-// The charset a Content-Type header field names ("text/plain; charset=UTF-8").
+// The charset a Content-Type header field names ("text/plain; charset=UTF-8"),
+// found as the library finds it.
 std::string CharsetOf(const std::string& header) {
   const std::optional<std::string> contentType = PoHeaderField(header, "Content-Type");
   if (!contentType) return std::string();
-  const std::size_t at = AsciiLower(*contentType).find("charset=");
+  const std::size_t at = contentType->find("charset=");
   if (at == std::string::npos) return std::string();
   const std::size_t start = at + 8;
-  const std::size_t end = contentType->find_first_of("; \t", start);
+  const std::size_t end = contentType->find_first_of(" \t\n", start);
   return contentType->substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 

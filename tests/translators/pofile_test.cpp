@@ -74,12 +74,15 @@ TEST(PoFile, WhatIsWrittenReadsBackWithEveryKindOfMessage) {
 
 TEST(PoFile, TheHeaderWrittenSaysUtf8) {
   TPoCatalog catalog;
-  catalog.Header = "Project-Id-Version: app\nContent-Type: text/plain; charset=ISO-8859-1\n";
   catalog.Messages.push_back(Message("Captions: TfrmMain.Button1", "Open", {"Öffnen"}));
-  const TPoCatalog read = ReadPoCatalog(WritePoCatalog(catalog), u"de.po");
-  EXPECT_EQ(read.Header, "Project-Id-Version: app\nContent-Type: text/plain; charset=UTF-8\n");
-  catalog.Header = "Project-Id-Version: app\n";
-  EXPECT_EQ(ReadPoCatalog(WritePoCatalog(catalog), u"de.po").Messages.at(0).Translations.at(0), "Öffnen");
+  // The library looks for "charset=" in this letter case only.
+  for (const char* contentType : {"Content-Type: text/plain; charset=ISO-8859-1\n",
+                                  "Content-Type: text/plain; charseT=UTF-8\n", ""}) {
+    catalog.Header = "Project-Id-Version: app\n" + std::string(contentType);
+    const TPoCatalog read = ReadPoCatalog(WritePoCatalog(catalog), u"de.po");
+    EXPECT_EQ(read.Header, "Project-Id-Version: app\nContent-Type: text/plain; charset=UTF-8\n") << contentType;
+    EXPECT_EQ(read.Messages.at(0).Translations.at(0), "Öffnen");
+  }
 }
 
 TEST(PoFile, AnEmptyFileIsAnEmptyCatalogue) {
