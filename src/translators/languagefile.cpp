@@ -14,6 +14,7 @@
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qklbytes.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace qk {
@@ -157,6 +158,9 @@ String TLanguageFile::StorageProblem(int owner, int language, StringView text) c
 }
 
 String TLanguageFile::NameProblem(StringView name) const {
+  // A name is a line of LangNames and of the names section.
+  if (std::any_of(name.begin(), name.end(), [](Char c) { return c < u' '; }))
+    return u"it holds a control character or a line break";
   // The names of an ANSI file are in the ANSI code page, whatever each language's own is.
   if (IsQKB() || FContainers.empty() || FContainers.front()->StoreAsUTF8() || AnsiToString(StringToAnsi(name)) == name)
     return String();

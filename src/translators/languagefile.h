@@ -62,8 +62,9 @@ public:
   // ANSI file); empty when it can.
   String StorageProblem(int owner, int language, StringView text) const;
 
-  // Why a new language's name cannot be stored in this file (a character
-  // the ANSI code page lacks in an ANSI file); empty when it can.
+  // Why a new language's name cannot be stored in this file (a control
+  // character, or one the ANSI code page lacks in an ANSI file); empty when
+  // it can.
   String NameProblem(StringView name) const;
 
   // Every container written into target (the file itself, or another file
