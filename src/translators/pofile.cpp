@@ -148,6 +148,9 @@ using TPoFile = std::unique_ptr<po_file, TFreeFile>;
 using TPoIterator = std::unique_ptr<struct po_message_iterator, TFreeIterator>;
 using TLibraryText = std::unique_ptr<char, TFreeText>;
 
+// The domain of the messages before any "domain" line.
+constexpr std::string_view DefaultDomain = "messages";
+
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
 
 std::optional<std::string> TextOrNone(const char* text) {
@@ -266,19 +269,23 @@ TPoCatalog ReadPoCatalog(std::string_view bytes, const String& fileName) {
     const TPoFile file(po_file_read(memory.Path().c_str(), &Handler));
     if (!file) throw EPoError(fileName + u": cannot be read");
     scope.ThrowOnErrors();
+    const TPoIterator messages(po_message_iterator(file.get(), nullptr));
     bool headerSeen = false;
-    for (const char* const* domain = po_file_domains(file.get()); *domain; ++domain) {
-      const TPoIterator messages(po_message_iterator(file.get(), *domain));
-      while (po_message_t message = po_next_message(messages.get())) {
-        if (!headerSeen && IsHeader(message) && !po_message_is_obsolete(message)) {
-          catalog.Header = po_message_msgstr(message);
-          headerSeen = true;
-          continue;
-        }
-        catalog.Messages.push_back(ReadMessage(message));
+    while (po_message_t message = po_next_message(messages.get())) {
+      if (!headerSeen && IsHeader(message) && !po_message_is_obsolete(message)) {
+        catalog.Header = po_message_msgstr(message);
+        headerSeen = true;
+        continue;
       }
+      catalog.Messages.push_back(ReadMessage(message));
     }
     catalog.Warnings = std::move(scope.Diagnostics().Warnings);
+    // A catalogue is one domain; what a "domain" line puts into another is
+    // not its.
+    for (const char* const* domain = po_file_domains(file.get()); *domain; ++domain)
+      if (std::string_view(*domain) != DefaultDomain)
+        catalog.Warnings.push_back(scope.Diagnostics().FileName + ": the messages of domain \"" + *domain +
+                                   "\" are not read");
   }
   CheckUtf8(catalog, bytes, fileName);
   return catalog;

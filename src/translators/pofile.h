@@ -36,7 +36,7 @@ struct TPoMessage {
 struct TPoCatalog {
   // The header entry's text: "Field: value" lines, each ended by a line break.
   std::string Header;
-  // Every message but the header, in file order (all domains, in order).
+  // Every message of the default domain but the header, in file order.
   std::vector<TPoMessage> Messages;
   // What the library warned about while reading.
   std::vector<std::string> Warnings;

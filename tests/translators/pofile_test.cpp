@@ -91,11 +91,13 @@ TEST(PoFile, AnEmptyFileIsAnEmptyCatalogue) {
   EXPECT_TRUE(read.Messages.empty());
 }
 
-TEST(PoFile, MessagesOfEveryDomainAreRead) {
-  const TPoCatalog read =
-      ReadPoCatalog(kUtf8Header + "msgid \"a\"\nmsgstr \"A\"\n\ndomain \"other\"\nmsgid \"b\"\nmsgstr \"B\"\n", u"in.po");
-  ASSERT_EQ(read.Messages.size(), 2u);
-  EXPECT_EQ(read.Messages[1].Translations, std::vector<std::string>{"B"});
+TEST(PoFile, MessagesOfAnotherDomainAreLeftWithAWarning) {
+  const TPoCatalog read = ReadPoCatalog(
+      kUtf8Header + "msgid \"a\"\nmsgstr \"A\"\n\ndomain \"other\"\nmsgid \"\"\nmsgstr \"X: y\\n\"\n\nmsgid \"a\"\nmsgstr \"B\"\n",
+      u"in.po");
+  ASSERT_EQ(read.Messages.size(), 1u);
+  EXPECT_EQ(read.Messages[0].Translations, std::vector<std::string>{"A"});
+  EXPECT_THAT(read.Warnings, testing::Contains("in.po: the messages of domain \"other\" are not read"));
 }
 
 struct BrokenCase {
