@@ -3,10 +3,10 @@
 // between them, CR LF line ends, UTF-8 with some non-ASCII letters. Every 50th
 // text runs over two lines. Without IDS every ID is different, so the recovery
 // map ends up with CALLS entries; with IDS the calls go round IDS string IDs,
-// each found again with another text (the map keeps the last). The same
-// arguments always give the same file.
+// each found again with another text (the map keeps the last), numbered from
+// FIRST (default 0) on. The same arguments always give the same file.
 //
-// Usage: gen_recover_source CALLS FILE [IDS]
+// Usage: gen_recover_source CALLS FILE [IDS [FIRST]]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,12 +25,13 @@ std::string Text(unsigned long n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: gen_recover_source CALLS FILE [IDS]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: gen_recover_source CALLS FILE [IDS [FIRST]]\n");
     return 2;
   }
   const unsigned long calls = std::strtoul(argv[1], nullptr, 10);
-  const unsigned long ids = argc == 4 ? std::strtoul(argv[3], nullptr, 10) : calls;
+  const unsigned long ids = argc >= 4 ? std::strtoul(argv[3], nullptr, 10) : calls;
+  const unsigned long first = argc == 5 ? std::strtoul(argv[4], nullptr, 10) : 0;
   if (ids == 0 && calls > 0) {
     std::fprintf(stderr, "gen_recover_source: IDS must be at least 1\n");
     return 2;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
       buffer += "procedure TfrmMain.Action" + std::to_string(n / 8) + "Execute(Sender: TObject);\r\nbegin\r\n";
     }
     buffer += "  S := qkLang1." + std::string(kMethods[n % 6]) + "('IDS_" +
-              std::to_string(n % ids) + "' (* '" + Text(n) + "'";
+              std::to_string(first + n % ids) + "' (* '" + Text(n) + "'";
     if (n % 50 == 0) {
       buffer += "\r\n      '" + Text(n + 7) + "'";
     }

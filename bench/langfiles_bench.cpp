@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,34 @@ void BM_DispatcherSaveAll(benchmark::State& state) {
   SetBytes(state, file);
 }
 
+// The rare cases of a save, each of keys many times: the file holds every
+// key of the list spelt in other letters (each written anew), as many keys
+// of the form's component name (an older file's, each deleted), and the
+// list has keys that hold '=' (each a line of its own). Goal: time linear
+// in the keys.
+void BM_SaveRespeltOldAndSplitKeys(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  const auto path = std::filesystem::temp_directory_path() / ("qk_langfiles_rare_" + std::to_string(::getpid()) + ".qkl");
+  std::string file = "[Captions]\r\n";
+  for (int i = 0; i < keys; ++i) file += "TCOMPONENT.ITEM" + std::to_string(i) + "=old~!@#\r\n";
+  for (int i = 0; i < keys; ++i) file += "frmRare.Old" + std::to_string(i) + "=gone~!@#\r\n";
+  TComponent owner(nullptr);
+  owner.SetName(u"frmRare");
+  TqkLang lang(&owner);
+  TStringList lines;
+  for (int i = 0; i < keys; ++i) lines.Add(u"Item" + Utf8ToString(std::to_string(i)) + (i % 10 ? u"" : u"=x") + u"\x01new\x01");
+  lang.Captions()->Assign(&lines);
+  const String fileName = Utf8ToString(path.string());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::ofstream(path, std::ios::binary) << file;
+    state.ResumeTiming();
+    lang.SaveAllToFile(fileName, u"~!@#");
+  }
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * keys);
+}
+
 // The QKB file of the state loaded from the QKL file.
 struct TBinaryScratch {
   explicit TBinaryScratch(const TScratch& text, TApplication& application)
@@ -145,6 +174,7 @@ BENCHMARK(BM_StoreParse)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_DispatcherLoadOneParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainersLoadEachParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DispatcherSaveAll)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRespeltOldAndSplitKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherSaveAllBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherLoadBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

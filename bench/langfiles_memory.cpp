@@ -80,15 +80,17 @@ struct TApplication {
   TqkLangDispatcher Dispatcher{nullptr};
 };
 
-// Runs one load in a child; the child prints its line of the table.
-void Measure(const TShape& shape, const std::string& load) {
+// Runs one load in a child; the child prints its line of the table. False
+// when the child failed.
+bool Measure(const TShape& shape, const std::string& load) {
   std::fflush(stdout);
   const pid_t child = ::fork();
   if (child != 0) {
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("%-8s %-10s failed\n", shape.Name.c_str(), load.c_str());
-    return;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    std::printf("%-8s %-10s failed\n", shape.Name.c_str(), load.c_str());
+    return false;
   }
   const String fileName = Utf8ToString(shape.Path);
   const long before = StatusKiB("VmRSS");
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
       shapes.push_back(arg);
   }
   if (shapes.empty()) shapes = {"strings", "forms"};
+  bool failed = false;
   const auto folder = std::filesystem::temp_directory_path() / ("qk_langfiles_memory_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::printf("%-8s %-10s %9s %9s %9s %6s %9s %6s %8s\n", "file", "load", "file MiB", "keys", "peak MiB", "×file",
@@ -137,9 +140,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     const TShape shape = MakeShape(name, divisor, folder);
-    for (const char* load : {"store", "container", "dispatcher"}) Measure(shape, load);
+    for (const char* load : {"store", "container", "dispatcher"}) failed = !Measure(shape, load) || failed;
     std::filesystem::remove(shape.Path);
   }
   std::filesystem::remove_all(folder);
-  return 0;
+  return failed ? 1 : 0;
 }

@@ -32,11 +32,15 @@ source_file="$work/generated.pas"
 
 "$build/bench/fill_memory" "$percent" >"$work/filler.out" &
 filler=$!
-while [ ! -s "$work/filler.out" ]; do sleep 0.2; done
+while [ ! -s "$work/filler.out" ]; do
+  kill -0 "$filler" 2>/dev/null || { echo "the memory filler did not start (killed for memory?)" >&2; exit 1; }
+  sleep 0.2
+done
 echo "memory filler: $(cat "$work/filler.out"); load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 failures=0
 for ((run = 1; run <= runs; run++)); do
+  kill -0 "$filler" 2>/dev/null || { echo "the memory filler was killed after $((run - 1)) runs" >&2; exit 1; }
   if ! taskset -c 0-3 "$qkrecover" --json -q "$source_file" >/dev/null 2>"$work/err"; then
     failures=$((failures + 1))
     echo "run $run failed: $(tail -n 1 "$work/err")"

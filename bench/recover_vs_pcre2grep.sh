@@ -1,87 +1,90 @@
 #!/usr/bin/env bash
 # Whole-program comparison on one generated Pascal source that holds CALLS
-# lookup calls (default one million, about 86 MB; twelve million make about
-# 1 GB): `qkrecover --json` (reading, decoding, matching, filling the map and
-# printing it) against `pcre2grep -c -u -i` with the same pattern, which
-# matches line by line and prints a count: the bare cost of matching those
-# bytes. Each program runs five times under /usr/bin/time -v; reported are
-# the medians of the elapsed time, of the processor time (user + system) and
-# of the peak memory and page faults, with the user and system time of the run
-# with the median processor time, and the load average before and after. On a
-# machine shared with other work the processor time is the fair figure: the
-# elapsed time then mostly measures the others. qkrecover searches a source
-# this large in two halves on two cores, so on an idle machine its elapsed
-# time is well below its processor time.
-# A third program line, qkrecover with a method that never matches, shows the
+# lookup calls (default one million, about 86 MB; 12200000 calls going round
+# 700000 IDs make about 1.06 GB): `qkrecover --json` (reading, decoding,
+# matching, filling the map and printing it) against `grep -P -c -i` and
+# `pcre2grep -c -u -i` with the same pattern, which match line by line and
+# print a count: the bare cost of matching those bytes, by the fastest tools a
+# user would pick instead. Each program runs ROUNDS times (default 5), the
+# programs taking turns, pinned first to 4 cores (CORES, default 0-3) and
+# then to one (the first of CORES), under /usr/bin/time -v; reported are the
+# medians of the elapsed time, of the processor time (user + system), of the
+# peak memory and of the page faults, and the load average before and after.
+# On a machine shared with other work the processor time is the fair figure:
+# the elapsed time then mostly measures the others.
+# A last program line, qkrecover with a method that never matches, shows the
 # memory of the searched text alone, without results.
-# Goals: time at most 2 times pcre2grep's; peak memory at most the file's
-# size, results included; the text's memory bounded, whatever the size.
+# Goals: elapsed time at most grep -P's on 4 cores, processor time at most
+# twice grep -P's; peak memory at most the file's size, results included; the
+# text's memory bounded, whatever the size.
 #
-# Usage: bench/recover_vs_pcre2grep.sh [CALLS]
+# Usage: bench/recover_vs_pcre2grep.sh [CALLS [IDS]]
+#   QKRECOVER=path measures another qkrecover binary;
+#   BEFORE=path also measures an older build, taking turns with the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 calls=${1:-1000000}
+ids=${2:-$calls}
+rounds=${ROUNDS:-5}
+cores=${CORES:-0-3}
+one_core=${cores%%[-,]*}
 
 scripts/setup
 
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target qkrecover gen_recover_source >/dev/null
+qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+. bench/lib/timed_runs.sh
 source_file="$work/generated.pas"
-"$build/bench/gen_recover_source" "$calls" "$source_file"
+"$build/bench/gen_recover_source" "$calls" "$source_file" "$ids"
 size=$(stat -c %s "$source_file")
 
-# The pattern qkrecover assembles for the six default methods, Pascal (*...*) comments.
-pattern='(GetText|GetTextOrDefault|GetTextC|GetTextOrDefaultC|GetTextW|GetTextOrDefaultW)\s*\(\s*\'"'"'([\d\w\s]*)\'"'"'\s*\(\*([\d\w\s\(\-\+\.\'"'"'\"\(\{\}\[\]\=\\\|\/\?\,\>\<\;\:\)\_\&\^\%\$\#\@\!\`\~\№]*)\s*\*\)\s*\)'
-
-# measure NAME COMMAND...: five runs; prints "NAME elapsed user system peak-KiB faults", each the
-# median of its own (user and system those of the run with the median processor time); the output
-# of the last run goes to $work/NAME.out.
-measure() {
-  local name=$1
-  shift
-  for _ in 1 2 3 4 5; do
-    /usr/bin/time -v -o "$work/time" "$@" >"$work/$name.out" 2>/dev/null || true
-    awk -F': ' '
-      /Elapsed \(wall clock\)/ { n = split($2, t, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + t[i] }
-      /User time/ { u = $2 } /System time/ { y = $2 } /Maximum resident/ { m = $2 }
-      /Major \(requiring I\/O\) page faults/ { f1 = $2 } /Minor \(reclaiming a frame\) page faults/ { f2 = $2 }
-      END { print s, u, y, m, f1 + f2 }' "$work/time"
-  done >"$work/$name.runs"
-  median() { sort -g | sed -n 3p; }
-  local cpu_run
-  cpu_run=$(awk '{ print $2 + $3, $2, $3 }' "$work/$name.runs" | sort -g | sed -n 3p)
-  echo "$name $(cut -d' ' -f1 "$work/$name.runs" | median) ${cpu_run#* } $(cut -d' ' -f4 "$work/$name.runs" | median)" \
-       "$(cut -d' ' -f5 "$work/$name.runs" | median)"
+names=(grep pcre2grep ours text)
+[ -n "${BEFORE:-}" ] && names+=(before)
+run() {  # run NAME CPUS
+  case $1 in
+    grep) timed "$1" "$2" grep -P -c -i "$recover_pattern" "$source_file" ;;
+    pcre2grep) timed "$1" "$2" pcre2grep -c -u -i "$recover_pattern" "$source_file" ;;
+    ours) timed "$1" "$2" "$qkrecover" --json -q "$source_file" ;;
+    text) timed "$1" "$2" "$qkrecover" --json -q -m NoSuchMethodAnywhere "$source_file" ;;
+    before) timed "$1" "$2" "$BEFORE" --json -q "$source_file" ;;
+  esac
 }
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-{
-  measure grep pcre2grep -c -u -i "$pattern" "$source_file"
-  measure ours "$build/src/cli/qkrecover" --json -q "$source_file"
-  measure text "$build/src/cli/qkrecover" --json -q -m NoSuchMethodAnywhere "$source_file"
-} >"$work/figures"
+for cpus in "$cores" "$one_core"; do
+  for ((round = 1; round <= rounds; round++)); do
+    for name in "${names[@]}"; do run "$name" "$cpus"; done
+  done
+done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-ids=$(grep -c '^  "' "$work/ours.out" || true)
-awk -v size="$size" -v calls="$calls" -v lines="$(cat "$work/grep.out")" -v ids="$ids" \
-    -v load="$load_before -> $load_after" '
-  { s[$1] = $2; u[$1] = $3; y[$1] = $4; kb[$1] = $5; pf[$1] = $6 }
-  END {
-    printf "source:              %.1f MB, %d calls (medians of 5 runs each)\n", size / 1e6, calls
-    printf "load average:        %s (2 cores)\n", load
-    printf "                     elapsed  user+sys     user   system  peak memory  page faults\n"
-    row("pcre2grep -c -u -i", "grep", sprintf("(%s matching lines)", lines))
-    row("qkrecover --json", "ours", sprintf("(%s string IDs)", ids))
-    row("  finding nothing", "text", "(the searched text alone)")
-    printf "elapsed ratio:       %.2f (goal: at most 2)\n", s["ours"] / s["grep"]
-    printf "processor ratio:     %.2f (goal: at most 2)\n", (u["ours"] + y["ours"]) / (u["grep"] + y["grep"])
-    printf "peak / file size:    %.2f (goal: at most 1)\n", kb["ours"] * 1024 / size
-  }
-  function row(label, key, note) {
-    printf "%-20s %6.2f s %7.2f s %6.2f s %6.2f s %9.1f MB %12d  %s\n", label, s[key], u[key] + y[key], u[key], y[key],
-           kb[key] * 1024 / 1e6, pf[key], note
-  }' "$work/figures"
+recovered=$(grep -c '^  "' "$work/ours.out" || true)
+printf "source:          %.1f MB, %d calls, %d string IDs (medians of %d runs, the programs in turn)\n" \
+       "$(calc "$size / 1000000")" "$calls" "$recovered" "$rounds"
+echo "load average:    $load_before -> $load_after ($(nproc) cores)"
+for cpus in "$cores" "$one_core"; do
+  echo
+  echo "on cores $cpus          elapsed   user+sys   peak memory  page faults"
+  for name in "${names[@]}"; do
+    read -r s c m f <<<"$(medians "$name" "$cpus")"
+    case $name in
+      grep) label="grep -P -c -i" ;;
+      pcre2grep) label="pcre2grep -c -u -i" ;;
+      ours) label="qkrecover --json" ;;
+      text) label="  finding nothing" ;;
+      before) label="qkrecover before" ;;
+    esac
+    printf "%-20s %7.3f s %8.3f s %10.1f MB %12d\n" "$label" "$s" "$c" "$(calc "$m * 1024 / 1000000")" "$f"
+    eval "s_$name=$s c_$name=$c m_$name=$m"
+  done
+  printf "vs grep -P:      elapsed %.2f (goal on 4 cores: at most 1), processor %.2f (goal: at most 2)\n" \
+         "$(calc "$s_ours / $s_grep")" "$(calc "$c_ours / $c_grep")"
+  printf "vs pcre2grep:    elapsed %.2f, processor %.2f\n" \
+         "$(calc "$s_ours / $s_pcre2grep")" "$(calc "$c_ours / $c_pcre2grep")"
+  printf "peak / file:     %.2f (goal: at most 1)\n" "$(calc "$m_ours * 1024 / $size")"
+done

@@ -41,7 +41,11 @@ function(_qk_package_library name component dirs deps)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${component} QK_PACKAGE_COMPONENT ${component})
   get_target_property(type ${name} TYPE)
   if(NOT type STREQUAL INTERFACE_LIBRARY)
-    set_target_properties(${name} PROPERTIES OUTPUT_NAME qklang_${component})
+    # Position-independent also when static, so that users may link the
+    # libraries into shared ones of theirs; and the objects of a static and a
+    # shared build are then compiled alike, which a compiler cache shares.
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME qklang_${component} POSITION_INDEPENDENT_CODE ON
+                          DEFINE_SYMBOL "")
     # Users of a C++ library need its language level.
     target_compile_features(${name} PUBLIC cxx_std_20)
   endif()

@@ -23,6 +23,10 @@ const char* const kLangUsage =
     "  qklang embed FORM FILE -o OUT [--merge]\n"
     "                                       FILE loaded into every container of the form\n"
     "                                       resource (merged with --merge), written to OUT\n"
+    "  qklang extract-ui FORM.ui... -o FILE [--utf8|--ansi]\n"
+    "                                       the texts of Qt Designer forms as language 1 of\n"
+    "                                       FILE, merged into it (translations stay); a new\n"
+    "                                       file is UTF-8 unless --ansi\n"
     "\n"
     "For translators (PO files):\n"
     "  qklang po-export FILE --language N [--source M] [-o OUT.po]\n"
@@ -55,12 +59,13 @@ const char* const kLangUsage =
 
 namespace {
 
-// The file arguments each command takes.
+// The file arguments each command takes; 0: one or more.
 std::size_t FileCount(const String& command) {
   if (command == u"owners" || command == u"names" || command == u"dump") return 1;
   if (command == u"convert" || command == u"embed") return 2;
   if (command == u"extract" || command == u"po-export" || command == u"stats") return 1;
   if (command == u"po-import") return 2;
+  if (command == u"extract-ui") return 0;  // one or more
   throw EUsageError(u"unknown command '" + command + u"'");
 }
 
@@ -125,10 +130,12 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
   }
   if (parsed.Help || parsed.Version) return parsed;
   if (parsed.Command.empty()) throw EUsageError(u"no COMMAND given");
-  if (parsed.Files.size() != FileCount(parsed.Command))
+  if (FileCount(parsed.Command) == 0) {
+    if (parsed.Files.empty()) throw EUsageError(u"'" + parsed.Command + u"' takes one file or more");
+  } else if (parsed.Files.size() != FileCount(parsed.Command))
     throw EUsageError(u"'" + parsed.Command + u"' takes " + (FileCount(parsed.Command) == 1 ? u"one file" : u"two files"));
   if (parsed.Command == u"dump" && !parsed.Owner) throw EUsageError(u"'dump' needs --owner CLASS");
-  if ((parsed.Command == u"extract" || parsed.Command == u"embed") && !parsed.Output)
+  if ((parsed.Command == u"extract" || parsed.Command == u"embed" || parsed.Command == u"extract-ui") && !parsed.Output)
     throw EUsageError(u"'" + parsed.Command + u"' needs -o FILE");
   if ((parsed.Command == u"po-import" || (parsed.Command == u"po-export" && !parsed.Template)) && !parsed.Language)
     throw EUsageError(u"'" + parsed.Command + u"' needs --language N");

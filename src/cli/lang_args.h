@@ -10,7 +10,7 @@
 namespace qk {
 
 struct TLangArgs {
-  String Command;               // owners, names, dump, convert, extract, embed, po-export, po-import, stats
+  String Command;               // owners, names, dump, convert, extract, embed, extract-ui, po-export, po-import, stats
   std::vector<String> Files;    // the command's file arguments, in order
   std::optional<String> Owner;  // --owner
   std::optional<String> Output; // -o, --output

@@ -1,6 +1,7 @@
 #include "cli/lang_command.h"
 
 #include "cli/lang_args.h"
+#include "cli/lang_extractui.h"
 #include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
@@ -147,6 +148,10 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
   }
   if (args.Command == u"embed") {
     EmbedTranslations(args);
+    return 0;
+  }
+  if (args.Command == u"extract-ui") {
+    ExtractUiTexts(args);
     return 0;
   }
   if (args.Command == u"po-export") {

@@ -5,11 +5,14 @@
 namespace qk {
 
 const char* const kRecoverUsage =
-    "Usage: qkrecover [options] SOURCE\n"
+    "Usage: qkrecover [options] SOURCE...\n"
     "Recovers the string IDs and texts of a Pascal or C++ source whose lookup calls\n"
     "keep their text in a comment: GetTextOrDefault('IDS_12' (* 'Press OK' *)).\n"
+    "Several sources go into one map, in the order given: an ID found again in a\n"
+    "later source takes its later text. They are searched at once on every core.\n"
     "\n"
-    "  -t, --type pascal|cpp     source type; default: by extension (.pas/.dpr Pascal, else C++)\n"
+    "  -t, --type pascal|cpp     source type; default: by each source's extension\n"
+    "                            (.pas/.dpr Pascal, else C++)\n"
     "  -b, --brace-comments      Pascal {...} comments instead of (*...*)\n"
     "  -m, --method NAME         a replacement method (repeatable); default: GetText,\n"
     "                            GetTextOrDefault, GetTextC, GetTextOrDefaultC, GetTextW,\n"
@@ -28,28 +31,15 @@ const char* const kRecoverUsage =
     "Prints one line per ID, ID<TAB>text, with CR, LF, TAB and backslash in the text\n"
     "written as \\r, \\n, \\t and \\\\. Exit status: 0 success, 1 error, 2 bad usage.\n";
 
-namespace {
-
-void AddSource(TRecoverArgs& parsed, const std::string& arg, bool& haveSource) {
-  if (haveSource) {
-    throw EUsageError(u"only one SOURCE can be given");
-  }
-  parsed.Source = Utf8ToString(arg);
-  haveSource = true;
-}
-
-}  // namespace
-
 TRecoverArgs ParseRecoverArgs(const std::vector<std::string>& args) {
   TRecoverArgs parsed;
   TArgReader reader(args);
-  bool haveSource = false;
   std::string option;
   bool isOption;
   std::optional<std::string> inlineValue;
   while (reader.Next(option, isOption, inlineValue)) {
     if (!isOption) {
-      AddSource(parsed, option, haveSource);
+      parsed.Sources.push_back(Utf8ToString(option));
       continue;
     }
     if (option == "-t" || option == "--type") {
@@ -98,7 +88,7 @@ TRecoverArgs ParseRecoverArgs(const std::vector<std::string>& args) {
   if (parsed.MethodsFile && !parsed.Methods.empty()) {
     throw EUsageError(u"give the methods either with -m or with --methods-file");
   }
-  if (!haveSource && !parsed.Help && !parsed.Version) {
+  if (parsed.Sources.empty() && !parsed.Help && !parsed.Version) {
     throw EUsageError(u"no SOURCE given");
   }
   return parsed;

@@ -11,7 +11,7 @@
 namespace qk {
 
 struct TRecoverArgs {
-  String Source;
+  std::vector<String> Sources;      // in their order
   std::optional<bool> SourceIsCpp;  // unset: by the file's extension
   bool BraceComments = false;
   std::vector<String> Methods;      // -m, in their order

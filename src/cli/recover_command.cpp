@@ -7,7 +7,7 @@
 #include "platform/core/version.h"
 #include "platform/streams/stream.h"
 #include "platform/text/decode.h"
-#include "recover/recover_strings.h"
+#include "recover/recover_sources.h"
 #include "recover/recovery_defaults.h"
 
 #include <chrono>
@@ -65,13 +65,16 @@ int Run(const TRecoverArgs& args, RecoverConsole& console) {
   if (args.Export) {
     ValidateQklExportOptions(args.ExportOptions, messages);
   }
-  const bool sourceIsCpp = args.SourceIsCpp.value_or(!IsPascalSourceName(args.Source));
+  std::vector<TRecoverySource> sources;
+  for (const String& source : args.Sources) {
+    sources.push_back({source, args.SourceIsCpp.value_or(!IsPascalSourceName(source))});
+  }
   TRecoveryMap results;
   TTerminalProgress terminal(console, messages);
   RecoveryProgress silent;
   const bool showProgress = !args.Quiet && console.ErrIsTerminal();
-  const int calls = RecoverStringsFromSource(args.Source, MethodList(args), sourceIsCpp, args.BraceComments, results,
-                                             showProgress ? terminal : silent);
+  const int calls =
+      RecoverStringsFromSources(sources, MethodList(args), args.BraceComments, results, showProgress ? terminal : silent);
   if (args.Export) {
     TNoStoredSettings settings;
     CreateQklFile(args.ExportOptions, results, settings, messages);

@@ -123,50 +123,87 @@ void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
   SetOrderedLines(lines);
 }
 
-void TMemIniEntry::SetOrderedLines(const std::vector<TKeyValue>& lines) {
-  FKeys->Clear();
-  // The lines are in the list's order now: append them as they are.
-  FKeys->SetSorted(false);
+namespace {
+
+// Replaces a sorted key list's keys by lines already in its order, each
+// line giving its key and, moved out, its value.
+template <class Lines, class Take>
+void AppendInOrder(TStringList& keys, Lines& lines, Take take) {
+  keys.Clear();
+  keys.SetSorted(false);
   try {
-    FKeys->SetCapacity(static_cast<int>(lines.size()));
-    for (const TKeyValue& line : lines) {
-      auto object = std::make_unique<TMemIniValue>(String(line.Value));
-      FKeys->AddObject(String(line.Key), object.get());
+    keys.SetCapacity(static_cast<int>(lines.size()));
+    for (auto& line : lines) {
+      auto [key, value] = take(line);
+      auto object = std::make_unique<TMemIniValue>(std::move(value));
+      keys.AddObject(key, object.get());
       object.release();
     }
   } catch (...) {
-    FKeys->SetSorted(true);  // what was appended is an ordered prefix
+    keys.SetSorted(true);  // what was appended is an ordered prefix
     throw;
   }
-  FKeys->SetSorted(true);
+  keys.SetSorted(true);
 }
 
-void TMemIniEntry::AddAbsentSorted(std::vector<std::pair<String, String>>& keyValues) {
+}  // namespace
+
+void TMemIniEntry::SetOrderedLines(const std::vector<TKeyValue>& lines) {
+  AppendInOrder(*FKeys, lines, [](const TKeyValue& line) { return std::pair(String(line.Key), String(line.Value)); });
+}
+
+void TMemIniEntry::SetOrderedPairs(std::vector<std::pair<String, String>>& lines) {
+  AppendInOrder(*FKeys, lines, [](std::pair<String, String>& line) {
+    return std::pair<const String&, String&&>(line.first, std::move(line.second));
+  });
+}
+
+void TMemIniEntry::InsertSorted(std::vector<std::pair<String, String>>& keyValues) {
   if (keyValues.empty()) return;
   std::vector<std::pair<String, String>> merged;
   merged.reserve(static_cast<size_t>(Count()) + keyValues.size());
   size_t next = 0;
   for (int i = 0; i < Count(); ++i) {
     String key = getKey(i);
-    while (next < keyValues.size() && CompareIniNames(keyValues[next].first, key) < 0)
+    while (next < keyValues.size() && CompareIniNames(keyValues[next].first, key) <= 0)
       merged.push_back(std::move(keyValues[next++]));
     merged.emplace_back(std::move(key), GetValue(i));
   }
   while (next < keyValues.size()) merged.push_back(std::move(keyValues[next++]));
-  FKeys->Clear();
+  SetOrderedPairs(merged);
+}
+
+void TMemIniEntry::RespellKeys(const std::vector<std::pair<int, String>>& keys) {
+  if (keys.empty()) return;
+  // Each key keeps its name, so the list stays in order while it is unsorted.
   FKeys->SetSorted(false);
   try {
-    FKeys->SetCapacity(static_cast<int>(merged.size()));
-    for (auto& [key, value] : merged) {
-      auto object = std::make_unique<TMemIniValue>(std::move(value));
-      FKeys->AddObject(key, object.get());
-      object.release();
-    }
+    for (const auto& [index, key] : keys) FKeys->SetStrings(index, key);
   } catch (...) {
     FKeys->SetSorted(true);
     throw;
   }
   FKeys->SetSorted(true);
+}
+
+void TMemIniEntry::DeleteKeys(const std::vector<int>& indexes) {
+  // A few keys are cheaper to delete one by one than to rebuild the section.
+  constexpr size_t kOneByOne = 32;
+  if (indexes.size() < kOneByOne) {
+    for (auto index = indexes.rbegin(); index != indexes.rend(); ++index) Delete(*index);
+    return;
+  }
+  std::vector<std::pair<String, String>> kept;
+  kept.reserve(static_cast<size_t>(Count()) - indexes.size());
+  auto next = indexes.begin();
+  for (int i = 0; i < Count(); ++i) {
+    if (next != indexes.end() && *next == i) {
+      ++next;
+      continue;
+    }
+    kept.emplace_back(getKey(i), GetValue(i));
+  }
+  SetOrderedPairs(kept);
 }
 
 void TMemIniEntry::Clear() { FKeys->Clear(); }
@@ -372,23 +409,6 @@ bool TqkMemIniFile::ValueExists(StringView section, StringView ident) const {
   int index;
   const TMemIniEntry* entry = FindSection(section);
   return entry && entry->Find(ident, index);
-}
-
-void TqkMemIniFile::ForEachTextLine(const std::function<void(std::initializer_list<StringView> parts)>& line) const {
-  for (int s = 0; s < FSections->Count(); ++s) {
-    line({u"[", FSections->Strings(s), u"]"});
-    const auto& entry = *static_cast<const TMemIniEntry*>(FSections->Objects(s));
-    // Keys of one name are written oldest first, so that reading the text
-    // back makes the same key the newest again.
-    for (int first = 0; first < entry.Count();) {
-      const String key = entry.getKey(first);
-      int end = first + 1;
-      while (end < entry.Count() && SameIniName(entry.getKey(end), key)) ++end;
-      for (int i = end - 1; i >= first; --i) line({i == first ? key : entry.getKey(i), u"=", entry.GetValue(i)});
-      first = end;
-    }
-    line({});
-  }
 }
 
 void TqkMemIniFile::GetStrings(TStrings& list) const {

@@ -13,6 +13,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/object.h"
 #include "platform/core/stringlist.h"
+#include "platform/ini/ininames.h"
 
 #include <functional>
 #include <initializer_list>
@@ -77,10 +78,17 @@ public:
   TStringList& StringList() { return *FKeys; }
   const TStringList& StringList() const { return *FKeys; }
 
-  // Adds keys that the section does not hold yet, given sorted and without
-  // two equal names, in one pass over the section: the same as adding them
-  // one by one, but linear in the section's size.
-  void AddAbsentSorted(std::vector<std::pair<String, String>>& keyValues);
+  // Inserts keys given in the section's order, each in front of the keys
+  // equal to it (keys of one name given newest first), in one pass over
+  // the section: the same as adding them one by one from the last, but
+  // linear in the section's size.
+  void InsertSorted(std::vector<std::pair<String, String>>& keyValues);
+  // Gives keys at the indexes (ascending) other letters of their own names,
+  // in one pass.
+  void RespellKeys(const std::vector<std::pair<int, String>>& keys);
+  // Deletes the keys at the indexes (ascending), in one pass when there
+  // are many.
+  void DeleteKeys(const std::vector<int>& indexes);
 
 private:
   friend class TqkMemIniFile;
@@ -90,6 +98,7 @@ private:
   void SetLines(std::vector<TKeyValue>& lines);
   // Replaces the keys by lines already in the list's order.
   void SetOrderedLines(const std::vector<TKeyValue>& lines);
+  void SetOrderedPairs(std::vector<std::pair<String, String>>& lines);
 
   std::unique_ptr<TStringList> FKeys;
 };
@@ -173,16 +182,12 @@ public:
   // The same lines, each handed over as its parts: "[", name, "]" for a
   // header, key, "=", value for a key, none for the empty line that ends a
   // section. For writers that encode the text as it comes.
-  void ForEachTextLine(const std::function<void(std::initializer_list<StringView> parts)>& line) const;
+  template <class Line>
+  void ForEachTextLine(Line&& line) const;
   // Replaces the content by parsing the lines.
   void SetStrings(const TStrings& list);
   // Replaces the content by parsing the text's lines.
   void SetText(StringView text);
-  // The sections that parsing the lines gives, sorted by name, without a
-  // store: for readers that only look the text up.
-  static std::vector<TIniTextSection> ParseSections(const std::vector<StringView>& lines);
-  // Replaces the content by sections parsed so.
-  void SetSections(const std::vector<TIniTextSection>& sections);
   // The section of that name, or nullptr; for readers that walk its keys.
   TMemIniEntry* Section(StringView section) const { return FindSection(section); }
   // The section of that name, made when missing.
@@ -203,11 +208,40 @@ public:
 
 private:
   TMemIniEntry* FindSection(StringView section) const;
+  // The sections that parsing the lines gives, sorted by name.
+  static std::vector<TIniTextSection> ParseSections(const std::vector<StringView>& lines);
+  void SetSections(const std::vector<TIniTextSection>& sections);
   void Parse(const std::vector<StringView>& lines);
   void LoadFile();
 
   std::unique_ptr<TStringList> FSections;
   bool FChanged = false;
 };
+
+template <class Line>
+void TqkMemIniFile::ForEachTextLine(Line&& line) const {
+  for (int s = 0; s < FSections->Count(); ++s) {
+    const String name = FSections->Strings(s);
+    line({u"[", name, u"]"});
+    const auto& entry = *static_cast<const TMemIniEntry*>(FSections->Objects(s));
+    // Keys of one name are written oldest first, so that reading the text
+    // back makes the same key the newest again.
+    for (int first = 0; first < entry.Count();) {
+      const String key = entry.getKey(first);
+      int end = first + 1;
+      while (end < entry.Count() && SameIniName(entry.getKey(end), key)) ++end;
+      for (int i = end - 1; i >= first; --i) {
+        if (i == first) {
+          line({key, u"=", entry.GetValue(i)});
+        } else {
+          const String repeated = entry.getKey(i);
+          line({repeated, u"=", entry.GetValue(i)});
+        }
+      }
+      first = end;
+    }
+    line({});
+  }
+}
 
 }  // namespace qk

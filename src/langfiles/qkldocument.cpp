@@ -25,6 +25,19 @@ std::u16string_view qklsections::ListSection(int kind) {
 
 bool qklsections::ListKeepsBracketsAsSigns(int kind) { return kind == 9 || kind == 11; }
 
+namespace {
+
+const std::array<char16_t, 0x80>& AsciiUnits() {
+  static const std::array<char16_t, 0x80> units = [] {
+    std::array<char16_t, 0x80> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<char16_t>(i);
+    return all;
+  }();
+  return units;
+}
+
+}  // namespace
+
 String BytesAsText(std::string_view bytes) {
   String text;
   AppendBytesAsText(text, bytes);
@@ -49,6 +62,25 @@ void AppendTextAsBytes(std::string& out, StringView text) {
   out.resize(from + text.size());
   std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(from),
                  [](Char c) { return c <= 0xFF ? char(c) : '?'; });
+}
+
+void AppendInCodePage(String& out, StringView text, int codePage) {
+  // ASCII is its own bytes in every single-byte code page that maps it so;
+  // most texts of a language file are ASCII.
+  // Writers ask for one or two code pages, text after text.
+  static int knownPage = -1;
+  static bool asciiIsBytes = false;
+  const int page = codePage == 0 ? GetAnsiCodePage() : codePage;
+  if (page != knownPage) {
+    const auto* table = SingleByteTable(page);
+    asciiIsBytes = table && std::equal(table->begin(), table->begin() + 0x80, AsciiUnits().begin());
+    knownPage = page;
+  }
+  if (asciiIsBytes && std::all_of(text.begin(), text.end(), [](Char c) { return c < 0x80; })) {
+    out.append(text);
+    return;
+  }
+  AppendBytesAsText(out, EncodeCodePage(text, codePage));
 }
 
 // Every unit is stored, changed or not, so that the loops run on vectors.
@@ -396,7 +428,10 @@ void TQklDocument::ForEachStoreKeyStartingWith(StringView section, StringView pr
 }
 
 String TQklDocument::ToFileText(StringView text) const {
-  return FUnicode ? String(text) : BytesAsText(StringToAnsi(text));
+  if (FUnicode) return String(text);
+  String bytes;
+  AppendInCodePage(bytes, text, GetAnsiCodePage());
+  return bytes;
 }
 
 String TQklDocument::FromFileText(StringView text) const {
@@ -437,57 +472,98 @@ bool TQklDocument::IsUTF8File() { return StrToIntDef(ReadValue(Options, u"IsUTF8
 void TQklDocument::Write(StringView section, String key, String value) {
   MakeStore();
   FDistinctKeys.erase(String(section));
-  // Such a key is split again at its '=' by the store: leave it to the store.
-  if (key.find(u'=') != String::npos) {
-    FlushSection(section);
-    FStore.WriteString(section, key, value);
+  auto pending = FPending.find(section);
+  if (pending == FPending.end()) pending = FPending.emplace(String(section), std::vector<TPendingWrite>()).first;
+  const size_t equals = key.find(u'=');
+  if (equals == String::npos) {
+    pending->second.push_back({std::move(key), std::move(value), false});
     return;
   }
-  TPendingKeys& keys = FPending[String(section)];
-  String name = key;
-  keys.insert_or_assign(std::move(name), std::make_pair(std::move(key), std::move(value)));
+  String rest = key.substr(equals + 1);
+  key.resize(equals);
+  pending->second.push_back({std::move(key), rest.append(1, u'=').append(value), true});
 }
+
+namespace {
+
+// What a section's writes of one name do to its lines: replace the newest
+// line that the section has, and put lines in front of them (newest first).
+struct TNameWrites {
+  bool ReplacesNewest = false;
+  String Key, Value;  // the newest line's replacement
+  std::vector<std::pair<String, String>> InFront;
+};
+
+}  // namespace
 
 void TQklDocument::FlushSection(StringView section) {
   const auto pending = FPending.find(section);
   if (pending == FPending.end()) return;
+  std::vector<TPendingWrite>& writes = pending->second;
   TMemIniEntry& entry = FStore.AddSection(section);
-  std::vector<std::pair<String, String>> absent;
-  // The pending keys come in the section's order: each is looked for from
-  // where the one before it was, which for many keys is a walk through the
+  // The writes by name; those of one name stand latest first.
+  std::vector<StringView> keys;
+  keys.reserve(writes.size());
+  for (const TPendingWrite& write : writes) keys.push_back(write.Key);
+  std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(keys, CompareIniNames);
+  if (order.empty()) {
+    order.resize(writes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  }
+  std::vector<std::pair<String, String>> inserts;
+  std::vector<std::pair<int, String>> respelt;
+  // The names come in the section's order: each is looked for from where
+  // the one before it was, which for many names is a walk through the
   // section, and for a few a binary search each.
-  const bool walk = pending->second.size() * 16 > static_cast<size_t>(entry.Count());
+  const bool walk = writes.size() * 16 > static_cast<size_t>(entry.Count());
   int index = 0;
   String found;  // the key at index while walking
-  for (auto& [name, keyValue] : pending->second) {
-    auto& [key, value] = keyValue;
+  for (size_t run = 0; run < order.size();) {
+    size_t runEnd = run + 1;
+    while (runEnd < order.size() && SameIniName(writes[order[runEnd]].Key, writes[order[run]].Key)) ++runEnd;
+    const String& name = writes[order[run]].Key;
     bool exists;
     if (walk) {
       for (; index < entry.Count(); ++index) {
         found = entry.getKey(index);
-        if (CompareIniNames(found, key) >= 0) break;
+        if (CompareIniNames(found, name) >= 0) break;
       }
-      exists = index < entry.Count() && SameIniName(found, key);
+      exists = index < entry.Count() && SameIniName(found, name);
     } else {
-      exists = entry.Find(key, index);
+      exists = entry.Find(name, index);
       if (exists) found = entry.getKey(index);
     }
-    if (!exists) {
-      absent.emplace_back(std::move(key), std::move(value));
-    } else if (found == key) {
-      entry.SetValue(index, std::move(value));
-    } else {
-      // The same name in other letters: the key is written anew, as WriteString does.
-      entry.Delete(index);
-      entry.Add(key, std::move(value));
+    // The name's writes in the order they came.
+    TNameWrites result;
+    for (size_t i = runEnd; i-- > run;) {
+      TPendingWrite& write = writes[order[i]];
+      if (write.Inserts)
+        result.InFront.insert(result.InFront.begin(), {std::move(write.Key), std::move(write.Value)});
+      else if (!result.InFront.empty())
+        result.InFront.front() = {std::move(write.Key), std::move(write.Value)};
+      else if (exists) {
+        result.ReplacesNewest = true;
+        result.Key = std::move(write.Key);
+        result.Value = std::move(write.Value);
+      } else
+        result.InFront.emplace_back(std::move(write.Key), std::move(write.Value));
     }
+    if (result.ReplacesNewest) {
+      // The same name in other letters is written anew, as WriteString does: it stays first of its name.
+      if (found != result.Key) respelt.emplace_back(index, std::move(result.Key));
+      entry.SetValue(index, std::move(result.Value));
+    }
+    for (auto& line : result.InFront) inserts.push_back(std::move(line));
+    run = runEnd;
   }
-  // A few keys are cheaper to insert one by one than to rebuild the section.
+  entry.RespellKeys(respelt);
+  // A few keys are cheaper to insert one by one than to rebuild the section;
+  // lines of one name go in from the oldest, so that the newest stands first.
   constexpr size_t kInsertOneByOne = 32;
-  if (absent.size() < kInsertOneByOne)
-    for (auto& [key, value] : absent) entry.Add(key, std::move(value));
+  if (inserts.size() < kInsertOneByOne)
+    for (auto line = inserts.rbegin(); line != inserts.rend(); ++line) entry.Add(line->first, std::move(line->second));
   else
-    entry.AddAbsentSorted(absent);
+    entry.InsertSorted(inserts);
   FPending.erase(pending);
   FStore.SetChanged(true);
 }
@@ -507,24 +583,23 @@ void TQklDocument::DeleteKeysStartingWith(StringView section, StringView prefix)
   MakeStore();
   // Names sort by their folded letters, so the keys that begin with prefix in
   // any letter case stand together from prefix's place on.
-  if (const auto pending = FPending.find(section); pending != FPending.end()) {
-    const auto first = pending->second.lower_bound(prefix);
-    if (first != pending->second.end() && StartsWithIniName(first->first, prefix)) FlushSection(section);
-  }
+  if (const auto pending = FPending.find(section); pending != FPending.end())
+    if (std::any_of(pending->second.begin(), pending->second.end(),
+                    [&](const TPendingWrite& write) { return StartsWithIniName(write.Key, prefix); }))
+      FlushSection(section);
   TMemIniEntry* entry = FStore.Section(section);
   if (!entry) return;
   int index;
   entry->Find(prefix, index);
-  while (index < entry->Count()) {
+  std::vector<int> doomed;
+  for (; index < entry->Count(); ++index) {
     const String key = entry->getKey(index);
     if (!StartsWithIniName(key, prefix)) break;
-    if (StringView(key).starts_with(prefix)) {
-      entry->Delete(index);
-      FDistinctKeys.erase(String(section));
-    } else {
-      ++index;
-    }
+    if (StringView(key).starts_with(prefix)) doomed.push_back(index);
   }
+  if (doomed.empty()) return;
+  entry->DeleteKeys(doomed);
+  FDistinctKeys.erase(String(section));
 }
 
 int TQklDocument::DistinctKeyCount(StringView section) {

@@ -46,6 +46,10 @@ void AppendBytesAsText(String& out, std::string_view bytes);
 std::string TextAsBytes(StringView text);
 void AppendTextAsBytes(std::string& out, StringView text);
 
+// Text in a code page's bytes, carried one character per byte, added to out
+// (characters the code page lacks become its default character).
+void AppendInCodePage(String& out, StringView text, int codePage);
+
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
 void UnescapeLineBreaks(String& text);
@@ -175,8 +179,15 @@ public:
   std::string Render();
 
 private:
-  // Per key name (last write wins): the key as written and its value.
-  using TPendingKeys = std::map<String, std::pair<String, String>, TIniNameLess>;
+  // A write waiting to be applied to its section. A key that holds '=' is
+  // split there, as the store splits the line it writes, and Inserts: it
+  // adds a line of its own in front of its name's lines instead of
+  // replacing the newest.
+  struct TPendingWrite {
+    String Key;
+    String Value;
+    bool Inserts;
+  };
   void Flush();
   void FlushSection(StringView section);
   void MakeStore();
@@ -189,7 +200,7 @@ private:
   std::unique_ptr<TQklText<char16_t>> FUnits;
   bool FStoreMade = true;
   bool FUnicode;
-  std::map<String, TPendingKeys, TIniNameLess> FPending;
+  std::map<String, std::vector<TPendingWrite>, TIniNameLess> FPending;
   std::map<String, int, TIniNameLess> FDistinctKeys;
 };
 

@@ -13,8 +13,11 @@ namespace qk {
 namespace {
 
 // Huge pages where the system grants them: a million records then cost a few
-// dozen page faults instead of thousands.
+// dozen page faults instead of thousands. The first blocks are smaller, so
+// that the maps of many small sources take little memory and ask for no huge
+// page (on a busy machine the system may stop to make one).
 constexpr std::size_t kBlockBytes = 2 << 20;
+constexpr std::size_t kFirstBlockBytes = 64 << 10;
 
 std::size_t VarintSize(std::size_t value) {
   std::size_t size = 1;
@@ -56,8 +59,9 @@ std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
   return std::copy(text.begin(), text.end(), at);
 }
 
-// A record's header and characters: the owner, the key's length and width,
-// the value's length.
+// A record's header and characters: the owner (four bytes, so that a map
+// taking over another's records can write its own), the key's length and
+// width, the value's length.
 struct TBody {
   std::size_t KeyAndWidth;
   bool Wide;
@@ -68,11 +72,12 @@ struct TBody {
       : KeyAndWidth(key.size() << 1 | (IsNarrow(key) && IsNarrow(value) ? 0 : 1)),
         Wide((KeyAndWidth & 1) != 0),
         Owner(owner),
-        Size(VarintSize(owner) + VarintSize(KeyAndWidth) + VarintSize(value.size()) +
+        Size(sizeof(std::uint32_t) + VarintSize(KeyAndWidth) + VarintSize(value.size()) +
              (key.size() + value.size()) * (Wide ? sizeof(Char) : 1)) {}
 
   void Put(std::uint8_t* at, StringView key, StringView value) const {
-    at = PutVarint(PutVarint(PutVarint(at, Owner), KeyAndWidth), value.size());
+    std::memcpy(at, &Owner, sizeof Owner);
+    at = PutVarint(PutVarint(at + sizeof Owner, KeyAndWidth), value.size());
     PutChars(PutChars(at, key, Wide), value, Wide);
   }
 };
@@ -138,6 +143,13 @@ bool TRecordBlocks::TRecord::KeyEquals(const TRecord& other) const {
 void TRecordBlocks::TBlockFree::operator()(std::uint8_t* block) const { std::free(block); }
 
 TRecordBlocks::TBlockMemory TRecordBlocks::AllocateBlock(std::size_t bytes) {
+  if (bytes < kBlockBytes) {
+    auto* block = static_cast<std::uint8_t*>(std::malloc(bytes));
+    if (block == nullptr) {
+      throw std::bad_alloc();
+    }
+    return TBlockMemory(block);
+  }
   const std::size_t rounded = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
   auto* block = static_cast<std::uint8_t*>(std::aligned_alloc(kBlockBytes, rounded));
   if (block == nullptr) {
@@ -149,8 +161,10 @@ TRecordBlocks::TBlockMemory TRecordBlocks::AllocateBlock(std::size_t bytes) {
 
 TRecordBlocks::TPlace TRecordBlocks::Reserve(std::size_t bytes) {
   if (FBlocks.empty() || FBlocks.back().Capacity - FBlocks.back().Used < bytes) {
-    // A record larger than a block gets a block of its own.
-    const std::size_t capacity = std::max(kBlockBytes, bytes);
+    // Each block twice the one before up to the full size; a record larger than that gets a
+    // block of its own.
+    const std::size_t grown = FBlocks.empty() ? kFirstBlockBytes : std::min(kBlockBytes, 2 * FBlocks.back().Capacity);
+    const std::size_t capacity = std::max(grown, bytes);
     FBlocks.push_back({AllocateBlock(capacity), 0, capacity});
   }
   TBlock& block = FBlocks.back();
@@ -167,9 +181,34 @@ std::size_t TRecordBlocks::ReadSlotSize(const std::uint8_t*& at) {
 }
 
 std::uint32_t TRecordBlocks::OwnerAt(const std::uint8_t* body) {
-  std::size_t owner = 0;
-  GetVarint(body, owner);
-  return static_cast<std::uint32_t>(owner);
+  std::uint32_t owner;
+  std::memcpy(&owner, body, sizeof owner);
+  return owner;
+}
+
+void TRecordBlocks::SetOwner(TPlace place, std::uint32_t owner) {
+  const std::uint8_t* body = Address(place);
+  ReadSlotSize(body);
+  std::memcpy(const_cast<std::uint8_t*>(body), &owner, sizeof owner);
+}
+
+TRecordBlocks::TPlace TRecordBlocks::Adopt(TRecordBlocks&& other) {
+  const TPlace shift = static_cast<TPlace>(FBlocks.size()) << 32;
+  // The maps of many small sources end with blocks half used: what they do not use goes back.
+  for (TBlock& block : other.FBlocks) {
+    if (block.Capacity - block.Used >= kFirstBlockBytes / 4) {
+      if (auto* shrunk = static_cast<std::uint8_t*>(std::realloc(block.Memory.get(), std::max<std::size_t>(block.Used, 1)))) {
+        block.Memory.release();
+        block.Memory.reset(shrunk);
+        block.Capacity = block.Used;
+      }
+    }
+  }
+  FBlocks.insert(FBlocks.end(), std::make_move_iterator(other.FBlocks.begin()),
+                 std::make_move_iterator(other.FBlocks.end()));
+  FUsedBytes += other.FUsedBytes;
+  other.Clear();
+  return shift;
 }
 
 TRecordBlocks::TPlace TRecordBlocks::Append(StringView key, StringView value, std::uint32_t owner) {
@@ -203,9 +242,8 @@ TRecordBlocks::TRecord TRecordBlocks::Record(TPlace place) const {
   const std::uint8_t* at = FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF);
   ReadSlotSize(at);
   TRecord record{};
-  std::size_t owner = 0;
   std::size_t keyAndWidth = 0;
-  at = GetVarint(GetVarint(GetVarint(at, owner), keyAndWidth), record.ValueLength);
+  at = GetVarint(GetVarint(at + sizeof(std::uint32_t), keyAndWidth), record.ValueLength);
   record.Chars = at;
   record.KeyLength = keyAndWidth >> 1;
   record.Wide = (keyAndWidth & 1) != 0;

@@ -52,7 +52,10 @@ public:
   std::size_t SlotBytes(TPlace place) const;
   // The bytes of all slots.
   std::size_t UsedBytes() const { return FUsedBytes; }
+  void SetOwner(TPlace place, std::uint32_t owner);
   void Clear();
+  // Takes over the blocks of `other`, whose places then add the value returned.
+  TPlace Adopt(TRecordBlocks&& other);
 
   // Moves every record for which `keep(owner, place)` holds into new blocks,
   // block by block, freeing each old block once its records are moved, and

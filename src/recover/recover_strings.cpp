@@ -48,11 +48,9 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
       }
       if (second) {
         const int before = count;
-        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), queue, count);
+        const auto join = second->JoinAt(found ? search.MatchEnd() : *search.Paused(), search.Work(), queue, count);
         if (join == TSecondHalfSearch::TJoin::Joined) {
-          for (int reported = before / 10 * 10 + 10; reported <= count; reported += 10) {
-            progress.Found(reported);
-          }
+          ReportFound(progress, before, count);
           break;
         }
         if (join == TSecondHalfSearch::TJoin::Never) {

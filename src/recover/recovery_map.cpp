@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace qk {
 
@@ -24,10 +25,14 @@ namespace {
 // as the records in use.
 constexpr std::size_t kSqueezeFrom = 2 << 20;
 
+// The index is at most three quarters full: fuller, probes for new IDs run long; emptier, a
+// large index takes pages that the system must clear first, which costs more than the probes.
+bool HasRoomFor(std::size_t entries, std::size_t slots) { return 4 * entries <= 3 * slots; }
+
 }  // namespace
 
 void TRecoveryMap::Clear() {
-  FEntries.clear();
+  FEntries = {};
   FRecords.Clear();
   FUnusedBytes = 0;
   FSlots.reset();
@@ -59,13 +64,18 @@ void TRecoveryMap::ReadEntry(std::size_t index, String& key, String& value) cons
   record.ReadValue(value);
 }
 
-std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+template <class Equals>
+std::size_t TRecoveryMap::SlotOf(THash hash, Equals&& equals) const {
   const std::size_t mask = FSlotCount - 1;
   std::size_t slot = HomeSlot(hash);
-  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || !Stored(FSlots[slot].Entry - 1).KeyEquals(key))) {
+  while (FSlots[slot].Entry != 0 && (FSlots[slot].Hash != hash || !equals(Stored(FSlots[slot].Entry - 1)))) {
     slot = (slot + 1) & mask;
   }
   return slot;
+}
+
+std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
+  return SlotOf(hash, [&](const TStoredEntry& stored) { return stored.KeyEquals(key); });
 }
 
 void TRecoveryMap::TSlotsFree::operator()(TSlot* slots) const { std::free(slots); }
@@ -115,7 +125,7 @@ void TRecoveryMap::Prefetch(THash hash, int step) const {
 void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
   if (!FSlots) {
     Resize(16);
-  } else if ((FEntries.size() + 1) * 2 > FSlotCount) {
+  } else if (!HasRoomFor(FEntries.size() + 1, FSlotCount)) {
     Resize(FSlotCount * 2);
   }
   TSlot& slot = FSlots[SlotOf(key, hash)];
@@ -123,13 +133,62 @@ void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
     Replace(slot.Entry - 1, key, value);
     return;
   }
-  // A slot keeps the entry's index + 1 in 32 bits.
+  const std::uint32_t entry = NextEntry();
+  FEntries.push_back(FRecords.Append(key, value, entry));
+  slot = {entry + 1, hash};
+}
+
+void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
+  if (IsEmpty()) {
+    *this = std::move(later);
+    return;
+  }
+  // The hashes of the later entries, from their slots, which then go before this index grows.
+  std::vector<THash> hashes(later.Count());
+  for (std::size_t i = 0; i < later.FSlotCount; ++i) {
+    if (later.FSlots[i].Entry != 0) {
+      hashes[later.FSlots[i].Entry - 1] = later.FSlots[i].Hash;
+    }
+  }
+  later.FSlots.reset();
+  std::size_t slotCount = FSlotCount;
+  while (!HasRoomFor(Count() + later.Count() + 1, slotCount)) {
+    slotCount *= 2;
+  }
+  if (slotCount != FSlotCount) {
+    Resize(slotCount);
+  }
+  constexpr std::size_t kAhead = 8;  // slots fetched this many entries before they are probed
+  const TRecordBlocks::TPlace shift = FRecords.Adopt(std::move(later.FRecords));
+  for (std::size_t i = 0; i < hashes.size(); ++i) {
+    if (i + kAhead < hashes.size()) {
+      __builtin_prefetch(&FSlots[HomeSlot(hashes[i + kAhead])]);
+    }
+    const TRecordBlocks::TPlace place = later.FEntries[i] + shift;
+    const TStoredEntry record = FRecords.Record(place);
+    TSlot& slot = FSlots[SlotOf(hashes[i], [&](const TStoredEntry& stored) { return stored.KeyEquals(record); })];
+    if (slot.Entry != 0) {
+      TRecordBlocks::TPlace& replaced = FEntries[slot.Entry - 1];
+      FUnusedBytes += FRecords.SlotBytes(replaced);
+      replaced = place;
+      FRecords.SetOwner(place, slot.Entry - 1);
+      continue;
+    }
+    const std::uint32_t entry = NextEntry();
+    FEntries.push_back(place);
+    FRecords.SetOwner(place, entry);
+    slot = {entry + 1, hashes[i]};
+  }
+  later.Clear();
+  SqueezeWhenWorthIt();
+}
+
+// A slot keeps the entry's index + 1 in 32 bits.
+std::uint32_t TRecoveryMap::NextEntry() const {
   if (FEntries.size() + 1 >= std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("more than 4294967294 string IDs");
   }
-  const auto entry = static_cast<std::uint32_t>(FEntries.size());
-  FEntries.push_back(FRecords.Append(key, value, entry));
-  slot = {entry + 1, hash};
+  return static_cast<std::uint32_t>(FEntries.size());
 }
 
 // Most repeats of an ID bring the same text, or one of about its length: it
@@ -141,12 +200,13 @@ void TRecoveryMap::Replace(std::uint32_t entry, StringView key, StringView value
   }
   FUnusedBytes += FRecords.SlotBytes(place);
   place = FRecords.Append(key, value, entry);
-  if (FUnusedBytes >= kSqueezeFrom && 3 * FUnusedBytes >= FRecords.UsedBytes()) {
-    Squeeze();
-  }
+  SqueezeWhenWorthIt();
 }
 
-void TRecoveryMap::Squeeze() {
+void TRecoveryMap::SqueezeWhenWorthIt() {
+  if (FUnusedBytes < kSqueezeFrom || 3 * FUnusedBytes < FRecords.UsedBytes()) {
+    return;
+  }
   FRecords.Squeeze([&](std::uint32_t owner, TRecordBlocks::TPlace place) { return FEntries[owner] == place; },
                    [&](std::uint32_t owner, TRecordBlocks::TPlace place) { FEntries[owner] = place; });
   FUnusedBytes = 0;

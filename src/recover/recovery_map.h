@@ -7,8 +7,8 @@
 // more than one record per ID, however often an ID is found again. A large
 // source gives a million entries, so the map holds little more than their
 // characters (see record_blocks.h), an eight-byte place per entry and a hash
-// index at most half full; texts replaced by longer ones leave records that
-// are squeezed out once they take a third of the blocks.
+// index at most three quarters full; texts replaced by longer ones leave
+// records that are squeezed out once they take a third of the blocks.
 #pragma once
 
 #include "platform/core/string.h"
@@ -55,6 +55,9 @@ public:
   // one step of the probe at a time: the slot (step 0), the entry found there
   // (1), its record (2). Each step reads what the one before fetched.
   void Prefetch(THash hash, int step) const;
+  // Stores every entry of `later`, a map of the matches further on, in its
+  // order, taking its records over where they are.
+  void StoreAll(TRecoveryMap&& later);
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
@@ -74,8 +77,8 @@ public:
   TIterator end() const { return TIterator(*this, FEntries.size()); }
 
 private:
-  // Open addressing with linear probing, at most half full. A slot keeps the
-  // key's hash, so that probing and growing rarely touch the records.
+  // Open addressing with linear probing, at most three quarters full. A slot
+  // keeps the key's hash, so that probing and growing rarely touch the records.
   struct TSlot {
     std::uint32_t Entry;  // entry index + 1; 0 for an empty slot
     THash Hash;
@@ -87,11 +90,15 @@ private:
   // Where a key's probe starts: its hash's top bits, so that the slots stay
   // in the order of their hashes and growing walks both tables in order.
   std::size_t HomeSlot(THash hash) const { return hash >> FSlotShift; }
-  std::size_t SlotOf(StringView key, THash hash) const;  // the key's slot or the empty one ending its probe
+  // The slot of the key that `equals` finds, or the empty one ending its probe.
+  template <class Equals>
+  std::size_t SlotOf(THash hash, Equals&& equals) const;
+  std::size_t SlotOf(StringView key, THash hash) const;
   void Resize(std::size_t slotCount);
   void Insert(TSlot slot);
+  std::uint32_t NextEntry() const;
   void Replace(std::uint32_t entry, StringView key, StringView value);
-  void Squeeze();
+  void SqueezeWhenWorthIt();
 
   TRecordBlocks FRecords;
   std::size_t FUnusedBytes = 0;  // of records no entry owns any more

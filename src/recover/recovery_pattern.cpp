@@ -53,6 +53,7 @@ TRecoveryPattern AssembleRecoveryPattern(StringView methods, const TSourceSyntax
   re += u"(";                             // group 1, the method
   re += MethodAlternatives(methods);
   re += u")";
+  pattern.MethodGroupEnd = re.size();
   re += u"\\s*";
   re += u"\\(";                           // the call's open parenthesis
   re += u"\\s*";

@@ -23,7 +23,8 @@ TSourceSyntax SourceSyntaxFor(bool sourceIsCpp, bool braceComments);
 
 struct TRecoveryPattern {
   String Text;
-  // Where group 3 starts and where it ends in Text.
+  // Where group 1 ends, and where group 3 starts and where it ends in Text.
+  std::size_t MethodGroupEnd = 0;
   std::size_t TextGroupStart = 0;
   std::size_t TextGroupEnd = 0;
 };

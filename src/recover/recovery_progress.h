@@ -16,4 +16,12 @@ public:
   virtual void Finished() {}
 };
 
+// Found() for every tenth match after the first `before` up to `after`, for
+// matches counted all at once.
+inline void ReportFound(RecoveryProgress& progress, int before, int after) {
+  for (int reported = before / 10 * 10 + 10; reported <= after; reported += 10) {
+    progress.Found(reported);
+  }
+}
+
 }  // namespace qk

@@ -7,7 +7,11 @@
 
 #include <pcre2.h>
 
+#include <algorithm>
+#include <limits>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace qk {
 
@@ -23,6 +27,7 @@ constexpr std::size_t kJitStackMax = 4 * 1024 * 1024;
 
 constexpr std::uint32_t kTextStartCallout = 201;
 constexpr std::uint32_t kTextEndCallout = 202;
+constexpr std::uint32_t kMethodEndCallout = 203;
 
 String CalloutText(std::uint32_t number) { return u"(?C" + IntToStr(number) + u")"; }
 
@@ -60,19 +65,46 @@ TCompileResult Compile(const String& text) {
 
 }  // namespace
 
-struct TRecoveryRegex::TTextGuard {
-  std::size_t TextStartPosition;  // pattern positions right after the two callouts
+struct TRecoveryRegex::TCallouts {
+  std::size_t TextStartPosition;  // pattern positions right after the callouts
   std::size_t TextEndPosition;
-  std::size_t RunStart = 0;  // the text being tried, or the last one that failed
+  std::size_t MethodEndPosition;
+
+  // Of the text guard, per search: the text being tried, or the last one that failed.
+  std::size_t RunStart = 0;
   std::size_t RunEnd = 0;
   bool RunEndKnown = false;
   bool HaveRun = false;
 
-  void Reset() { HaveRun = false; }
+  // Of the meter, per run.
+  std::uint64_t Work = 0;
+  std::int64_t PeakExcess = std::numeric_limits<std::int64_t>::min();
+  std::size_t Origin = 0;
+  const std::atomic<bool>* Stop = nullptr;
+  // Of the meter, per search: where it starts in the text, and the work before each attempt
+  // that took a step (in the order made), to be taken back when the attempts are made again.
+  std::size_t SubjectPosition = 0;
+  std::vector<std::pair<std::size_t, std::uint64_t>> WorkBefore;
 
-  // Return 0 to go on, 1 to fail this path and backtrack.
+  void StartSearch(std::size_t subjectPosition) {
+    HaveRun = false;
+    SubjectPosition = subjectPosition;
+    WorkBefore.clear();
+  }
+
+  void TakeBackFrom(std::size_t start) {
+    const auto first = std::lower_bound(WorkBefore.begin(), WorkBefore.end(), std::make_pair(start, std::uint64_t{0}));
+    if (first != WorkBefore.end()) {
+      Work = first->second;
+    }
+  }
+
+  // Return 0 to go on, 1 to fail this path and backtrack, a negative error to end the search.
   int OnCallout(const pcre2_callout_block& block) {
     const std::size_t position = block.current_position;
+    if (block.callout_number == kMethodEndCallout && block.pattern_position == MethodEndPosition) {
+      return Step(block.start_match);
+    }
     if (block.callout_number == kTextStartCallout && block.pattern_position == TextStartPosition) {
       // A text starting inside one that already failed ends at the same place and fails again.
       if (HaveRun && RunEndKnown && position >= RunStart && position <= RunEnd) {
@@ -96,30 +128,45 @@ struct TRecoveryRegex::TTextGuard {
     return 0;  // a callout of a method line
   }
 
+  int Step(std::size_t attemptStart) {
+    if (Stop != nullptr && Stop->load(std::memory_order_relaxed)) {
+      return PCRE2_ERROR_CALLOUT;
+    }
+    if (WorkBefore.empty() || WorkBefore.back().first != attemptStart) {
+      WorkBefore.emplace_back(attemptStart, Work);
+    }
+    ++Work;
+    const auto text = static_cast<std::int64_t>(SubjectPosition + attemptStart) - static_cast<std::int64_t>(Origin);
+    const auto excess = static_cast<std::int64_t>(Work) - static_cast<std::int64_t>(kWorkPerCharacter) * text;
+    PeakExcess = std::max(PeakExcess, excess);
+    return excess > static_cast<std::int64_t>(kWorkBase) ? PCRE2_ERROR_MATCHLIMIT : 0;
+  }
+
   static int Callout(pcre2_callout_block* block, void* data) {
-    return static_cast<TTextGuard*>(data)->OnCallout(*block);
+    return static_cast<TCallouts*>(data)->OnCallout(*block);
   }
 };
 
 namespace {
 
-// True when both guard callouts made it into the compiled pattern where they
+// True when the three callouts made it into the compiled pattern where they
 // were put (a method line holding \Q would turn them into literal text).
-bool HasGuardCallouts(pcre2_code* code, std::size_t startPosition, std::size_t endPosition) {
+bool HasOurCallouts(pcre2_code* code, std::size_t textStart, std::size_t textEnd, std::size_t methodEnd) {
   struct TFound {
-    std::size_t Start, End;
+    std::size_t TextStart, TextEnd, MethodEnd;
     int Count = 0;
-  } found{startPosition, endPosition};
+  } found{textStart, textEnd, methodEnd};
   pcre2_callout_enumerate(
       code,
       [](pcre2_callout_enumerate_block* block, void* data) {
         auto* f = static_cast<TFound*>(data);
-        f->Count += (block->callout_number == kTextStartCallout && block->pattern_position == f->Start) ||
-                    (block->callout_number == kTextEndCallout && block->pattern_position == f->End);
+        f->Count += (block->callout_number == kTextStartCallout && block->pattern_position == f->TextStart) ||
+                    (block->callout_number == kTextEndCallout && block->pattern_position == f->TextEnd) ||
+                    (block->callout_number == kMethodEndCallout && block->pattern_position == f->MethodEnd);
         return 0;
       },
       &found);
-  return found.Count == 2;
+  return found.Count == 3;
 }
 
 }  // namespace
@@ -127,15 +174,19 @@ bool HasGuardCallouts(pcre2_code* code, std::size_t startPosition, std::size_t e
 TRecoveryRegex::TRecoveryRegex(const TRecoveryPattern& pattern) {
   const String startCallout = CalloutText(kTextStartCallout);
   const String endCallout = CalloutText(kTextEndCallout);
+  const String methodCallout = CalloutText(kMethodEndCallout);
   String guarded = pattern.Text;
   guarded.insert(pattern.TextGroupEnd, endCallout);
   guarded.insert(pattern.TextGroupStart, startCallout);
-  const std::size_t startPosition = pattern.TextGroupStart + startCallout.size();
-  const std::size_t endPosition = pattern.TextGroupEnd + startCallout.size() + endCallout.size();
+  guarded.insert(pattern.MethodGroupEnd, methodCallout);
+  const std::size_t methodPosition = pattern.MethodGroupEnd + methodCallout.size();
+  const std::size_t startPosition = pattern.TextGroupStart + methodCallout.size() + startCallout.size();
+  const std::size_t endPosition =
+      pattern.TextGroupEnd + methodCallout.size() + startCallout.size() + endCallout.size();
 
   TCompileResult compiled = Compile(guarded);
-  if (compiled.Code != nullptr && HasGuardCallouts(compiled.Code, startPosition, endPosition)) {
-    FGuard = std::make_unique<TTextGuard>(TTextGuard{startPosition, endPosition});
+  if (compiled.Code != nullptr && HasOurCallouts(compiled.Code, startPosition, endPosition, methodPosition)) {
+    FCallouts = std::make_unique<TCallouts>(TCallouts{startPosition, endPosition, methodPosition});
   } else {
     // Errors are reported against the pattern as assembled, without the callouts.
     pcre2_code_free(compiled.Code);
@@ -145,7 +196,9 @@ TRecoveryRegex::TRecoveryRegex(const TRecoveryPattern& pattern) {
     }
   }
   FCode.reset(compiled.Code);
-  FUsesJit = pcre2_jit_compile(FCode.get(), PCRE2_JIT_COMPLETE) == 0;
+  // Every search is a partial one: soft at the text's end, hard before it.
+  FSoftUsesJit = pcre2_jit_compile(FCode.get(), PCRE2_JIT_PARTIAL_SOFT) == 0;
+  FJitAllowed = FSoftUsesJit;
   FMatchData.reset(pcre2_match_data_create_from_pattern(FCode.get(), nullptr));
   FContext.reset(pcre2_match_context_create(nullptr));
   if (!FMatchData || !FContext) {
@@ -154,10 +207,10 @@ TRecoveryRegex::TRecoveryRegex(const TRecoveryPattern& pattern) {
   pcre2_set_match_limit(FContext.get(), kMatchLimit);
   pcre2_set_depth_limit(FContext.get(), kDepthLimit);
   pcre2_set_heap_limit(FContext.get(), kHeapLimitKiB);
-  if (FGuard) {
-    pcre2_set_callout(FContext.get(), &TTextGuard::Callout, FGuard.get());
+  if (FCallouts) {
+    pcre2_set_callout(FContext.get(), &TCallouts::Callout, FCallouts.get());
   }
-  if (FUsesJit) {
+  if (FJitAllowed) {
     FJitStack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
     if (!FJitStack) {
       throw std::bad_alloc();
@@ -173,18 +226,22 @@ void TRecoveryRegex::TPcreFree::operator()(pcre2_match_data* p) const { pcre2_ma
 void TRecoveryRegex::TPcreFree::operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
 void TRecoveryRegex::TPcreFree::operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
 
-TSearchOutcome TRecoveryRegex::Search(StringView subject, std::size_t start, bool textGoesOn) {
-  if (FGuard) {
-    FGuard->Reset();
+TSearchOutcome TRecoveryRegex::Search(StringView subject, std::size_t start, bool textGoesOn,
+                                      std::size_t subjectPosition) {
+  if (FCallouts) {
+    FCallouts->StartSearch(subjectPosition);
   }
-  if (textGoesOn && !FPartialJitTried) {
+  if (textGoesOn && !FHardJitTried) {
     // Most sources fit in one window: their searches never need this second compilation.
-    FPartialUsesJit = FUsesJit && pcre2_jit_compile(FCode.get(), PCRE2_JIT_PARTIAL_HARD) == 0;
-    FPartialJitTried = true;
+    FHardUsesJit = FJitAllowed && pcre2_jit_compile(FCode.get(), PCRE2_JIT_PARTIAL_HARD) == 0;
+    FHardJitTried = true;
   }
+  // At the text's end a soft partial search finds what a complete one finds, with the same
+  // attempts as the hard ones before it (a partial search makes some that a complete one
+  // leaves out).
   const auto* data = reinterpret_cast<PCRE2_SPTR>(subject.data());
-  const std::uint32_t options = PCRE2_NOTEMPTY | (textGoesOn ? PCRE2_PARTIAL_HARD : 0);
-  FLastResult = (textGoesOn ? FPartialUsesJit : FUsesJit)
+  const std::uint32_t options = PCRE2_NOTEMPTY | (textGoesOn ? PCRE2_PARTIAL_HARD : PCRE2_PARTIAL_SOFT);
+  FLastResult = (textGoesOn ? FHardUsesJit : FSoftUsesJit)
                     ? pcre2_jit_match(FCode.get(), data, subject.size(), start, options, FMatchData.get(), FContext.get())
                     : pcre2_match(FCode.get(), data, subject.size(), start, options, FMatchData.get(), FContext.get());
   if (FLastResult >= 0) {
@@ -192,8 +249,27 @@ TSearchOutcome TRecoveryRegex::Search(StringView subject, std::size_t start, boo
   }
   switch (FLastResult) {
     case PCRE2_ERROR_NOMATCH: return TSearchOutcome::NoMatch;
-    case PCRE2_ERROR_PARTIAL: return TSearchOutcome::Partial;
+    case PCRE2_ERROR_PARTIAL: return textGoesOn ? TSearchOutcome::Partial : TSearchOutcome::NoMatch;
     default: return TSearchOutcome::Failed;
+  }
+}
+
+std::uint64_t TRecoveryRegex::Work() const { return FCallouts ? FCallouts->Work : 0; }
+
+std::int64_t TRecoveryRegex::PeakExcess() const {
+  return FCallouts ? FCallouts->PeakExcess : std::numeric_limits<std::int64_t>::min();
+}
+
+void TRecoveryRegex::TakeBackWorkFrom(std::size_t start) {
+  if (FCallouts) {
+    FCallouts->TakeBackFrom(start);
+  }
+}
+
+void TRecoveryRegex::MeterFrom(std::size_t position, const std::atomic<bool>* stop) {
+  if (FCallouts) {
+    FCallouts->Origin = position;
+    FCallouts->Stop = stop;
   }
 }
 

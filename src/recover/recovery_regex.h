@@ -8,12 +8,24 @@
 // them the search is quadratic on hostile sources (megabytes of blanks in an
 // open comment, thousands of unclosed brace comments); with them it stays
 // linear while giving the same matches.
+//
+// A third callout, after group 1, meters the method lines, which may
+// backtrack without end: each way the alternatives end is one step of work,
+// and a run may take only so many steps for each character of text before
+// it (ESearchLimitError, as the matcher's own limits give). The matcher's
+// match limit bounds one attempt; the meter bounds the whole run, so that a
+// hostile method ends within seconds on megabytes of text. Every search is a
+// partial one (hard before the text's end, soft at it), so that the same
+// attempts are made whatever the windows, and the steps of an attempt that
+// ran into a window's end are taken back when it is made again.
 #pragma once
 
 #include "platform/core/string.h"
 #include "recover/recovery_pattern.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct pcre2_real_code_16;
@@ -38,11 +50,26 @@ public:
   TRecoveryRegex(const TRecoveryRegex&) = delete;
   TRecoveryRegex& operator=(const TRecoveryRegex&) = delete;
 
-  // The leftmost non-empty match starting at `start` or later. When
-  // `textGoesOn`, the subject is only the start of the text: the search then
-  // gives Partial, rather than any other outcome, as soon as text after the
-  // subject's end could change what it finds.
-  TSearchOutcome Search(StringView subject, std::size_t start, bool textGoesOn);
+  // The leftmost non-empty match starting at `start` or later; the subject
+  // begins at `subjectPosition` in the text. When `textGoesOn`, the subject
+  // is only the start of the text: the search then gives Partial, rather than
+  // any other outcome, as soon as text after the subject's end could change
+  // what it finds.
+  TSearchOutcome Search(StringView subject, std::size_t start, bool textGoesOn, std::size_t subjectPosition);
+
+  // The metered steps so far, and the most by which they ever exceeded the
+  // steps due to the text before them (negative while they never did).
+  std::uint64_t Work() const;
+  std::int64_t PeakExcess() const;
+  // After a Partial search: the attempts from `start` on (in its subject) are
+  // to be made again, so their steps are taken back.
+  void TakeBackWorkFrom(std::size_t start);
+  // The steps due count the text from `position` on (a search of a part of
+  // the text); a set `stop` ends the search at its next step.
+  void MeterFrom(std::size_t position, const std::atomic<bool>* stop);
+  // The steps a run may take before the text's first character, and for each one.
+  static constexpr std::uint64_t kWorkBase = 1'000'000;
+  static constexpr std::uint64_t kWorkPerCharacter = 16;
 
   // Of the last search: where the match (Match) or the possible match
   // (Partial) starts, and where the match ends.
@@ -63,17 +90,18 @@ private:
     void operator()(pcre2_real_match_context_16* p) const;
     void operator()(pcre2_real_jit_stack_16* p) const;
   };
-  struct TTextGuard;
+  struct TCallouts;
 
   std::unique_ptr<pcre2_real_code_16, TPcreFree> FCode;
   std::unique_ptr<pcre2_real_match_data_16, TPcreFree> FMatchData;
   std::unique_ptr<pcre2_real_match_context_16, TPcreFree> FContext;
   std::unique_ptr<pcre2_real_jit_stack_16, TPcreFree> FJitStack;
-  bool FUsesJit = false;
-  bool FPartialJitTried = false;
-  bool FPartialUsesJit = false;
+  bool FJitAllowed = false;
+  bool FSoftUsesJit = false;
+  bool FHardJitTried = false;
+  bool FHardUsesJit = false;
   int FLastResult = 0;
-  std::unique_ptr<TTextGuard> FGuard;  // null when the pattern runs without its callouts
+  std::unique_ptr<TCallouts> FCallouts;  // null when the pattern runs without them
 };
 
 }  // namespace qk

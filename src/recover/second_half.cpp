@@ -5,9 +5,11 @@
 #include "recover/recovered_match.h"
 #include "recover/recovery_regex.h"
 #include "recover/store_queue.h"
+#include "recover/usable_cores.h"
 #include "recover/windowed_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -68,7 +70,7 @@ std::optional<THalves> FindHalves(TStream& source, std::uint64_t size, TTextEnco
 std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
     const std::function<std::unique_ptr<TStream>()>& openSource, TStream& firstSource, TSearchWindow& firstText,
     TWindowedSearch& firstSearch, const TRecoveryPattern& pattern, Char quote, const TSearchWindowSize& window) {
-  if (!firstSearch.MayStartAnywhere() || std::thread::hardware_concurrency() < 2) {
+  if (!firstSearch.MayStartAnywhere() || UsableCores() < 2) {
     return nullptr;
   }
   try {
@@ -130,6 +132,7 @@ void TSecondHalfSearch::Run() {
     }
     const std::size_t boundary = *text.BoundaryPosition();
     TRecoveryRegex regex(FPattern);
+    regex.MeterFrom(boundary, &FStop);
     TWindowedSearch search(text, regex, FPattern, FWindow.TextUnits);
     search.StartAt(boundary);
     String buffer;
@@ -138,7 +141,7 @@ void TSecondHalfSearch::Run() {
       const StringView id = RecoveredId(search);
       const StringView text = RecoveredText(search, FQuote, buffer);
       if (FFirstMatches.size() < kPlacesKept) {
-        FFirstMatches.push_back({search.MatchStart() - boundary, search.MatchEnd() - boundary,
+        FFirstMatches.push_back({search.MatchStart() - boundary, search.MatchEnd() - boundary, regex.Work(),
                                  FFirstRecords.Append(id, text, 0)});
       } else {
         later.Store(id, text);
@@ -146,13 +149,15 @@ void TSecondHalfSearch::Run() {
       }
     }
     later.Flush();
+    FPeakExcess = regex.PeakExcess();
     FFinished = !FStop;
   } catch (...) {
     // A search that failed here may not fail from the first search's start: that one goes on alone.
   }
 }
 
-TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TStoreQueue& results, int& count) {
+TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, std::uint64_t work, TStoreQueue& results,
+                                                   int& count) {
   const std::optional<std::size_t> boundary = FFirstText.BoundaryPosition();
   if (!boundary) {
     return TJoin::Later;  // not read so far yet
@@ -177,6 +182,20 @@ TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TStoreQ
   if (from == FFirstMatches.size() && FLaterCount > 0) {
     return TJoin::Never;  // past the places kept
   }
+  // From the place on, the second's searches are the whole text's if both begin there.
+  const bool sameSearches = from == 0 ? offset == 0 : FFirstMatches[from - 1].End == offset;
+  if (!sameSearches) {
+    return TJoin::Later;
+  }
+  // The whole text's steps from the place on are the first's up to it and the second's after
+  // it; they stay within their due if the second's most excess does, counted from the start.
+  const std::uint64_t secondWork = from == 0 ? 0 : FFirstMatches[from - 1].Work;
+  const std::int64_t shift = static_cast<std::int64_t>(work) - static_cast<std::int64_t>(secondWork) -
+                             static_cast<std::int64_t>(TRecoveryRegex::kWorkPerCharacter * *boundary);
+  const bool stepped = FPeakExcess != std::numeric_limits<std::int64_t>::min();
+  if (stepped && FPeakExcess + shift > static_cast<std::int64_t>(TRecoveryRegex::kWorkBase)) {
+    return TJoin::Never;  // the whole text's search stops after the place: the first finds where
+  }
   String id;
   String text;
   for (std::size_t i = from; i < FFirstMatches.size(); ++i) {
@@ -185,7 +204,7 @@ TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, TStoreQ
     record.ReadValue(text);
     results.Store(id, text);
   }
-  results.StoreAll(FLater);
+  results.StoreAll(std::move(FLater));
   count += static_cast<int>(FFirstMatches.size() - from) + FLaterCount;
   return TJoin::Joined;
 }

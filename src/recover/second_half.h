@@ -47,18 +47,23 @@ public:
   TSecondHalfSearch& operator=(const TSecondHalfSearch&) = delete;
 
   enum class TJoin {
-    Joined,  // the second search's matches from there on are in the log
+    Joined,  // the second search's matches from there on are in the results
     Later,   // not at this place; perhaps at a later one
     Never,   // the first search goes on alone
   };
   // The first search found that no match starts between its last match and
-  // `position` in its text: joins the second search there if it can, waiting
-  // for it to end. `results` and `count` gain the matches taken over.
-  TJoin JoinAt(std::size_t position, TStoreQueue& results, int& count);
+  // `position` in its text, having metered `work` steps up to there: joins the
+  // second search there if it can, waiting for it to end. `results` and
+  // `count` gain the matches taken over. The halves meet only where the
+  // searches after that place are the same (the end of a match of both, or
+  // the boundary), and only where the second's steps, added to the first's,
+  // stay within what the whole text allows.
+  TJoin JoinAt(std::size_t position, std::uint64_t work, TStoreQueue& results, int& count);
 
 private:
   struct TMatchPlace {
     std::size_t Start, End;  // in the text, counted from the boundary
+    std::uint64_t Work;      // the steps metered up to the match's end
     TRecordBlocks::TPlace Record;
   };
 
@@ -76,6 +81,7 @@ private:
 
   std::atomic<bool> FStop{false};
   bool FFinished = false;  // searched to the text's end without error
+  std::int64_t FPeakExcess = 0;  // of the steps metered from the boundary on
   // The first matches one by one, enough to join at; the matches after them by ID.
   std::vector<TMatchPlace> FFirstMatches;
   TRecordBlocks FFirstRecords;

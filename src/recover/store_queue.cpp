@@ -1,5 +1,7 @@
 #include "recover/store_queue.h"
 
+#include <utility>
+
 namespace qk {
 
 void TStoreQueue::StoreOldest() {
@@ -26,13 +28,9 @@ void TStoreQueue::Store(StringView key, StringView value) {
   }
 }
 
-void TStoreQueue::StoreAll(const TRecoveryMap& later) {
-  String key;
-  String value;
-  for (std::size_t i = 0; i < later.Count(); ++i) {
-    later.ReadEntry(i, key, value);
-    Store(key, value);
-  }
+void TStoreQueue::StoreAll(TRecoveryMap&& later) {
+  Flush();
+  FMap.StoreAll(std::move(later));
 }
 
 void TStoreQueue::Flush() {

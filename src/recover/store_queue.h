@@ -21,8 +21,9 @@ public:
   // Stores the match into the map now or a few calls later, and always
   // before Flush() returns.
   void Store(StringView key, StringView value);
-  // Stores every entry of `later` after the matches queued so far.
-  void StoreAll(const TRecoveryMap& later);
+  // Stores every entry of `later` after the matches queued so far, taking
+  // its records over.
+  void StoreAll(TRecoveryMap&& later);
   void Flush();
 
 private:

@@ -79,7 +79,7 @@ bool TWindowedSearch::Next(const String& sourceName) {
     FWindowEnd = subjectEnd;
     const bool wholeRest = FText.Ended() && subjectEnd == FText.End();
     FSubject = FText.Text().substr(0, subjectEnd - FText.Start());
-    switch (FRegex.Search(FSubject, restart - FText.Start(), !wholeRest)) {
+    switch (FRegex.Search(FSubject, restart - FText.Start(), !wholeRest, FText.Start())) {
       case TSearchOutcome::Match:
         FMatchStart = FText.Start() + FRegex.MatchStart();
         FSearchStart = FText.Start() + FRegex.MatchEnd();
@@ -98,6 +98,7 @@ bool TWindowedSearch::Next(const String& sourceName) {
         break;
       case TSearchOutcome::Partial:
         restart = FKeepSearchStart ? FSearchStart : std::max(restart, FText.Start() + FRegex.MatchStart());
+        FRegex.TakeBackWorkFrom(restart - FText.Start());
         afterPartial = true;
         break;
       case TSearchOutcome::Failed:

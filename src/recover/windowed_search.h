@@ -37,6 +37,8 @@ public:
   bool MayStartAnywhere() const { return !FKeepSearchStart; }
   // How much text before a search's start the matcher may look at.
   std::size_t ContextUnits() const { return FContext; }
+  // The steps of the method lines metered so far (see recovery_regex.h).
+  std::uint64_t Work() const { return FRegex.Work(); }
   // The first search begins at `position` instead of the text's start.
   void StartAt(std::size_t position) { FSearchStart = position; }
   // Once the window's boundary is known (see TSearchWindow::SetBoundary): the

@@ -4,6 +4,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "runtime/collectionsearch_p.h"
+#include "runtime/entrylines.h"
 #include "runtime/stringscollection.h"
 
 #include <algorithm>
@@ -77,27 +78,67 @@ void TqkIDIndex::Build(const TqkStringsCollection& collection) {
   FEntries.clear();
   FSlots.clear();
   for (int i = 0; i < collection.Count(); ++i) Append(*collection.Items(i), i);
+  Finish();
+}
+
+bool TqkIDIndex::BuildFromLines(const TStrings& lines, Char d, int languages) {
+  FBlock.clear();
+  FEntries.clear();
+  FSlots.clear();
+  String previous;
+  for (int i = 0; i < lines.Count(); ++i) {
+    const String line = lines.Strings(i);
+    const StringView id = EntryKey(line, d);
+    // A collection sorts its items by ID: its order is the lines' only when they ascend.
+    if (i > 0 && CompareText(previous, id) >= 0) {
+      *this = TqkIDIndex();
+      return false;
+    }
+    previous.assign(id);
+    // The texts as GetDelimitedField reads them: a field with no delimiter after it is empty.
+    size_t start = line.find(d);
+    AppendEntry(id, i, languages, [&](int) {
+      const size_t end = start == String::npos ? String::npos : line.find(d, start + 1);
+      if (end == String::npos) {
+        start = String::npos;
+        return StringView();
+      }
+      const StringView text = StringView(line).substr(start + 1, end - start - 1);
+      start = end;
+      return text;
+    });
+  }
+  Finish();
+  return true;
+}
+
+void TqkIDIndex::Finish() {
   FBlock.shrink_to_fit();
   if (!FEntries.empty() && FBlock.size() / kEntryAlignment < kNoEntry && IDsAscendStrictly()) BuildHashTable();
 }
 
-void TqkIDIndex::Append(const TqkStringsCollectionItem& item, int position) {
-  const TStringList& values = *item.Values();
+template <class TextAt>
+void TqkIDIndex::AppendEntry(StringView id, int position, int count, TextAt textAt) {
   FBlock.resize((FBlock.size() + kEntryAlignment - 1) / kEntryAlignment * kEntryAlignment);
   const std::size_t entry = FBlock.size();
   FEntries.push_back(entry);
   AppendNumber(FBlock, static_cast<std::size_t>(position));
-  AppendNumber(FBlock, static_cast<std::size_t>(values.Count()));
+  AppendNumber(FBlock, static_cast<std::size_t>(count));
   // The ends are known once the characters are in: room for them first.
-  FBlock.resize(FBlock.size() + static_cast<std::size_t>((values.Count() + 1) * kNumberUnits));
+  FBlock.resize(FBlock.size() + static_cast<std::size_t>((count + 1) * kNumberUnits));
   const std::size_t characters = FBlock.size();
-  for (Char c : item.ID()) FBlock.push_back(AsciiToUpper(c));
+  for (Char c : id) FBlock.push_back(AsciiToUpper(c));
   SetNumber(FBlock, entry, kFirstEndField, FBlock.size() - characters);
-  for (int i = 0; i < values.Count(); ++i) {
-    const String text = values.Strings(i);
+  for (int i = 0; i < count; ++i) {
+    const auto text = textAt(i);
     FBlock.insert(FBlock.end(), text.begin(), text.end());
     SetNumber(FBlock, entry, kFirstEndField + 1 + i, FBlock.size() - characters);
   }
+}
+
+void TqkIDIndex::Append(const TqkStringsCollectionItem& item, int position) {
+  const TStringList& values = *item.Values();
+  AppendEntry(item.ID(), position, values.Count(), [&](int i) { return values.Strings(i); });
 }
 
 bool TqkIDIndex::IDsAscendStrictly() const {

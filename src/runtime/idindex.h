@@ -16,6 +16,7 @@
 
 namespace qk {
 
+class TStrings;
 class TqkStringsCollection;
 class TqkStringsCollectionItem;
 
@@ -48,6 +49,11 @@ class TqkIDIndex {
 public:
   // Packs the items of collection as they stand now.
   void Build(const TqkStringsCollection& collection);
+  // Packs entry lines as a collection filled from them and sorted by ID
+  // would hold them: each line's key as the ID and its first languages
+  // texts. Only lines whose IDs ascend strictly (CompareText) stand in that
+  // order already: false, with nothing packed, for others.
+  bool BuildFromLines(const TStrings& lines, Char d, int languages);
   // The item the suite's binary search by ID (A to Z in either case) finds
   // in the collection as it was built; an empty view when none.
   TqkItemTexts Find(StringView id) const;
@@ -64,6 +70,10 @@ private:
   static constexpr std::size_t kEntryAlignment = 4;
 
   void Append(const TqkStringsCollectionItem& item, int position);
+  // An entry of count texts, textAt(i) the text of language i + 1.
+  template <class TextAt>
+  void AppendEntry(StringView id, int position, int count, TextAt textAt);
+  void Finish();
   TqkItemTexts EntryAt(std::uint64_t start) const { return TqkItemTexts(FBlock.data() + start); }
   bool IDsAscendStrictly() const;
   void BuildHashTable();

@@ -18,6 +18,8 @@ namespace qk {
 
 class TQKBFileManager;
 
+// Keeps every container linked to it on the same languages and switches
+// them all at once.
 class TqkLangDispatcher : public TComponent {
   QK_CLASS(TqkLangDispatcher, TComponent)
 public:

@@ -10,6 +10,7 @@
 #include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
+#include "runtime/strcollections_p.h"
 #include "runtime/wholefileorder_p.h"
 
 #include <unordered_set>
@@ -136,6 +137,7 @@ void TqkCustomLang::SaveContainersToFile(const String& fileName, StringView deli
 bool TqkCustomLang::MergeFromStream(TStringsType propType, TStream& stream) {
   TStrings* list = GetPropListByType(propType);
   if (!list) return false;
+  TReadingStringsScope reading(*this);
   TStringList copy;
   copy.Assign(list);
   try {
@@ -204,6 +206,7 @@ bool TqkCustomLang::MergeFromFile(TStringsType propType, const String& fileName)
   if (!FileExists(fileName)) return false;
   TStrings* list = GetPropListByType(propType);
   if (!list) return true;
+  TReadingStringsScope reading(*this);
   TStringList copy;
   copy.Assign(list);
   TStringList fileNames;

@@ -73,7 +73,8 @@ void TqkCustomLang::LoadLanguageByProp(TStringsType propType, const String& file
   try {
     const TMemIniEntry* entry = file.Store().Section(ListSection(propType));
     const String delimiter = file.Delimiter();
-    const String prefix = file.ToFileText(FileOwnerKey() + u'.');
+    const String ownerKey = FileOwnerKey();
+    const String prefix = file.ToFileText(ownerKey + u'.');
     const int codePage = CharsetToCodePage(GetCharsetForLanguage(pick.Target));
     const Char d = LangDelimChar();
     // The first line of each key (any letter case).
@@ -91,7 +92,16 @@ void TqkCustomLang::LoadLanguageByProp(TStringsType propType, const String& file
       UnescapeLineBreaks(text);
       const auto found = lineOfKey.find(AnsiUpperCase(entryKey));
       if (found == lineOfKey.end()) {
-        lineOfKey.emplace(AnsiUpperCase(entryKey), list->Add(entryKey + d + SingleLanguageValues(text, pick.Target)));
+        String line = entryKey + d + SingleLanguageValues(text, pick.Target);
+        // The form's own entry leads its list, as the list readers put it:
+        // the cleanup after the load takes any other line as a component's.
+        if (entryKey == ownerKey) {
+          list->Insert(0, line);
+          for (auto& [upperKey, index] : lineOfKey) ++index;
+          lineOfKey.emplace(AnsiUpperCase(entryKey), 0);
+        } else {
+          lineOfKey.emplace(AnsiUpperCase(entryKey), list->Add(line));
+        }
         continue;
       }
       // A short line is padded first, so that the text lands where its
@@ -120,7 +130,8 @@ void TqkCustomLang::LoadLanguageByExt(const String& fileName, const String& lang
   try {
     const TMemIniEntry* entry = file.Store().Section(Extended);
     const String delimiter = file.Delimiter();
-    const String prefix = file.ToFileText(FileOwnerKey() + u'.');
+    const String ownerKey = FileOwnerKey();
+    const String prefix = file.ToFileText(ownerKey + u'.');
     const int codePage = CharsetToCodePage(GetCharsetForLanguage(pick.Target));
     const Char d = LangDelimChar();
     for (int i = 0; entry && i < entry->Count(); ++i) {

@@ -99,7 +99,7 @@ String TqkCustomLang::GetTextFrom(const TStrings* strings, StringView textID, bo
 
 // The run-time path: one search in the ID-sorted collection.
 String TqkCustomLang::LookupInStrings(StringView textID, bool getDefault) {
-  const TqkItemTexts texts = FStringsColl->FindTexts(textID);
+  const TqkItemTexts texts = FindStringTexts(textID);
   if (!texts) {
     if (FRaiseExc) RaiseStringNotFound(textID);
     return String();
@@ -133,35 +133,6 @@ String TqkCustomLang::GetTextFromByIndex(const TStrings* strings, int id, bool g
   String text = GetDelimitedField(line, d, FActLang);
   if (text.empty() && getDefault) text = GetDelimitedField(line, d, 1);
   return text;
-}
-
-void TqkCustomLang::UpdateStrCollections() {
-  FillStringsCollection(*FStringsColl, 0);
-  if (FHandleResourceStrings && Owner()) FillStringsCollection(*FLangStringsColl, FResourceLanguageIndex);
-}
-
-void TqkCustomLang::FillStringsCollection(TqkStringsCollection& collection, int sortID) {
-  const Char d = LangDelimChar();
-  collection.Clear();
-  for (int i = 0; i < FStrings->Count(); ++i) {
-    const String line = FStrings->Strings(i);
-    TqkStringsCollectionItem* item = collection.Add();
-    item->SetID(String(EntryKey(line, d)));
-    for (int language = 1; language <= FNumLang; ++language)
-      item->Values()->Add(GetDelimitedField(line, d, language));
-  }
-  collection.SortID = sortID;
-  collection.Sort(true);
-}
-
-void TqkCustomLang::StoreInStrCollections(StringView value, StringView name, int lang) {
-  for (TqkStringsCollection* collection : {FStringsColl.get(), FLangStringsColl.get()}) {
-    const int index = collection->GetIDIndex(name);
-    if (index < 0) continue;
-    collection->Items(index)->Values()->SetStrings(lang - 1, String(value));
-    // A changed text of the language a collection is sorted by moves its item.
-    if (collection->SortID == lang) collection->Sort(true);
-  }
 }
 
 }  // namespace qk

@@ -120,7 +120,7 @@ String TqkCustomLang::GetTextPluralFrom(StringView textID, std::int64_t n, bool 
   const TStrings* searched = SearchedList(FStrings.get());
   if (!searched) return String();
   if (searched == FStrings.get())
-    return PluralText([this](StringView key) { return FStringsColl->FindTexts(key); }, textID, n, getDefault);
+    return PluralText([this](StringView key) { return FindStringTexts(key); }, textID, n, getDefault);
   const Char d = LangDelimChar();
   return PluralText([searched, d](StringView key) { return TLineTexts(FindEntryLine(*searched, key, d), d); },
                     textID, n, getDefault);

@@ -11,6 +11,8 @@ namespace qk {
 class TqkCustomLang;
 class TqkLangDispatcher;
 
+// An action bound to a container or a dispatcher (the base of the
+// change-language action).
 class TqkLangAction : public TAction {
   QK_CLASS(TqkLangAction, TAction)
 public:
@@ -45,6 +47,8 @@ private:
   TqkLangDispatcher* FqkLangDispatcher = nullptr;
 };
 
+// Sets its ActiveLanguage on its container or dispatcher when executed, and
+// shows itself checked while that language is active.
 class TqkLangChangeLanguage : public TqkLangAction {
   QK_CLASS(TqkLangChangeLanguage, TqkLangAction)
 public:

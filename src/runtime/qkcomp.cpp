@@ -7,6 +7,7 @@
 #include "runtime/langdispatcher.h"
 #include "runtime/langprops.h"
 #include "runtime/locales.h"
+#include "runtime/strcollections_p.h"
 #include "runtime/runtimeclasses.h"
 
 namespace qk {
@@ -107,7 +108,7 @@ TqkCustomLang::TqkCustomLang(TComponent* owner)
       FCaptions(NewList()),
       FHints(NewList()),
       FDisplayLabels(NewList()),
-      FStrings(NewList()),
+      FStrings(std::make_unique<TqkStringsLines>(*this)),
       FFonts(NewList()),
       FMultiLines(NewList()),
       FDlgsCaptions(NewList()),

@@ -77,6 +77,9 @@ extern TTranslateValueHook TranslateValueHook;
 // string escapes sets it before its containers are created.
 extern bool UsedInCPPDefault;
 
+// The translation container, one per form: its texts in every language by list
+// kind, the active language, and the switching, lookup and file operations
+// declared below by concern.
 class TqkCustomLang : public TComponent {
   QK_CLASS(TqkCustomLang, TComponent)
 public:
@@ -299,13 +302,19 @@ public:
   // The active language's text of line id (from 0) of strings; empty out of range.
   String GetTextFromByIndex(const TStrings* strings, int id, bool getDefault);
   // Refills the ID-sorted collection from Strings, and the one sorted by
-  // the resource language when resource strings are translated.
+  // the resource language when resource strings are translated. A refill
+  // waits for the collection's first use (a look-up, StringsColl,
+  // LangStringsColl), so that a load nothing asks of makes no copy of its
+  // strings; a change of Strings made meanwhile by anything but the
+  // container's own language-file readers fills it first, from the lines it
+  // stands for (strcollections.cpp).
   void UpdateStrCollections();
-  // Fills collection from Strings and sorts it by sortID.
+  // Fills collection from Strings now and sorts it by sortID.
   void FillStringsCollection(TqkStringsCollection& collection, int sortID);
-  // Strings sorted by ID, and by the resource language's text.
-  TqkStringsCollection* StringsColl() const { return FStringsColl.get(); }
-  TqkStringsCollection* LangStringsColl() const { return FLangStringsColl.get(); }
+  // Strings sorted by ID, and by the resource language's text. A collection
+  // once handed out is refilled at once by every UpdateStrCollections.
+  TqkStringsCollection* StringsColl() const;
+  TqkStringsCollection* LangStringsColl() const;
   // The end of loading hands resource-string translation to the first
   // container that asks for it (HandleResourceStrings, an owner): its
   // Strings then translate every resource string the process loads.
@@ -333,6 +342,30 @@ private:
       std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
   std::unique_ptr<TqkStringsCollection> FStringsColl =
       std::make_unique<TqkStringsCollection>(TqkStringsCollectionItem::StaticClass(), this);
+
+  // The refills of the collections (strcollections.cpp).
+  friend class TqkStringsLines;
+  friend class TReadingStringsScope;
+  struct TStrCollectionRefill {
+    bool Waiting = false;    // refilled from Strings when next used
+    bool HandedOut = false;  // given out by its accessor: refilled at once
+  };
+  // The texts of textID for a look-up: from the collection, or while its
+  // refill waits from Strings packed for look-ups (when their IDs ascend).
+  TqkItemTexts FindStringTexts(StringView textID);
+  // The collection, filled first when its refill waits.
+  TqkStringsCollection& FilledCollection(TqkStringsCollection& collection) const;
+  void FillCollection(TqkStringsCollection& collection, int sortID, Char d, int numLang) const;
+  // Told by Strings before it changes.
+  void StringsChanging();
+  mutable TStrCollectionRefill FStringsCollRefill, FLangStringsCollRefill;
+  // What a waiting refill fills with: the delimiter and language count of
+  // the call that asked for it.
+  Char FRefillDelim = 0;
+  int FRefillNumLang = 0;
+  mutable std::unique_ptr<TqkIDIndex> FWaitingStringsIndex;
+  // A language-file reader rewrites Strings and asks for a refill after.
+  bool FReadingStrings = false;
 
   // The look-ups' shared steps (lookup_p.h). The active language's text
   // with the fall-backs to language 1: in test mode its test form, with

@@ -6,6 +6,7 @@
 #include "platform/streams/stream.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
+#include "runtime/strcollections_p.h"
 
 #include <algorithm>
 
@@ -164,6 +165,7 @@ void TqkCustomLang::ReadQklExtended(TQklDocument& file) {
 int TqkCustomLang::LoadFromStream(TStringsType propType, TStream* stream, bool canRewrite) {
   TStrings* list = GetPropListByType(propType);
   if (!list) return -1;
+  TReadingStringsScope reading(*this);
   if (canRewrite) list->Clear();
   try {
     std::unique_ptr<TQklDocument> own;

@@ -8,6 +8,8 @@
 
 namespace qk {
 
+// A secondary form's container; dialog captions and locales come from its
+// CommonContainer.
 class TqkLangLinked : public TqkCustomLang {
   QK_CLASS(TqkLangLinked, TqkCustomLang)
 public:

@@ -48,7 +48,7 @@ String TQklWriter::FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages,
     if (unicode)
       value.append(text);
     else
-      AppendBytesAsText(value, EncodeCodePage(text, codePages(language)));
+      AppendInCodePage(value, text, codePages(language));
     if (end == StringView::npos) break;
     value.append(fileDelimiter);
     values.remove_prefix(end + 1);

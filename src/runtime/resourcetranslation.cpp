@@ -61,8 +61,9 @@ void TqkCustomLang::SetResourceLanguageIndex(std::uint16_t value) {
                                 {int(value), FNumLang}));
   FResourceLanguageIndex = value;
   if (Loading()) return;
-  FLangStringsColl->SortID = value;
-  FLangStringsColl->Sort(true);
+  TqkStringsCollection& collection = FilledCollection(*FLangStringsColl);
+  collection.SortID = value;
+  collection.Sort(true);
 }
 
 }  // namespace qk

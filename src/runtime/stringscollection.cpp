@@ -147,7 +147,11 @@ int TqkStringsCollection::CompareItems(const TCollectionItem* item1, const TColl
 
 void TqkStringsCollection::Sort(bool forceSort) {
   if (FSorted && !forceSort) return;
-  Sort([this](const TCollectionItem* a, const TCollectionItem* b) { return CompareItems(a, b); });
+  // Items that ascend strictly, as a collection filled from a language
+  // file's sorted keys does, stand where the sort would leave them.
+  bool ascending = true;
+  for (int i = 1; ascending && i < Count(); ++i) ascending = CompareItems(Items(i - 1), Items(i)) < 0;
+  if (!ascending) Sort([this](const TCollectionItem* a, const TCollectionItem* b) { return CompareItems(a, b); });
   FSorted = true;
 }
 

@@ -313,9 +313,10 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
 // neither of one it read nor of one it was given, nor some texts of the
 // problems it reports: those are its own and out of reach from here. Leak
 // checking (the tests and the fuzz target run under LeakSanitizer) leaves
-// out what the library's allocator handed out; the fast unwinder stops in
-// the library, so no narrower pattern matches every time. The texts the
-// library hands over to be freed are freed by TLibraryText.
+// out what the library's allocators (xmalloc, xrealloc, ...) handed out; the
+// fast unwinder stops in the library, so no narrower pattern matches every
+// time. The texts the library hands over to be freed are freed by
+// TLibraryText.
 #if defined(__SANITIZE_ADDRESS__)
 #define QK_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -324,6 +325,6 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
 #endif
 #endif
 #ifdef QK_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo_xmalloc\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo_x\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif

@@ -76,6 +76,22 @@ TEST(RecoverCommand, SourceTypeByExtensionOrOption) {
   }
 }
 
+// Each source's type by its own extension; a later source's text for an ID
+// replaces the earlier one where the ID stands.
+TEST(RecoverCommand, SeveralSourcesIntoOneMap) {
+  TempDir dir;
+  test::WriteFile(dir.Path("later.pas"), "GetText('IDS_13' (* 'Later' *)) GetText('IDS_99' (* 'New' *))\r\n");
+  const TResult r = RunCommand({kData + "unit1.pas", kData + "main.cpp", dir.Path("later.pas").string()});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(r.Stdout,
+            "IDS_12\tFile not found!\n"
+            "IDS_13\tLater\n"
+            "IDS_14\tTab\\tand \\\\backslash\n"
+            "IDS_15\tSay \\\\\"hi\\\\\"\n"
+            "IDS_99\tNew\n");
+  EXPECT_EQ(r.Stderr, "8 calls, 5 string IDs\n");
+}
+
 TEST(RecoverCommand, BraceCommentsAndMethodsFile) {
   TempDir dir;
   test::WriteFile(dir.Path("form.dpr"), "A := Tr('X1' { 'one' }) + GetText('X2' { 'two' }) + Tr('X3' (* 'three' *));");
@@ -118,7 +134,8 @@ TEST(RecoverCommand, ExitStatusAndMessages) {
   const Case cases[] = {
       {{empty}, 0, "0 calls, 0 string IDs\n"},
       {{}, 2, "qkrecover: no SOURCE given" + usageHint},
-      {{empty, empty}, 2, "qkrecover: only one SOURCE can be given" + usageHint},
+      {{empty, empty}, 0, "0 calls, 0 string IDs\n"},
+      {{empty, missing, empty}, 1, "Cannot open file \"" + missing + "\". No such file or directory\n"},
       {{"--frobnicate", empty}, 2, "qkrecover: unknown option '--frobnicate'" + usageHint},
       {{empty, "-m"}, 2, "qkrecover: option '-m' needs a value" + usageHint},
       {{"--json=yes", empty}, 2, "qkrecover: option '--json' takes no value" + usageHint},
@@ -154,7 +171,7 @@ TEST(RecoverCommand, ExitStatusAndMessages) {
 TEST(RecoverCommand, HelpAndVersion) {
   const TResult help = RunCommand({"--help"});
   EXPECT_EQ(help.Status, 0);
-  EXPECT_EQ(help.Stdout.substr(0, 33), "Usage: qkrecover [options] SOURCE");
+  EXPECT_EQ(help.Stdout.substr(0, 36), "Usage: qkrecover [options] SOURCE...");
   EXPECT_NE(help.Stdout.find("--methods-file FILE"), std::string::npos);
   const TResult version = RunCommand({"-h", "--version"});
   EXPECT_EQ(version.Status, 0);

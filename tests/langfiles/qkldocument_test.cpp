@@ -22,35 +22,41 @@ TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
   // Keys of one name in other letters, keys the file holds twice, keys with
   // '=' and many new keys around existing ones.
   const std::string file = "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n";
-  auto batched = TQklDocument::FromBytes(file);
-  auto direct = TQklDocument::FromBytes(file);
-  std::mt19937 random(7);
-  for (int i = 0; i < 400; ++i) {
-    const int n = static_cast<int>(random() % 150);
-    String key = (random() % 3 == 0 ? u"K" : u"k") + IntToStr(n);
-    if (random() % 40 == 0) key += u"=x";
-    const String value = IntToStr(i);
-    batched->Write(u"S", key, value);
-    direct->Store().WriteString(u"S", key, value);
+  // Rounds with many keys holding '=' (each a line of its own in front of
+  // its name's) and flushes between the writes.
+  for (const int equalsEvery : {40, 3}) {
+    SCOPED_TRACE(equalsEvery);
+    auto batched = TQklDocument::FromBytes(file);
+    auto direct = TQklDocument::FromBytes(file);
+    std::mt19937 random(7);
+    for (int i = 0; i < 400; ++i) {
+      const int n = static_cast<int>(random() % 150);
+      String key = (random() % 3 == 0 ? u"K" : u"k") + IntToStr(n);
+      if (random() % equalsEvery == 0) key += u"=x" + IntToStr(i % 3);
+      const String value = IntToStr(i);
+      batched->Write(u"S", key, value);
+      direct->Store().WriteString(u"S", key, value);
+      if (i % 150 == 149) EXPECT_EQ(batched->ReadValue(u"S", u"k1", u"-"), direct->ReadValue(u"S", u"k1", u"-"));
+    }
+    batched->Write(u"New", u"a", u"1");
+    direct->Store().WriteString(u"New", u"a", u"1");
+    // A few writes into a large section: spelt alike, in other letters, new.
+    for (int i = 0; i < 200; ++i)
+      for (TQklDocument* document : {batched.get(), direct.get()}) document->Store().WriteString(u"Big", u"b" + IntToStr(i), u"x");
+    for (const StringView key : {u"b7", u"B150", u"b77a", u"a"}) {
+      batched->Write(u"Big", String(key), u"y");
+      direct->Store().WriteString(u"Big", key, u"y");
+    }
+    EXPECT_EQ(TextOf(batched->Store()), TextOf(direct->Store()));
+    EXPECT_EQ(batched->DistinctKeyCount(u"S"), [&] {
+      TStringList keys;
+      direct->Store().ReadSection(u"S", keys);
+      keys.Sort();
+      int distinct = 0;
+      for (int i = 0; i < keys.Count(); ++i) distinct += i == 0 || !SameText(keys.Strings(i), keys.Strings(i - 1));
+      return distinct;
+    }());
   }
-  batched->Write(u"New", u"a", u"1");
-  direct->Store().WriteString(u"New", u"a", u"1");
-  // A few writes into a large section: spelt alike, in other letters, new.
-  for (int i = 0; i < 200; ++i)
-    for (TQklDocument* document : {batched.get(), direct.get()}) document->Store().WriteString(u"Big", u"b" + IntToStr(i), u"x");
-  for (const StringView key : {u"b7", u"B150", u"b77a", u"a"}) {
-    batched->Write(u"Big", String(key), u"y");
-    direct->Store().WriteString(u"Big", key, u"y");
-  }
-  EXPECT_EQ(TextOf(batched->Store()), TextOf(direct->Store()));
-  EXPECT_EQ(batched->DistinctKeyCount(u"S"), [&] {
-    TStringList keys;
-    direct->Store().ReadSection(u"S", keys);
-    keys.Sort();
-    int distinct = 0;
-    for (int i = 0; i < keys.Count(); ++i) distinct += i == 0 || !SameText(keys.Strings(i), keys.Strings(i - 1));
-    return distinct;
-  }());
 }
 
 // A key or value as the readers get it, as file text.
@@ -104,6 +110,16 @@ TEST(QklDocumentTest, DeletesKeysByPrefixRespectingLetterCase) {
   document->Write(u"S", u"frm.new", u"5");
   document->DeleteKeysStartingWith(u"S", u"frm.");
   EXPECT_EQ(TextOf(document->Store()), u"[S]\r\nfrm=3\r\nFRM.b=2\r\nfrmx.c=4\r\n\r\n");
+
+  // Many at once, between keys of the prefix in other letters.
+  std::string many = "[S]\r\n";
+  for (int i = 0; i < 100; ++i) many += "frm.k" + std::to_string(i) + "=1\r\nFRM.k" + std::to_string(i) + "x=2\r\n";
+  auto large = TQklDocument::FromBytes(many);
+  large->DeleteKeysStartingWith(u"S", u"frm.");
+  TStringList kept;
+  large->Store().ReadSection(u"S", kept);
+  ASSERT_EQ(kept.Count(), 100);
+  for (int i = 0; i < kept.Count(); ++i) EXPECT_TRUE(kept.Strings(i).starts_with(u"FRM.k")) << i;
 }
 
 struct BytesCase {

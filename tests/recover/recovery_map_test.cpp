@@ -162,7 +162,7 @@ TEST(RecoveryMap, StoringMatchesEqualsTheModelThroughEveryReplacement) {
       }
     }
     queue.Flush();
-    earlierQueue.StoreAll(later);
+    earlierQueue.StoreAll(std::move(later));
     earlierQueue.Flush();
     for (const TRecoveryMap* map : {&stored, &queued, &earlier}) {
       ASSERT_EQ(map->Count(), order.size());

@@ -11,6 +11,7 @@
 #include "recover/recover_errors.h"
 #include "recover/recovery_regex.h"
 #include "recover/second_half.h"
+#include "recover/usable_cores.h"
 #include "recover/windowed_search.h"
 #include "support/random_recovery_source.h"
 
@@ -19,7 +20,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace qk {
@@ -137,7 +137,7 @@ TEST(WindowedSearch, TinyWindowsFindWhatTheWholeTextSearchFinds) {
 class Halves : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (std::thread::hardware_concurrency() < 2) {
+    if (UsableCores() < 2) {
       GTEST_SKIP() << "one core: no source is searched in two halves";
     }
   }
@@ -244,6 +244,51 @@ TEST_F(Halves, AFailedSecondLeavesTheSearchToTheFirst) {
   const TRunResult whole = RunRecovery(calls + calls, u"GetText\n(a|aa)+c", false, false, {});
   EXPECT_EQ(whole.Count, 80);
   EXPECT_EQ(RunRecovery(calls + calls, u"GetText\n(a|aa)+c", false, false, halves), whole);
+}
+
+// A method line that backtracks without end ends the run with the limit error
+// and the line where the search began, after a few steps for each character
+// of text: the same error whatever the windows and halves, also where the
+// steps run up only slowly (short lines of a's) and where calls stand between
+// the hostile lines (the search begins again after each).
+TEST(WindowedSearch, HostileMethodsEndWithTheSameErrorWhateverTheWindows) {
+  const std::string call = "GetText('IDS_1' (* 'Text' *))\r\n";
+  struct Case {
+    std::size_t lineLength, lines;
+    int callEvery;  // a call after so many lines; 0: none
+    StringView methods;
+    int errorLine;  // 0: no error
+  };
+  const Case cases[] = {
+      // The call on line 2 is found; the search begins after it.
+      {24, 40000, 0, u"GetText\n(a|aa)*", 2},
+      {10, 4000, 0, u"GetText\n(a|aa)*", 2},
+      // Calls between the lines: the steps run up over many searches.
+      {10, 4000, 500, u"GetText\n(a|aa)*", 2008},
+      {3, 4000, 7, u"GetText\n(a|aa)*", 0},
+      // Backtracking inside the method line: the matcher's own limit.
+      {30, 2000, 0, u"GetText\n(a+)+\d", 2},
+  };
+  for (const Case& c : cases) {
+    std::string source = "x := 1;\r\n" + call;
+    for (std::size_t i = 0; i < c.lines; ++i) {
+      source += std::string(c.lineLength, 'a') + "\r\n";
+      if (c.callEvery != 0 && i % c.callEvery == 0) {
+        source += call;
+      }
+    }
+    const TRunResult whole = RunRecovery(source, c.methods, false, false, {});
+    EXPECT_EQ(whole.Error, c.errorLine == 0 ? String()
+                                            : u"Search of \"random.pas\" stopped after line " +
+                                                  Utf8ToString(std::to_string(c.errorLine)) + u": match limit exceeded")
+        << c.lineLength << " " << StringToUtf8(String(c.methods));
+    for (const TSearchWindowSize window :
+         {TSearchWindowSize{7, 3}, TSearchWindowSize{301, 50}, TSearchWindowSize{4096, 1000, 0},
+          TSearchWindowSize{.HalvesFrom = 0}}) {
+      EXPECT_EQ(RunRecovery(source, c.methods, false, false, window), whole)
+          << c.lineLength << " " << window.TextUnits << " " << window.HalvesFrom;
+    }
+  }
 }
 
 // A lookbehind, nested in another, looks two characters before the match; the

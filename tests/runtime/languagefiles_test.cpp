@@ -183,6 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadLanguageCase{"OtherCase", u"german", {u"English", u"German"}, {u"Button1|OK|Okay|"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(LanguageFilesTest, LoadLanguageKeepsAFormsOwnNewEntryAtTheTopOfItsList) {
+  SetNames(*Form.Lang, {u"English", u"German"});
+  SetLines(*Form.Lang->Captions(), {u"Button1|OK|Okay|"});
+  Form.Lang->LoadLanguage(File("own.qkl",
+                               "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\n"
+                               "[OPTIONS]\r\nIsUTF8File=1\r\n"
+                               "[Captions]\r\nTfrmOrders.Button1=OK~!@#Jawohl~!@#\r\n"
+                               "TfrmOrders.TfrmOrders=Orders~!@#Bestellungen~!@#\r\n"),
+                          u"German");
+  // Anywhere else the cleanup after the load would take it for a component's.
+  EXPECT_EQ(Shown(*Form.Lang->Captions()), (std::vector<String>{u"TfrmOrders||Bestellungen|", u"Button1|OK|Jawohl|"}));
+}
+
 TEST_F(LanguageFilesTest, LoadLanguageRaisesForAMissingLanguageWhenAskedTo) {
   const String file = File("three.qkl", kThreeLanguages);
   Form.Lang->SetDoRaiseExceptions(true);

@@ -1,11 +1,17 @@
 #include "platform/core/resstrings.h"
+#include "platform/core/sysutils.h"
 #include "platform/forms/forms.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/stringscollection.h"
 #include "runtime_fixture.h"
 #include "platform/core/utf.h"
 
+#include "platform/streams/stream.h"
+#include "runtime/entrylines.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace qk {
 namespace {
@@ -333,6 +339,69 @@ TEST_F(DelegationTest, DialogCaptionsAndLocalesComeFromTheFirstContainerThatHasT
   EXPECT_EQ(asking->GetTextFrom(asking->Locales(), u"DecimalSeparator", false), u",");
   // Strings are not delegated by this option.
   EXPECT_EQ(asking->GetText(u"IDS_1"), u"");
+}
+
+// A container whose collections wait for their first use against one whose
+// collections were handed out, and so are refilled at once: the same
+// Strings, changed by refills and by edits that ask for none, must give the
+// same look-ups, also for IDs out of order and IDs spelt twice.
+TEST(LookupRefillTest, AWaitingRefillAnswersAsAFilledCollection) {
+  std::mt19937 random(3);
+  TForm waitingForm{nullptr}, filledForm{nullptr};
+  auto* waiting = new TqkLang(&waitingForm);
+  auto* filled = new TqkLang(&filledForm);
+  for (TqkLang* lang : {waiting, filled}) lang->SetNumOfLanguages(2);
+  ASSERT_EQ(filled->StringsColl()->Count(), 0);
+  const auto randomID = [&] { return (random() % 3 ? u"IDS_" : u"ids_") + IntToStr(static_cast<int>(random() % 12)); };
+  const auto randomLine = [&] {
+    return L(randomID() + u"|t" + IntToStr(static_cast<int>(random() % 100)) + (random() % 4 ? u"|u|" : u"|"));
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int action = static_cast<int>(random() % 10);
+    const String line = randomLine();
+    const int count = waiting->Strings()->Count();
+    const int at = count ? static_cast<int>(random() % count) : 0;
+    for (TqkLang* lang : {waiting, filled}) {
+      TStrings& strings = *lang->Strings();
+      if (action == 0) {
+        // Refilled from lines in ascending order, or in any.
+        strings.Clear();
+        for (int id = 0; id < 8; ++id) strings.Add(L(u"IDS_" + IntToStr(id) + u"|" + IntToStr(step) + u"|x|"));
+        if (step % 2) strings.Exchange(1, 5);
+        lang->UpdateStrCollections();
+      } else if (action == 1) {
+        lang->UpdateStrCollections();
+      } else if (action == 2) {
+        strings.Add(line);  // no refill asked for
+      } else if (action == 3 && count > 0) {
+        strings.SetStrings(at, line);
+      } else if (action == 4 && count > 0) {
+        strings.Delete(at);
+      } else if (action == 5 && count > 0) {
+        lang->ReplaceStringValue(strings, u"r" + IntToStr(step), EntryKey(strings.Strings(at), test::D), 2);
+      }
+    }
+    // Not after every step, so that edits also meet a refill still waiting.
+    for (int probe = random() % 3 ? 0 : 3; probe > 0; --probe) {
+      const String id = randomID();
+      ASSERT_EQ(waiting->GetText(id), filled->GetText(id)) << "step " << step << " " << StringToUtf8(id);
+      ASSERT_EQ(waiting->GetTextOrDefined(id, 2), filled->GetTextOrDefined(id, 2)) << "step " << step;
+    }
+  }
+  // Handed out at last, the waiting one holds what the other holds.
+  ASSERT_EQ(waiting->StringsColl()->Count(), filled->StringsColl()->Count());
+  for (int i = 0; i < filled->StringsColl()->Count(); ++i)
+    EXPECT_EQ(waiting->StringsColl()->Items(i)->ID(), filled->StringsColl()->Items(i)->ID());
+}
+
+TEST(LookupRefillTest, AHandedOutCollectionStaysFilledAcrossLoads) {
+  TForm form{nullptr};
+  auto* lang = new TqkLang(&form);
+  TqkStringsCollection* collection = lang->StringsColl();
+  TBytesStream file("[Strings]\r\nTForm.IDS_1=One~!@#\r\nTForm.IDS_2=Two~!@#\r\n");
+  lang->LoadAllFromStream(&file, true, true);
+  ASSERT_EQ(collection->Count(), 2);
+  EXPECT_EQ(collection->Items(1)->ID(), u"IDS_2");
 }
 
 }  // namespace

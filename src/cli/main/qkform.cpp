@@ -16,6 +16,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <string>

@@ -16,6 +16,7 @@ enum TDuplicates : unsigned char {
   dupError,   // raises EStringListError "String list does not allow duplicates"
 };
 
+// Strings with objects in an array, optionally sorted.
 class TStringList : public TStrings {
   QK_CLASS(TStringList, TStrings)
 public:

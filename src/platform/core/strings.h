@@ -14,6 +14,7 @@ namespace qk {
 
 class TStream;
 
+// The abstract list of strings with objects, and its text forms.
 class TStrings : public TPersistent {
   QK_CLASS(TStrings, TPersistent)
 public:

@@ -12,6 +12,7 @@ namespace qk {
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
+// A sequence of bytes read and written at a position.
 class TStream : public TObject {
   QK_CLASS(TStream, TObject)
 public:

@@ -12,6 +12,7 @@
 
 namespace qk::qt {
 
+// The widget set that shows the models as Qt widgets (install with SetWidgetSet).
 class TQtWidgetSet : public QObject, public TWidgetSet {
 public:
   TQtWidgetSet();

@@ -1,0 +1,140 @@
+// Live Qt windows as the containers see forms. Every window class has one
+// owner form (TQtFormProxy) that stands for whichever of the class's open
+// windows is being worked on, and one component per object name found in the
+// class's windows (TQtObjectProxy), standing for the object of that name in
+// that window. Texts Qt keeps outside properties (item lists, headers, tabs,
+// pages, fonts) reach the containers through adapters each proxy makes once.
+#pragma once
+
+#include "platform/core/graphics.h"
+#include "platform/core/strings.h"
+#include "qtforms/described.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QTreeWidgetItem;
+
+namespace qk::qtbridge {
+
+class TQtFormProxy;
+class TQtItemCollection;
+
+class TQtObjectProxy : public qtforms::TDescribedComponent {
+public:
+  TQtObjectProxy(TQtFormProxy& form, TClass cls, const String& name);
+  ~TQtObjectProxy() override;
+
+  // The object this component stands for in the window worked on; nullptr
+  // when there is none or that window has no object of this name.
+  virtual QObject* Target() const;
+  TQtFormProxy& Form() const;
+
+  // The adapters, made on first use and kept.
+  TFont* Font() const;  // nullptr while the target shows its parent's family
+  TStrings* Items(qtforms::TQtTextKind kind) const;
+  TCollection* Collection(qtforms::TQtTextKind kind) const;
+
+protected:
+  // The form's own proxy: no owner, the window itself as target.
+  explicit TQtObjectProxy(TClass cls);
+
+private:
+  TQtFormProxy* FForm;
+  String FKey;  // the name upper-cased, as the form finds objects
+  mutable const QPointer<QObject>* FTarget = nullptr;
+  mutable unsigned FTargetGeneration = 0;
+  mutable std::unique_ptr<TFont> FFont;
+  mutable std::unique_ptr<TStrings> FItems;
+  mutable std::map<qtforms::TQtTextKind, std::unique_ptr<TQtItemCollection>> FCollections;
+};
+
+class TQtFormProxy : public TQtObjectProxy {
+public:
+  explicit TQtFormProxy(TClass cls);
+  ~TQtFormProxy() override;
+
+  QObject* Target() const override { return FCurrent ? FCurrent->Window.data() : nullptr; }
+
+  // A window of the class: its named objects are read, and components made
+  // for names not seen before.
+  void AddWindow(QWidget* window);
+  void RemoveWindow(const QWidget* window);
+  bool HasWindow(const QWidget* window) const;
+  // The windows still open, in the order they came.
+  std::vector<QWidget*> Windows() const;
+  // Objects were added to or removed from objects somewhere: every window
+  // of every class reads its objects again before it is next worked on.
+  static void ObjectsChanged();
+
+  // The window the components stand for from now on (nullptr: none).
+  void WorkOn(QWidget* window);
+  // The window's object of that upper-cased name; nullptr when it has none.
+  // Stays valid until the generation changes.
+  const QPointer<QObject>* ObjectNamed(const String& key) const;
+  // Changes whenever the window worked on or its objects change, so that
+  // adapters know when what they remember is stale.
+  unsigned Generation() const { return FGeneration; }
+
+private:
+  struct TWindow {
+    QPointer<QWidget> Window;
+    std::unordered_map<String, QPointer<QObject>> Objects;  // by upper-cased name
+    unsigned Epoch = 0;  // of the objects read
+  };
+  void ReadObjects(TWindow& window);
+
+  std::vector<std::unique_ptr<TWindow>> FWindows;
+  TWindow* FCurrent = nullptr;
+  unsigned FGeneration = 1;
+};
+
+// A header's sections, a tree's or a table's rows, a tab widget's tabs or a
+// tool box's pages: as many items as the target has, each reading and
+// writing its texts in the target.
+class TQtItemCollection : public TCollection {
+public:
+  TQtItemCollection(const TQtObjectProxy& proxy, qtforms::TQtTextKind kind, int columns);
+
+  qtforms::TQtTextKind Kind() const { return FKind; }
+  int Columns() const { return FColumns; }
+  // Brings the items to the target's count.
+  void Sync();
+  String Read(int index, const qtforms::TQtItemField& field) const;
+  void Write(int index, const qtforms::TQtItemField& field, const String& text) const;
+
+  // What the target has: its number of items and of columns.
+  static int CountOf(QObject* target, qtforms::TQtTextKind kind);
+  static int ColumnsOf(QObject* target, qtforms::TQtTextKind kind);
+
+private:
+  // A tree's items in the order the collection numbers them, read once for
+  // each window and each change of its objects.
+  const std::vector<QTreeWidgetItem*>& TreeItems() const;
+
+  const TQtObjectProxy& FProxy;
+  qtforms::TQtTextKind FKind;
+  int FColumns;
+  mutable std::vector<QTreeWidgetItem*> FTreeItems;
+  mutable const QObject* FTreeOf = nullptr;
+  mutable unsigned FTreeGeneration = 0;
+};
+
+// An item of a TQtItemCollection; it knows its index, which never changes.
+class TQtItem : public qtforms::TDescribedItem {
+public:
+  TQtItem(TQtItemCollection* collection, TClass cls, int index)
+      : TDescribedItem(collection, cls), FIndex(index) {}
+  int ItemIndex() const { return FIndex; }
+  const TQtItemCollection& Items() const { return *static_cast<const TQtItemCollection*>(Collection()); }
+
+private:
+  int FIndex;
+};
+
+}  // namespace qk::qtbridge
