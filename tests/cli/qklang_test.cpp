@@ -63,6 +63,8 @@ TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
     EXPECT_EQ(QkLang("owners " + Path(file)).Output, "TfrmAbout\nTfrmMain\n") << file;
   }
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1=Open|\xD6" "ffnen|\xCE\xF2\xEA\xF0\xFB\xF2\xFC|\r\n"));
+  // An extended item's kind comes from the file, the form not being there to ask.
+  EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1.Width_TypeKind=tkInteger\r\n"));
 }
 
 // A file of many owners, each with one caption.
