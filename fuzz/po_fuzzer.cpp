@@ -8,8 +8,6 @@
 #include "translators/languagefile.h"
 #include "translators/poimport.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -74,17 +72,6 @@ void TakeInto(const TPoCatalog& catalog, int language) {
   Check(ImportPoCatalog(*saved, catalog, u"fuzz.po", options).Changed == 0);
 }
 
-bool NamesCharset(const std::string& header) {
-  std::string type = PoHeaderField(header, "Content-Type").value_or("");
-  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const std::size_t at = type.find("charset=");
-  return at != std::string::npos && !type.substr(at + 8).starts_with("charset") && at + 8 < type.size();
-}
-
-bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -95,13 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EPoError&) {
     return 0;
   }
-  // What the library read, it writes and reads again: all of it when the
-  // header names the charset, which the library writes the texts in; with no
-  // charset, or a template's placeholder, only ASCII.
-  if (NamesCharset(catalog.Header) || IsAscii(bytes)) {
-    const TPoCatalog again = ReadPoCatalog(WritePoCatalog(catalog), u"again.po");
-    Check(again.Messages.size() == catalog.Messages.size());
-  }
+  // What the library read, it writes and reads again.
+  const TPoCatalog again = ReadPoCatalog(WritePoCatalog(catalog), u"again.po");
+  Check(again.Messages.size() == catalog.Messages.size());
   TakeInto(catalog, 2);
   TakeInto(catalog, 4);
   return 0;

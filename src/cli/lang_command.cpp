@@ -2,22 +2,19 @@
 
 #include "cli/lang_args.h"
 #include "cli/lang_extractui.h"
+#include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "cli/recover_output.h"
 #include "langfiles/qkbfile.h"
-#include "langfiles/qkldocument.h"
 #include "platform/core/format.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
 #include "platform/core/version.h"
-#include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
-#include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
-#include "translators/languagefile.h"
 
 #include <memory>
 
@@ -112,21 +109,11 @@ std::string DumpAsJson(const TqkLang& lang) {
   return out;
 }
 
-// The input file, read once for all the owners taken from it; errors name the file.
-std::unique_ptr<TLanguageFileReader> OpenInput(const String& fileName) {
-  return ReadingInput(fileName, [&] { return std::make_unique<TLanguageFileReader>(fileName); });
-}
-
-std::unique_ptr<TqkLang> LoadOwner(const TLanguageFileReader& input, const String& owner) {
-  return ReadingInput(input.FileName(), [&] { return input.LoadOwner(owner); });
-}
-
 void Convert(const TLangArgs& args) {
   const String& output = args.Files[1];
-  const auto input = OpenInput(args.Files[0]);
-  const std::vector<String>& owners = input->Owners();
+  const TLangFile input(args.Files[0]);
   const auto load = [&](const String& owner) {
-    std::unique_ptr<TqkLang> lang = LoadOwner(*input, owner);
+    std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
     return lang;
   };
@@ -136,18 +123,18 @@ void Convert(const TLangArgs& args) {
     size_t next = 0;
     std::unique_ptr<TqkLang> current;
     TqkCustomLang::SaveContainersToFile(output, args.Delimiter, [&]() -> TqkCustomLang* {
-      current = next < owners.size() ? load(owners[next++]) : nullptr;
+      current = next < input.Owners().size() ? load(input.Owners()[next++]) : nullptr;
       return current.get();
     });
     return;
   }
   // A record per owner: the file cannot hold more, so they are not loaded.
-  if (owners.size() > QKBMaxRecords)
+  if (input.Owners().size() > QKBMaxRecords)
     throw EInputError(args.Files[0], Format(u"%d owners, more than a QKB file can hold (%d)",
-                                            {static_cast<int>(owners.size()), static_cast<int>(QKBMaxRecords)}));
+                                            {static_cast<int>(input.Owners().size()), static_cast<int>(QKBMaxRecords)}));
   std::vector<std::unique_ptr<TqkLang>> langs;
   std::vector<TqkCustomLang*> containers;
-  for (const String& owner : owners) {
+  for (const String& owner : input.Owners()) {
     langs.push_back(load(owner));
     containers.push_back(langs.back().get());
   }
@@ -180,20 +167,20 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
   CheckInputFile(fileName);
   std::string out;
   if (args.Command == u"owners") {
-    const auto file = OpenInput(fileName);
-    for (const String& owner : file->Owners()) out += StringToUtf8(owner) + "\n";
+    const TLangFile file(fileName);
+    for (const String& owner : file.Owners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
-    const auto file = OpenInput(fileName);
+    const TLangFile file(fileName);
     TqkLang lang(nullptr);
     lang.OwnerClassName4Loading = args.Owner.value_or(String());
     // A QKB file's first record unless told.
-    if (!args.Owner && IsQKBFileName(fileName) && !file->Owners().empty())
-      lang.OwnerClassName4Loading = file->Owners().front();
+    if (!args.Owner && IsQKBFileName(fileName) && !file.Owners().empty())
+      lang.OwnerClassName4Loading = file.Owners().front();
     TStringList names;
     ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
     for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const auto lang = LoadOwner(*OpenInput(fileName), *args.Owner);
+    const auto lang = TLangFile(fileName).LoadOwner(*args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

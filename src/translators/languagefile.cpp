@@ -2,6 +2,8 @@
 
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
+#include "langfiles/qkltext.h"
+#include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/streams/atomicfile.h"
@@ -13,6 +15,7 @@
 #include "runtime/qkbfilemanager.h"
 #include "runtime/qklbytes.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace qk {
@@ -32,26 +35,6 @@ private:
   std::vector<String> FNames;
 };
 
-std::vector<String> OwnersOf(TQklDocument& file) {
-  TDistinctNames owners;
-  const auto collect = [&](StringView section) {
-    file.ForEachKeyStartingWith(section, u"", [&](auto fileKey, auto) {
-      String key;
-      file.AppendFromFileText(key, fileKey);
-      owners.Add(key.substr(0, key.find(u'.')));
-    });
-  };
-  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
-  collect(qklsections::Extended);
-  return owners.Take();
-}
-
-std::vector<String> OwnersOf(const TQKBHeader& header) {
-  TDistinctNames owners;
-  for (const TQKBIndexEntry& entry : header.Index) owners.Add(entry.OwnerClassName);
-  return owners.Take();
-}
-
 // The extended reader leaves the file's "_TypeKind" keys unread: a container
 // on its form finds each item's kind from the property itself. A container
 // without its form has only the file to ask, and writing it back must not
@@ -67,34 +50,32 @@ void TakeTypeKinds(TQklDocument& file, TqkCustomLang& lang) {
   }
 }
 
-// The owner's lists out of the file being loaded (sharedqklfile.h).
-std::unique_ptr<TqkLang> LoadFromSharedFile(const String& owner) {
+}  // namespace
+
+std::vector<String> QklFileOwners(TQklDocument& file) {
+  TDistinctNames owners;
+  const auto addOwners = [&](StringView section) {
+    file.ForEachLine(section, [&](auto fileKey, auto) {
+      const String key = file.FromFileText(FileTextOf(fileKey));
+      owners.Add(key.substr(0, key.find(u'.')));
+    });
+  };
+  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) addOwners(qklsections::ListSection(kind));
+  addOwners(qklsections::Extended);
+  return owners.Take();
+}
+
+std::vector<String> QkbFileOwners(const TQKBHeader& header) {
+  TDistinctNames owners;
+  for (const TQKBIndexEntry& entry : header.Index) owners.Add(entry.OwnerClassName);
+  return owners.Take();
+}
+
+std::unique_ptr<TqkLang> LoadQklFileOwner(const String& owner) {
   auto lang = std::make_unique<TqkLang>(nullptr);
   lang->OwnerClassName4Loading = owner;
   lang->LoadAllFromStream(nullptr, true, true);
   TakeTypeKinds(*SharedQklFile(), *lang);
-  return lang;
-}
-
-}  // namespace
-
-TLanguageFileReader::TLanguageFileReader(const String& fileName) : FFileName(fileName) {
-  if (IsQKBFileName(fileName)) {
-    FBinary = std::make_unique<TSharedQKBFileScope>([&] { return ReadSharedQKBFile(fileName); });
-    FOwners = OwnersOf(SharedQKBFile(fileName)->Header);
-  } else {
-    FText = std::make_unique<TSharedQklFileScope>([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
-    FOwners = OwnersOf(*SharedQklFile());
-  }
-}
-
-TLanguageFileReader::~TLanguageFileReader() = default;
-
-std::unique_ptr<TqkLang> TLanguageFileReader::LoadOwner(const String& owner) const {
-  if (FText) return LoadFromSharedFile(owner);
-  auto lang = std::make_unique<TqkLang>(nullptr);
-  lang->OwnerClassName4Loading = owner;
-  lang->LoadAllFromBinaryFile(FFileName);
   return lang;
 }
 
@@ -113,17 +94,15 @@ std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {
     TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
     TQklDocument& document = *SharedQklFile();
     file->FDelimiter = document.FromFileText(document.Delimiter());
-    file->FOwners = OwnersOf(document);
+    file->FOwners = QklFileOwners(document);
     for (const String& owner : file->FOwners) {
-      file->FOwned.push_back(LoadFromSharedFile(owner));
+      file->FOwned.push_back(LoadQklFileOwner(owner));
       file->FContainers.push_back(file->FOwned.back().get());
     }
+    // Without an owner the languages are still the file's.
+    if (file->FContainers.empty()) file->FLanguagesOnly = LoadQklFileOwner(String());
   }
-  if (file->FContainers.empty()) {
-    // No owner: the languages are still the file's.
-    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
-    file->FLanguagesOnly = LoadFromSharedFile(String());
-  }
+  if (file->FContainers.empty() && !file->FLanguagesOnly) file->FLanguagesOnly = std::make_unique<TqkLang>(nullptr);
   return file;
 }
 
@@ -179,13 +158,15 @@ String TLanguageFile::StorageProblem(int owner, int language, StringView text) c
 }
 
 String TLanguageFile::NameProblem(StringView name) const {
-  if (name.find_first_of(u"\r\n") != StringView::npos) return u"it holds a line break";
-  // The file takes the encoding of the container written last.
-  if (IsQKB() || FContainers.empty() || FContainers.back()->StoreAsUTF8()) return String();
-  if (AnsiToString(StringToAnsi(name)) != name)
-    return u"the ANSI code page of this file's names lacks some of its characters (qklang convert FILE OUT "
-           u"--utf8 makes a UTF-8 file of it)";
-  return String();
+  // A name is a line of LangNames and of the names section.
+  if (std::any_of(name.begin(), name.end(), [](Char c) { return c < u' '; }))
+    return u"it holds a control character or a line break";
+  // The names of an ANSI file are in the ANSI code page, whatever each language's own is.
+  if (IsQKB() || FContainers.empty() || FContainers.front()->StoreAsUTF8() || AnsiToString(StringToAnsi(name)) == name)
+    return String();
+  return u"the ANSI code page " + IntToStr(GetAnsiCodePage()) +
+         u" lacks some of its characters; an ANSI file holds no others (qklang convert FILE OUT --utf8 makes a "
+         u"UTF-8 file of it)";
 }
 
 void TLanguageFile::Save(const String& target) const {

@@ -4,8 +4,6 @@
 // reaches the file again as it was.
 #pragma once
 
-#include "langfiles/sharedqkbfile.h"
-#include "langfiles/sharedqklfile.h"
 #include "platform/core/string.h"
 #include "runtime/qkcomp.h"
 
@@ -17,37 +15,19 @@
 namespace qk {
 
 class TQKBFileManager;
+class TQklDocument;
+struct TQKBHeader;
 
-// A language file read once however many of its owners are loaded from it,
-// each into a container of its own that may go before the next is loaded:
-// a tool that walks thousands of owners reads the file once and holds one
-// owner at a time. While the reader lives its file is the one of the
-// whole-file load under way (langfiles/sharedqklfile.h, sharedqkbfile.h),
-// so make one at a time.
-class TLanguageFileReader {
-public:
-  // Reads the file; the errors of its reading pass on.
-  explicit TLanguageFileReader(const String& fileName);
-  ~TLanguageFileReader();
-  TLanguageFileReader(const TLanguageFileReader&) = delete;
-  TLanguageFileReader& operator=(const TLanguageFileReader&) = delete;
+// The owner classes a QKL file holds: the distinct owner class names of the
+// keys of every list section and of Extended, in the order first met.
+std::vector<String> QklFileOwners(TQklDocument& file);
+// A QKB file's owners in record order, a repeated one once.
+std::vector<String> QkbFileOwners(const TQKBHeader& header);
 
-  const String& FileName() const { return FFileName; }
-  // The owner classes the file holds: a QKB file's in record order, a
-  // repeated one once; a QKL file's, the distinct owner class names of the
-  // keys of every list section and of Extended, in the order first met.
-  const std::vector<String>& Owners() const { return FOwners; }
-  // A fresh container holding everything of the owner in the file: every
-  // list replaced by the file's, the extended translations with the type
-  // kinds the file names for them.
-  std::unique_ptr<TqkLang> LoadOwner(const String& owner) const;
-
-private:
-  String FFileName;
-  std::unique_ptr<TSharedQKBFileScope> FBinary;
-  std::unique_ptr<TSharedQklFileScope> FText;
-  std::vector<String> FOwners;
-};
+// A fresh container holding everything of the owner in the QKL file of the
+// whole-file load under way (sharedqklfile.h): every list replaced by the
+// file's, the extended translations with the type kinds the file names.
+std::unique_ptr<TqkLang> LoadQklFileOwner(const String& owner);
 
 class TLanguageFile {
 public:
@@ -81,9 +61,10 @@ public:
   // reads as a line break, a character the language's code page lacks in an
   // ANSI file); empty when it can.
   String StorageProblem(int owner, int language, StringView text) const;
-  // Why a new language's name cannot be stored as it is (a line break; in an
-  // ANSI QKL file, which holds the names in the ANSI code page, a character
-  // that code page lacks); empty when it can.
+
+  // Why a new language's name cannot be stored in this file (a control
+  // character, or one the ANSI code page lacks in an ANSI file); empty when
+  // it can.
   String NameProblem(StringView name) const;
 
   // Every container written into target (the file itself, or another file

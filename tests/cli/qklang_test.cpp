@@ -63,7 +63,7 @@ TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
     EXPECT_EQ(QkLang("owners " + Path(file)).Output, "TfrmAbout\nTfrmMain\n") << file;
   }
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1=Open|\xD6" "ffnen|\xCE\xF2\xEA\xF0\xFB\xF2\xFC|\r\n"));
-  // Without its form a container knows an extended item's kind from the file alone.
+  // An extended item's kind comes from the file, the form not being there to ask.
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1.Width_TypeKind=tkInteger\r\n"));
 }
 

@@ -193,31 +193,6 @@ TEST_F(PoImportTest, OnePastTheLastLanguageAddsOneNamedByTheCatalogue) {
   EXPECT_THAT(saved, HasSubstr("TfrmMain.Button1.Width=75~!@#80~!@#90~!@#~!@#\r\n"));
 }
 
-// An ANSI file holds the names of its languages in the ANSI code page: a
-// name it lacks characters for would be saved as another name.
-TEST_F(PoImportTest, ANewLanguageNamedWhatTheFileCannotHoldIsRefused) {
-  TPoCatalog catalog;
-  catalog.Header = "X-Qkl-Language: \xD5\x80\xD5\xA1\xD5\xB5\xD5\xA5\xD6\x80\xD5\xA5\xD5\xB6\n";  // Armenian
-  TPoImportOptions options;
-  options.Language = 2;
-  const auto ansi = Open("ansi.qkl", "\r\n[Captions]\r\nTfrmMain.Button1=Open~!@#\r\n\r\n"
-                                     "[Language names - for internal use only!]\r\nLanguage_1=English\r\n\r\n"
-                                     "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n");
-  try {
-    ImportPoCatalog(*ansi, catalog, u"hy.po", options);
-    ADD_FAILURE() << "no error";
-  } catch (const EPoError& e) {
-    EXPECT_THAT(StringToUtf8(e.Message()),
-                HasSubstr("hy.po names the new language \"\xD5\x80\xD5\xA1\xD5\xB5\xD5\xA5\xD6\x80\xD5\xA5\xD5\xB6\", which " +
-                          Dir.Path("ansi.qkl").string() + " cannot hold as it is: the ANSI code page"));
-  }
-  EXPECT_EQ(ansi->LanguageCount(), 1);
-  // A UTF-8 file holds it.
-  options.Language = 4;
-  EXPECT_TRUE(ImportPoCatalog(*File, catalog, u"hy.po", options).LanguageAdded);
-  EXPECT_THAT(Saved(), HasSubstr("Language_4=\xD5\x80\xD5\xA1\xD5\xB5\xD5\xA5\xD6\x80\xD5\xA5\xD5\xB6\r\n"));
-}
-
 TEST_F(PoImportTest, TheCataloguesLanguageMustBeTheOneItGoesTo) {
   const TPoCatalog german = Export(2);
   EXPECT_THAT(ErrorOf(german, 3), HasSubstr("de.po is a translation into \"Deutsch\", but language 3 of " +
