@@ -34,7 +34,9 @@ void TIniDocument::TLineBytes::Adopt(std::string bytes) {
 std::uint64_t TIniDocument::TLineBytes::Append(std::string_view raw, std::string_view lineBreak) {
   const std::size_t size = raw.size() + lineBreak.size();
   if (FChunks.empty() || FChunks.back().capacity() - FChunks.back().size() < size) {
-    FChunks.emplace_back().reserve(std::max(kChunkBytes, size));
+    // Each chunk twice the one before up to the full size: a settings file's few lines take little.
+    const std::size_t grown = FChunks.size() < 2 ? kFirstChunkBytes : std::min(kChunkBytes, 2 * FChunks.back().capacity());
+    FChunks.emplace_back().reserve(std::max(grown, size));
   }
   std::string& chunk = FChunks.back();
   const std::uint64_t at = static_cast<std::uint64_t>(FChunks.size() - 1) << kOffsetBits | chunk.size();

@@ -100,6 +100,7 @@ private:
   private:
     static constexpr int kOffsetBits = 40;
     static constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
+    static constexpr std::size_t kFirstChunkBytes = 4 << 10;
     static constexpr std::size_t kChunkBytes = 1 << 20;
     std::vector<std::string> FChunks;
   };
