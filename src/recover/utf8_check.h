@@ -20,6 +20,6 @@ class TStream;
 // opens (once for each thread) are valid UTF-8 up to the first NUL among
 // them, read `pieceBytes` at a time. The stream errors propagate.
 bool IsUtf8Source(const std::function<std::unique_ptr<TStream>()>& openSource, std::uint64_t from,
-                  std::uint64_t size, std::size_t threads, std::size_t pieceBytes = 1 << 20);
+                  std::uint64_t size, std::size_t threads, std::size_t pieceBytes = 256 << 10);
 
 }  // namespace qk
