@@ -20,7 +20,7 @@ using namespace qtforms;
 
 namespace {
 
-const TQtObjectProxy& ProxyOf(const TObject* instance) { return *static_cast<const TQtObjectProxy*>(instance); }
+const TQtProxy& ProxyOf(const TObject* instance) { return *static_cast<const TQtProxy*>(instance); }
 
 String NameOf(const char* name) { return qt::FromQString(QString::fromUtf8(name)); }
 
