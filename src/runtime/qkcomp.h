@@ -184,6 +184,9 @@ public:
   // ---- Property text and test mode
   // A string property's value (through UTF-8 when StoreAsUTF8); other kinds read as empty.
   String ReadPropText(const TObject* instance, const TPropInfo* prop) const;
+  // ReadPropText(instance, prop) == text, compared where the property can
+  // without a copy.
+  bool PropTextEquals(const TObject* instance, const TPropInfo* prop, StringView text) const;
   // Writes a string property through TranslateValueHook; other kinds are left alone.
   void WritePropText(TObject* instance, const TPropInfo* prop, const String& text) const;
   // The dispatcher's test-mode settings; nullptr without a dispatcher.

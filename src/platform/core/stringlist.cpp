@@ -47,6 +47,11 @@ String TStringList::Get(int index) const {
   return FList[index].FString;
 }
 
+const String* TStringList::Held(int index) const {
+  CheckIndex(index);
+  return &FList[index].FString;
+}
+
 TObject* TStringList::GetObject(int index) const {
   CheckIndex(index);
   return FList[index].FObject;

@@ -72,6 +72,7 @@ public:
 
 protected:
   String Get(int index) const override;
+  const String* Held(int index) const override;
   void Put(int index, const String& s) override;
   TObject* GetObject(int index) const override;
   void PutObject(int index, TObject* object) override;
