@@ -93,7 +93,16 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
   const TComponent* owner = Owner();
   if (!owner || propty == stDlgsCaptions || propty == stStrings || propty == stLocales) return;
   const Char d = LangDelimChar();
-  TrimSurplusDelimiters(strings, d, FNumLang);
+  // One of this container's lists as the last cleanup left it, under the
+  // same rules, needs no trimming and has no empty entries: only components
+  // and actions may have changed since.
+  const auto* stringList = &strings == GetPropListByType(propty) ? As<TStringList>(&strings) : nullptr;
+  TCleanedList& cleaned = FCleanedLists[static_cast<std::size_t>(propty)];
+  const TCleanedList now{stringList ? stringList->ChangeCount() : 0, FNumLang, d, FAutoSkipEmpties};
+  const bool asLeft = stringList && cleaned.Valid && cleaned.ChangeCount == now.ChangeCount &&
+                      cleaned.NumLang == now.NumLang && cleaned.Delim == now.Delim &&
+                      cleaned.SkipEmpties == now.SkipEmpties;
+  if (!asLeft) TrimSurplusDelimiters(strings, d, FNumLang);
   if (!FTmpStrings) FTmpStrings = std::make_unique<TStringList>();
   const bool captionsOrHints = propty == stCaptions || propty == stHints;
 
@@ -135,7 +144,11 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
       ++i;
     }
   }
-  if (FAutoSkipEmpties) DeleteEmptyEntries(strings, d, FNumLang);
+  if (FAutoSkipEmpties && !asLeft) DeleteEmptyEntries(strings, d, FNumLang);
+  if (!stringList) return;
+  cleaned = now;
+  cleaned.ChangeCount = stringList->ChangeCount();
+  cleaned.Valid = true;
 }
 
 }  // namespace qk

@@ -7,15 +7,17 @@
 #include "runtime/qkcomp.h"
 #include "runtime/testmode.h"
 
-#include <algorithm>
-
 namespace qk {
 
 namespace {
 
 // A surrogate or U+FFFD: a value read through UTF-8 can show one where it
 // held another.
-bool MayReadAsAnother(Char c) { return c >= 0xD800 && (c <= 0xDFFF || c == 0xFFFD); }
+bool MayReadAsAnother(StringView text) {
+  for (Char c : text)
+    if (c >= 0xD800 && (c <= 0xDFFF || c == 0xFFFD)) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -44,7 +46,7 @@ bool TqkCustomLang::PropTextEquals(const TObject* instance, const TPropInfo* pro
     case tkUString:
       // Read as through UTF-8, a value can equal the text without being it
       // only where the text holds a surrogate or a replacement character.
-      if (FStoreAsUTF8 && std::any_of(text.begin(), text.end(), MayReadAsAnother))
+      if (FStoreAsUTF8 && MayReadAsAnother(text))
         return ReadPropText(instance, prop) == text;
       return StrPropEquals(instance, prop, text);
     case tkString:

@@ -272,6 +272,16 @@ public:
   bool BlockLanguageChanging = false;
   String OwnerClassName4Loading;
   std::unique_ptr<TStringList> FTmpStrings;  // scratch list of the cleanup
+  // What the cleanup last left a list as, so that it trims and drops empty
+  // entries again only after the list or the rules changed (cleanup.cpp).
+  struct TCleanedList {
+    unsigned ChangeCount = 0;
+    int NumLang = 0;
+    Char Delim = 0;
+    bool SkipEmpties = false;
+    bool Valid = false;
+  };
+  std::array<TCleanedList, StringsTypeCount> FCleanedLists;
 
 
   // Lookup by string ID (lookup.cpp)

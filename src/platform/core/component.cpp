@@ -49,7 +49,9 @@ struct TComponent::TNameIndex {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const TSlot& slot = Slots[i];
       if (!slot.Component && !slot.Erased) return nullptr;
-      if (slot.Component && slot.Hash == hash && SameText(slot.Component->FName, name)) return slot.Component;
+      if (!slot.Component || slot.Hash != hash) continue;
+      // Names are mostly looked up as they are spelt.
+      if (slot.Component->FName == name || SameText(slot.Component->FName, name)) return slot.Component;
     }
   }
 
