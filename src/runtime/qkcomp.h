@@ -589,9 +589,15 @@ public:
   void ReBuildDoNotList();
 
 private:
-  // IsPropertyExcluded with `excluded` for ExcludedProperties: a sorted copy
-  // when every entry of the lists is tested at once.
-  bool IsPropertyExcludedBy(const TStrings& excluded, StringView componentName, StringView propertyPath) const;
+  // ExcludedProperties sorted, made again when it changes, for the tests of
+  // many properties one after another (collecting a form's texts).
+  const TStringList& SortedExcludedProperties() const;
+  struct TSortedList {
+    std::unique_ptr<TStringList> Lines;
+    unsigned ChangeCount = 0;
+    bool CaseSensitive = false;
+  };
+  mutable TSortedList FSortedExProps;
 
 public:
   // Cleans a list of kind propty before use (cleanup.cpp): surplus final
