@@ -44,6 +44,7 @@ const char* const kLangUsage =
     "                                       per owner and language: entries, translated,\n"
     "                                       untranslated, identical to the source; --check\n"
     "                                       exits 1 when a text (of language N) is untranslated\n"
+    "                                       or a line holds more texts than there are languages\n"
     "\n"
     "      --delimiter TEXT      delimiter of the texts written (default \"~!@#\")\n"
     "  -o, --output FILE         the file extract, embed, po-export and po-import write\n"

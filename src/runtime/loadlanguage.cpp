@@ -32,7 +32,7 @@ TQklDocument& LanguageFile(const String& fileName, std::unique_ptr<TQklDocument>
 // the file's names, or 0.
 int FileLanguagePosition(TQklDocument& file, StringView name) {
   for (int n = 1;; ++n) {
-    const String found = file.Store().ReadString(LanguageNames, u"Language_" + IntToStr(n), u"");
+    const String found = file.ReadValue(LanguageNames, u"Language_" + IntToStr(n), u"");
     if (found.empty()) return 0;
     if (file.FromFileText(found) == name) return n;
   }
@@ -71,7 +71,6 @@ void TqkCustomLang::LoadLanguageByProp(TStringsType propType, const String& file
   const TLanguagePick pick = PickLanguage(*this, file, fileName, langName, FNumLang);
   if (pick.Target == 0) return;
   try {
-    const TMemIniEntry* entry = file.Store().Section(ListSection(propType));
     const String delimiter = file.Delimiter();
     const String ownerKey = FileOwnerKey();
     const String prefix = file.ToFileText(ownerKey + u'.');
@@ -80,15 +79,15 @@ void TqkCustomLang::LoadLanguageByProp(TStringsType propType, const String& file
     // The first line of each key (any letter case).
     std::unordered_map<String, int> lineOfKey;
     for (int i = list->Count() - 1; i >= 0; --i) lineOfKey[AnsiUpperCase(EntryKey(list->Strings(i), d))] = i;
-    for (int i = 0; entry && i < entry->Count(); ++i) {
-      const String key = entry->getKey(i);
-      if (!StringView(key).starts_with(prefix)) continue;
+    file.ForEachLine(ListSection(propType), [&](auto fileKey, auto fileValue) {
+      const String key = FileTextOf(fileKey);
+      if (!StringView(key).starts_with(prefix)) return;
       String entryKey = file.FromFileText(StringView(key).substr(prefix.size()));
       if (ListKeepsBracketsAsSigns(propType)) {
         std::replace(entryKey.begin(), entryKey.end(), u'-', u'[');
         std::replace(entryKey.begin(), entryKey.end(), u'+', u']');
       }
-      String text = file.DecodeText(NthText(entry->GetValue(i), delimiter, pick.FilePosition), codePage);
+      String text = file.DecodeText(NthText(FileTextOf(fileValue), delimiter, pick.FilePosition), codePage);
       UnescapeLineBreaks(text);
       const auto found = lineOfKey.find(AnsiUpperCase(entryKey));
       if (found == lineOfKey.end()) {
@@ -102,7 +101,7 @@ void TqkCustomLang::LoadLanguageByProp(TStringsType propType, const String& file
         } else {
           lineOfKey.emplace(AnsiUpperCase(entryKey), list->Add(line));
         }
-        continue;
+        return;
       }
       // A short line is padded first, so that the text lands where its
       // language is read and is followed by a delimiter.
@@ -110,7 +109,7 @@ void TqkCustomLang::LoadLanguageByProp(TStringsType propType, const String& file
       while (CountDelimiters(line, d) <= pick.Target) line += d;
       ReplaceLanguageValue(line, text, pick.Target, d);
       list->SetStrings(found->second, line);
-    }
+    });
     if (!FDontChange) {
       DelOldNames(*list, propType);
       if (propType == stStrings) UpdateStrCollections();
@@ -128,16 +127,15 @@ void TqkCustomLang::LoadLanguageByExt(const String& fileName, const String& lang
   const TLanguagePick pick = PickLanguage(*this, file, fileName, langName, FNumLang);
   if (pick.Target == 0) return;
   try {
-    const TMemIniEntry* entry = file.Store().Section(Extended);
     const String delimiter = file.Delimiter();
     const String ownerKey = FileOwnerKey();
     const String prefix = file.ToFileText(ownerKey + u'.');
     const int codePage = CharsetToCodePage(GetCharsetForLanguage(pick.Target));
     const Char d = LangDelimChar();
-    for (int i = 0; entry && i < entry->Count(); ++i) {
-      const String key = entry->getKey(i);
-      if (!StringView(key).starts_with(prefix) || StringView(key).ends_with(u"_TypeKind")) continue;
-      String text = file.DecodeText(NthText(entry->GetValue(i), delimiter, pick.FilePosition), codePage);
+    file.ForEachLine(Extended, [&](auto fileKey, auto fileValue) {
+      const String key = FileTextOf(fileKey);
+      if (!StringView(key).starts_with(prefix) || StringView(key).ends_with(u"_TypeKind")) return;
+      String text = file.DecodeText(NthText(FileTextOf(fileValue), delimiter, pick.FilePosition), codePage);
       UnescapeLineBreaks(text);
       const String identifier = file.FromFileText(StringView(key).substr(prefix.size()));
       if (TqkExtendedItem* item = FExtendedTranslations->Find(identifier)) {
@@ -147,13 +145,13 @@ void TqkCustomLang::LoadLanguageByExt(const String& fileName, const String& lang
         for (int language = 1; language <= count; ++language)
           values.append(language == pick.Target ? text : ExtendedValue(old, d, language)).append(1, d);
         item->SetValues(values);
-        continue;
+        return;
       }
       TqkExtendedItem* item = FExtendedTranslations->Add();
       item->SetIdentifier(identifier);
       item->SetValues(SingleLanguageValues(text, pick.Target));
       item->SetPropertyType(GetPropTypeByPath(identifier));
-    }
+    });
     if (!FDontChange) ChangeLanguage();
   } catch (...) {
     // As the other readers: silent.

@@ -208,7 +208,7 @@ void ReplaceStreamContent(TStream& stream, const std::string& bytes, bool empty)
 
 int TqkCustomLang::SaveToStream(TStringsType propType, TStream& stream, StringView delimiter) {
   if (!GetPropListByType(propType)) return -1;
-  TQklWriter writer(TQklDocument::FromStreamForWriting(stream));
+  TQklWriter writer(TQklDocument::FromStream(stream));
   const int count = writer.WriteList(*this, propType, delimiter);
   ReplaceStreamContent(stream, writer.Render(), !DoNotEmptyStream);
   return count;
@@ -216,7 +216,7 @@ int TqkCustomLang::SaveToStream(TStringsType propType, TStream& stream, StringVi
 
 void TqkCustomLang::SaveExtendedToStream(TStream& stream, StringView delimiter) {
   stream.SetPosition(0);
-  TQklWriter writer(TQklDocument::FromStreamForWriting(stream));
+  TQklWriter writer(TQklDocument::FromStream(stream));
   writer.WriteExtended(*this, delimiter);
   ReplaceStreamContent(stream, writer.Render(), true);
 }

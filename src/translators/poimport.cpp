@@ -60,6 +60,9 @@ String CheckedLanguageName(const TLanguageFile& file, const TPoCatalog& catalog,
                    IntToStr(language) + u" of " + file.FileName());
   if (const int existing = LanguageNamed(file, named))
     throw EPoError(file.FileName() + u" has \"" + named + u"\" already, as language " + IntToStr(existing));
+  if (const String problem = file.NameProblem(named); !problem.empty())
+    throw EPoError(u"the name \"" + named + u"\" that " + fileName + u" gives its language cannot be stored in " +
+                   file.FileName() + u": " + problem);
   for (int owner = 0; owner < file.OwnerCount(); ++owner)
     if (file.Container(owner).NumOfLanguages() + 1 < language)
       throw EPoError(file.OwnerName(owner) + u" of " + file.FileName() + u" has " +
@@ -90,6 +93,76 @@ struct TPlannedText {
   String Text;
 };
 
+// A catalogue's messages sorted, one by one, into the texts to write and
+// what the report only counts or names.
+class TImportPlan {
+public:
+  TImportPlan(const TLanguageFile& file, int language, bool acceptStale, TPoImportReport& report)
+      : FFile(file), FLanguage(language), FAcceptStale(acceptStale), FReport(report), FEntries(FileEntries(file)) {
+    for (const TFileEntry& entry : FEntries) FByContext.emplace(StringToUtf8(entry.Context), &entry);
+  }
+
+  void Add(const TPoMessage& message) {
+    if (message.Obsolete) {
+      ++FReport.Obsolete;
+      return;
+    }
+    if (message.Fuzzy) {
+      ++FReport.Fuzzy;
+      return;
+    }
+    const String name =
+        message.Context ? Utf8ToString(*message.Context) : u"msgid \"" + Utf8ToString(message.Id) + u'"';
+    if (message.IdPlural) {
+      FReport.Plural.push_back(name);
+      return;
+    }
+    const std::string& translation = message.Translations.front();
+    if (translation.empty()) {
+      ++FReport.Untranslated;
+      return;
+    }
+    const auto found = message.Context ? FByContext.find(*message.Context) : FByContext.end();
+    if (found == FByContext.end()) {
+      FReport.Unknown.push_back(name);
+      return;
+    }
+    const TFileEntry& entry = *found->second;
+    const String source = EntryText(FFile, entry, FReport.Source);
+    if (message.Id != CatalogText(source)) {
+      FReport.Stale.push_back(name);
+      if (!FAcceptStale) return;
+    }
+    if (!FDecided.insert(&entry).second) {
+      FReport.Repeated.push_back(name);
+      return;
+    }
+    // A line break the catalogue writes as CR LF is a line break like any other.
+    if (CatalogText(Utf8ToString(translation)) == CatalogText(EntryText(FFile, entry, FLanguage))) {
+      ++FReport.Unchanged;
+      return;
+    }
+    String text = FileText(translation, source);
+    if (const String problem = FFile.StorageProblem(entry.Owner, FLanguage, text); !problem.empty())
+      FProblems.push_back(entry.Context + u": " + problem);
+    FTexts.push_back({&entry, std::move(text)});
+  }
+
+  const std::vector<TPlannedText>& Texts() const { return FTexts; }
+  const std::vector<String>& Problems() const { return FProblems; }
+
+private:
+  const TLanguageFile& FFile;
+  int FLanguage;
+  bool FAcceptStale;
+  TPoImportReport& FReport;
+  std::vector<TFileEntry> FEntries;
+  std::unordered_map<std::string, const TFileEntry*> FByContext;
+  std::unordered_set<const TFileEntry*> FDecided;
+  std::vector<TPlannedText> FTexts;
+  std::vector<String> FProblems;
+};
+
 [[noreturn]] void RefuseTexts(const std::vector<String>& problems, const String& fileName, const TLanguageFile& file) {
   constexpr std::size_t shown = 10;
   String message = IntToStr(static_cast<int>(problems.size())) + (problems.size() == 1 ? u" text" : u" texts") +
@@ -111,65 +184,16 @@ TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, 
   report.LanguageName = CheckedLanguageName(file, catalog, fileName, language);
   report.LanguageAdded = language > file.LanguageCount();
 
-  const std::vector<TFileEntry> entries = FileEntries(file);
-  std::unordered_map<std::string, const TFileEntry*> byContext;
-  for (const TFileEntry& entry : entries) byContext.emplace(StringToUtf8(entry.Context), &entry);
-
-  std::vector<TPlannedText> planned;
-  std::vector<String> problems;
-  std::unordered_set<const TFileEntry*> decided;
-  for (const TPoMessage& message : catalog.Messages) {
-    if (message.Obsolete) {
-      ++report.Obsolete;
-      continue;
-    }
-    if (message.Fuzzy) {
-      ++report.Fuzzy;
-      continue;
-    }
-    const String name = message.Context ? Utf8ToString(*message.Context) : u"msgid \"" + Utf8ToString(message.Id) + u'"';
-    if (message.IdPlural) {
-      report.Plural.push_back(name);
-      continue;
-    }
-    const std::string& translation = message.Translations.front();
-    if (translation.empty()) {
-      ++report.Untranslated;
-      continue;
-    }
-    const auto found = message.Context ? byContext.find(*message.Context) : byContext.end();
-    if (found == byContext.end()) {
-      report.Unknown.push_back(name);
-      continue;
-    }
-    const TFileEntry& entry = *found->second;
-    const String source = EntryText(file, entry, report.Source);
-    if (message.Id != CatalogText(source)) {
-      report.Stale.push_back(name);
-      if (!options.AcceptStale) continue;
-    }
-    if (!decided.insert(&entry).second) {
-      report.Repeated.push_back(name);
-      continue;
-    }
-    // A line break the catalogue writes as CR LF is a line break like any other.
-    if (CatalogText(Utf8ToString(translation)) == CatalogText(EntryText(file, entry, language))) {
-      ++report.Unchanged;
-      continue;
-    }
-    String text = FileText(translation, source);
-    if (const String problem = file.StorageProblem(entry.Owner, language, text); !problem.empty())
-      problems.push_back(entry.Context + u": " + problem);
-    planned.push_back({&entry, std::move(text)});
-  }
-  if (!problems.empty()) RefuseTexts(problems, fileName, file);
+  TImportPlan plan(file, language, options.AcceptStale, report);
+  for (const TPoMessage& message : catalog.Messages) plan.Add(message);
+  if (!plan.Problems().empty()) RefuseTexts(plan.Problems(), fileName, file);
 
   if (report.LanguageAdded)
     for (int owner = 0; owner < file.OwnerCount(); ++owner)
       if (file.Container(owner).NumOfLanguages() < language)
         file.Container(owner).InsertLanguage(language, report.LanguageName);
-  for (const TPlannedText& text : planned) SetEntryText(file, *text.Entry, language, text.Text);
-  report.Changed = static_cast<int>(planned.size());
+  for (const TPlannedText& text : plan.Texts()) SetEntryText(file, *text.Entry, language, text.Text);
+  report.Changed = static_cast<int>(plan.Texts().size());
   return report;
 }
 

@@ -1,9 +1,10 @@
-// The parsed QKL file: its two kinds of text, and batched writes that must
-// leave the store as writing key by key does.
+// The parsed QKL file: its two kinds of text, and collected writes that must
+// leave the file as the store written key by key does.
 #include "langfiles/qkldocument.h"
 
 #include "platform/core/sysutils.h"
 #include "support/ansi_codepage_guard.h"
+#include "support/qkl_store_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -12,59 +13,59 @@
 namespace qk {
 namespace {
 
-String TextOf(TqkMemIniFile& store) {
-  TStringList lines;
-  store.GetStrings(lines);
-  return lines.Text();
-}
-
-TEST(QklDocumentTest, BatchedWritesLeaveTheStoreAsWriteStringDoes) {
+// Scripts of writes, erasures, deletions by prefix, reads and conversions
+// run on the document and on the store written key by key
+// (support/qkl_store_reference.h): the same reads, the same bytes.
+TEST(QklDocumentTest, WritesLeaveTheFileAsTheStoreWrittenKeyByKey) {
   // Keys of one name in other letters, keys the file holds twice, keys with
-  // '=' and many new keys around existing ones.
-  const std::string file = "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n";
-  // Rounds with many keys holding '=' (each a line of its own in front of
-  // its name's) and flushes between the writes.
-  for (const int equalsEvery : {40, 3}) {
-    SCOPED_TRACE(equalsEvery);
-    auto batched = TQklDocument::FromBytes(file);
-    auto direct = TQklDocument::FromBytes(file);
-    std::mt19937 random(7);
-    for (int i = 0; i < 400; ++i) {
-      const int n = static_cast<int>(random() % 150);
-      String key = (random() % 3 == 0 ? u"K" : u"k") + IntToStr(n);
-      if (random() % equalsEvery == 0) key += u"=x" + IntToStr(i % 3);
-      const String value = IntToStr(i);
-      batched->Write(u"S", key, value);
-      direct->Store().WriteString(u"S", key, value);
-      if (i % 150 == 149) EXPECT_EQ(batched->ReadValue(u"S", u"k1", u"-"), direct->ReadValue(u"S", u"k1", u"-"));
+  // '=', a second header of a name, empty keys and sections, letters beyond
+  // ASCII.
+  const std::string files[] = {
+      "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n",
+      "[S]\r\na=1\r\nA=2\r\na.b=3\r\nA.B=4\r\n[s]\r\na=5\r\n[]\r\n=6\r\n;a=7\r\nab\r\n",
+      "[S]\r\n\xE4=1\r\n\xC4=2\r\n[T]\r\n",
+      "\xEF\xBB\xBF[S]\r\n\xC3\xA4=1\r\n\xD0\x96a=2\r\n",
+      "[OPTIONS]\r\nIsUTF8File=1\r\n[S]\r\nb=\xC3\xA4\r\n",
+      "",
+  };
+  std::mt19937 random(11);
+  int scripts = 0;
+  for (const std::string& file : files)
+    for (int round = 0; round < 300; ++round) {
+      std::string input = file + '\0';
+      const size_t length = 1 + random() % 120;
+      for (size_t i = 0; i < length; ++i) input.push_back(static_cast<char>(random() % 256));
+      const String difference = test::RunQklScript(input);
+      ASSERT_EQ(difference, u"") << "file " << &file - files << ", round " << round;
+      ++scripts;
     }
-    batched->Write(u"New", u"a", u"1");
-    direct->Store().WriteString(u"New", u"a", u"1");
-    // A few writes into a large section: spelt alike, in other letters, new.
-    for (int i = 0; i < 200; ++i)
-      for (TQklDocument* document : {batched.get(), direct.get()}) document->Store().WriteString(u"Big", u"b" + IntToStr(i), u"x");
-    for (const StringView key : {u"b7", u"B150", u"b77a", u"a"}) {
-      batched->Write(u"Big", String(key), u"y");
-      direct->Store().WriteString(u"Big", key, u"y");
-    }
-    EXPECT_EQ(TextOf(batched->Store()), TextOf(direct->Store()));
-    EXPECT_EQ(batched->DistinctKeyCount(u"S"), [&] {
-      TStringList keys;
-      direct->Store().ReadSection(u"S", keys);
-      keys.Sort();
-      int distinct = 0;
-      for (int i = 0; i < keys.Count(); ++i) distinct += i == 0 || !SameText(keys.Strings(i), keys.Strings(i - 1));
-      return distinct;
-    }());
-  }
+  EXPECT_EQ(scripts, 1800);
 }
 
-// A key or value as the readers get it, as file text.
-String FileText(StringView units) { return String(units); }
-String FileText(std::string_view bytes) { return BytesAsText(bytes); }
+TEST(QklDocumentTest, ManyWritesAroundAndBetweenExistingKeys) {
+  // A large section: keys replaced in other letters, new keys between the
+  // old ones, keys with '=' (lines of their own), deletions by a prefix
+  // between the writes.
+  std::string file = "[Big]\r\n";
+  for (int i = 0; i < 3000; i += 2) file += "b" + std::to_string(i) + "=old\r\nfrm.b" + std::to_string(i) + "=gone\r\n";
+  auto document = TQklDocument::FromBytes(file);
+  test::TStoreQklFile store(file);
+  std::mt19937 random(3);
+  for (int i = 0; i < 4000; ++i) {
+    const int n = static_cast<int>(random() % 3000);
+    String key = (n % 3 == 0 ? u"B" : u"b") + IntToStr(n) + (n % 7 == 0 ? u"=x" : u"");
+    document->Write(u"Big", key, IntToStr(i));
+    store.Store().WriteString(u"Big", key, IntToStr(i));
+    if (i % 1000 == 999) {
+      document->DeleteKeysStartingWith(u"Big", u"frm.b" + IntToStr(i / 1000));
+      store.DeleteKeysStartingWith(u"Big", u"frm.b" + IntToStr(i / 1000));
+    }
+  }
+  EXPECT_EQ(document->Render(), store.Render());
+  EXPECT_EQ(test::ReadOutSection(*document, u"Big", u"b1", u"b10"), test::ReadOutSection(store, u"Big", u"b1", u"b10"));
+}
 
-// What the readers see of a file, asked of a file only read (kept as its
-// text) or of one whose store was made.
+// What the readers see of a file.
 String ReadOut(TQklDocument& document) {
   String out;
   for (const StringView section : {u"S", u"s", u"T", u"Empty", u"None", u"Ö"}) {
@@ -72,7 +73,7 @@ String ReadOut(TQklDocument& document) {
            (document.HasKeys(section) ? u" keys" : u" none") + u" k=" + document.ReadValue(section, u"k", u"-") + u" |";
     for (const StringView prefix : {u"", u"frm.", u"FRM.", u"ö"})
       document.ForEachKeyStartingWith(section, prefix, [&](auto key, auto value) {
-        out += u" " + String(prefix) + u">" + FileText(key) + u"=" + FileText(value);
+        out += u" " + String(prefix) + u">" + FileTextOf(key) + u"=" + FileTextOf(value);
       });
     out += u"\n";
   }
@@ -92,10 +93,11 @@ TEST(QklDocumentTest, AFileOnlyReadAnswersAsItsStoreDoes) {
   for (const char* file : files) {
     SCOPED_TRACE(file);
     auto read = TQklDocument::FromBytes(file);
-    auto stored = TQklDocument::FromBytes(file);
-    stored->Store();
-    EXPECT_EQ(ReadOut(*read), ReadOut(*stored));
-    // A write makes the store: the readers then see it.
+    test::TStoreQklFile stored(file);
+    for (const StringView section : {u"S", u"s", u"T", u"Empty", u"None", u"Ö"})
+      for (const StringView prefix : {u"", u"frm.", u"FRM.", u"ö"})
+        EXPECT_EQ(test::ReadOutSection(*read, section, prefix, u"k"), test::ReadOutSection(stored, section, prefix, u"k"));
+    // The readers see a write.
     read->Write(u"S", u"frm.c", u"9");
     EXPECT_NE(ReadOut(*read).find(u"frm.>frm.c=9"), String::npos);
   }
@@ -109,17 +111,17 @@ TEST(QklDocumentTest, DeletesKeysByPrefixRespectingLetterCase) {
   auto document = TQklDocument::FromBytes("[S]\r\nfrm.a=1\r\nFRM.b=2\r\nfrm=3\r\nfrmx.c=4\r\n");
   document->Write(u"S", u"frm.new", u"5");
   document->DeleteKeysStartingWith(u"S", u"frm.");
-  EXPECT_EQ(TextOf(document->Store()), u"[S]\r\nfrm=3\r\nFRM.b=2\r\nfrmx.c=4\r\n\r\n");
+  EXPECT_EQ(document->Render(), "\r\n[S]\r\nfrm=3\r\nFRM.b=2\r\nfrmx.c=4\r\n\r\n");
 
   // Many at once, between keys of the prefix in other letters.
   std::string many = "[S]\r\n";
   for (int i = 0; i < 100; ++i) many += "frm.k" + std::to_string(i) + "=1\r\nFRM.k" + std::to_string(i) + "x=2\r\n";
   auto large = TQklDocument::FromBytes(many);
   large->DeleteKeysStartingWith(u"S", u"frm.");
-  TStringList kept;
-  large->Store().ReadSection(u"S", kept);
-  ASSERT_EQ(kept.Count(), 100);
-  for (int i = 0; i < kept.Count(); ++i) EXPECT_TRUE(kept.Strings(i).starts_with(u"FRM.k")) << i;
+  std::vector<String> kept;
+  large->ForEachLine(u"S", [&](auto key, auto) { kept.push_back(FileTextOf(key)); });
+  ASSERT_EQ(kept.size(), 100u);
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(kept[i].starts_with(u"FRM.k")) << i;
 }
 
 struct BytesCase {
@@ -136,7 +138,7 @@ TEST_P(QklDocumentBytesTest, KeepsAnsiFilesAsTheirBytes) {
   test::AnsiCodePageGuard codePage(932);
   auto document = TQklDocument::FromBytes(c.File);
   EXPECT_EQ(document->Unicode(), c.Unicode);
-  EXPECT_EQ(document->Store().ReadString(u"S", u"k", u""), c.Value);
+  EXPECT_EQ(document->ReadValue(u"S", u"k", u""), c.Value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +153,7 @@ TEST(QklDocumentTest, ConvertsBetweenBytesAndUnicodeThroughTheAnsiCodePage) {
   test::AnsiCodePageGuard codePage(1252);
   auto document = TQklDocument::FromBytes("[S]\r\nk=\xD6\r\n");
   document->SetUnicode(true);
-  EXPECT_EQ(document->Store().ReadString(u"S", u"k", u""), u"Ö");
+  EXPECT_EQ(document->ReadValue(u"S", u"k", u""), u"Ö");
   document->SetUnicode(false);
   EXPECT_EQ(document->Render(), "\r\n[S]\r\nk=\xD6\r\n\r\n");
   document->SetUnicode(true);

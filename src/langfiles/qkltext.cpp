@@ -1,0 +1,152 @@
+// A language file's text: parsing it into sections of ordered key lines,
+// and finding sections and keys.
+#include "langfiles/qkltext.h"
+
+#include "langfiles/nameorder_p.h"
+#include "langfiles/qkltextunits_p.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/sysutils.h"
+
+#include <algorithm>
+#include <map>
+
+namespace qk {
+
+using namespace qkltext;
+
+String BytesAsText(std::string_view bytes) {
+  String text;
+  AppendBytesAsText(text, bytes);
+  return text;
+}
+
+void AppendBytesAsText(String& out, std::string_view bytes) {
+  const size_t from = out.size();
+  out.resize(from + bytes.size());
+  std::transform(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(from),
+                 [](char byte) { return Char(std::uint8_t(byte)); });
+}
+
+std::string TextAsBytes(StringView text) {
+  std::string bytes;
+  AppendTextAsBytes(bytes, text);
+  return bytes;
+}
+
+void AppendTextAsBytes(std::string& out, StringView text) {
+  const size_t from = out.size();
+  out.resize(from + text.size());
+  std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(from),
+                 [](Char c) { return c <= 0xFF ? char(c) : '?'; });
+}
+
+// Names of an ANSI file's text, each byte one character, ordered as
+// CompareIniNames orders the characters.
+int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t k = 0;
+  for (; k < common; ++k) {
+    const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+    if ((x | y) >= 0x80) return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
+    if (x == y) continue;
+    const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+namespace {
+
+// Puts a parsed section's lines in the store's order and marks the lines
+// whose name is the one before's.
+template <class Unit>
+void PutInStoreOrder(typename TQklText<Unit>::TSection& section) {
+  auto& lines = section.Lines;
+  std::vector<std::basic_string_view<Unit>> keys;
+  keys.reserve(lines.size());
+  for (const auto& line : lines) keys.push_back(line.KeyView());
+  const std::vector<std::uint32_t> order =
+      StoreOrderOfNames<Unit>(keys, static_cast<TNameCompare<Unit>>(&CompareNames));
+  if (!order.empty()) {
+    std::vector<typename TQklText<Unit>::TLine> ordered;
+    ordered.reserve(lines.size());
+    for (const std::uint32_t line : order) ordered.push_back(lines[line]);
+    lines.swap(ordered);
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].Repeated = i > 0 && SameNames(lines[i - 1].KeyView(), lines[i].KeyView());
+    section.DistinctKeys += lines[i].Repeated ? 0 : 1;
+  }
+}
+
+}  // namespace
+
+template <class Unit>
+TQklText<Unit>::TQklText(std::basic_string<Unit> units) : FUnits(std::move(units)) {
+  std::vector<TSection> sections;
+  std::map<String, size_t, TIniNameLess> seen;
+  TSection* current = nullptr;
+  const Unit* p = FUnits.data();
+  const Unit* const end = p + FUnits.size();
+  while (p < end) {
+    const Unit* const start = p;
+    while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+    const TView line(start, static_cast<size_t>(p - start));
+    if (p < end && *p++ == Unit('\r') && p < end && *p == Unit('\n')) ++p;
+    if (line.empty() || line.front() == Unit(';')) continue;
+    if (line.size() >= 2 && line.front() == Unit('[') && line.back() == Unit(']')) {
+      if (current) PutInStoreOrder<Unit>(*current);
+      // A second header of a name already seen opens nothing: its lines are dropped.
+      String name = FileTextOf(line.substr(1, line.size() - 2));
+      current = nullptr;
+      if (seen.emplace(name, sections.size()).second) current = &sections.emplace_back(std::move(name));
+    } else if (current) {
+      const size_t equals = line.find(Unit('='));
+      const size_t keyLength = std::min(equals, line.size());
+      const size_t valueLength = equals == TView::npos ? 0 : line.size() - equals - 1;
+      if (keyLength >= (size_t{1} << 31) || valueLength >= (size_t{1} << 31))
+        throw EIniFileException(u"A line of the language file is longer than 2 GiB");
+      current->Lines.push_back(
+          TLine{line.data(), static_cast<std::uint32_t>(keyLength), 0, static_cast<std::uint32_t>(valueLength), 0});
+    }
+  }
+  if (current) PutInStoreOrder<Unit>(*current);
+  FSections.reserve(sections.size());
+  for (const auto& [name, index] : seen) FSections.push_back(std::move(sections[index]));
+}
+
+template <class Unit>
+typename TQklText<Unit>::TSection* TQklText<Unit>::FindSection(StringView name) {
+  const auto found = std::lower_bound(FSections.begin(), FSections.end(), name,
+                                      [](const TSection& s, StringView n) { return CompareIniNames(s.Name, n) < 0; });
+  return found != FSections.end() && SameIniName(found->Name, name) ? &*found : nullptr;
+}
+
+template <class Unit>
+const typename TQklText<Unit>::TSection* TQklText<Unit>::Section(StringView name) {
+  TSection* section = FindSection(name);
+  if (section) Tidy(*section);
+  return section;
+}
+
+template <class Unit>
+std::pair<const typename TQklText<Unit>::TLine*, const typename TQklText<Unit>::TLine*>
+TQklText<Unit>::KeysStartingWith(StringView section, StringView prefix) {
+  const TSection* found = Section(section);
+  std::basic_string<Unit> units;
+  if (!found || !InUnitsOf(prefix, units)) return {nullptr, nullptr};
+  const TView start(units);
+  const auto& lines = found->Lines;
+  // Names sort by their folded letters, so the keys that begin with prefix
+  // in any letter case stand together from prefix's place on.
+  auto first = std::lower_bound(lines.begin(), lines.end(), start,
+                                [](const TLine& line, TView p) { return CompareNames(line.KeyView(), p) < 0; });
+  auto last = first;
+  while (last != lines.end() && StartsWithName(last->KeyView(), start)) ++last;
+  return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+}
+
+template class TQklText<char>;
+template class TQklText<char16_t>;
+
+}  // namespace qk

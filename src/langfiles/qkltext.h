@@ -1,0 +1,123 @@
+// The text of a language file as its readers and writers walk it: the text
+// itself and, per section, its key lines in the store's order (by name;
+// among equal names the newest, the one that stood last, first), as views
+// into it. An ANSI file's text is its bytes (Unit char, one character per
+// byte), a Unicode file's its UTF-16 units.
+//
+// Writes are collected per section as they come and merged into the
+// section's lines in one pass when the section is next read or the text is
+// rendered, with the result that writing them one by one into the
+// in-memory store (TqkMemIniFile) has; the lines they add are views into a
+// block of written text. So a file is parsed once and rendered once, however
+// many keys are written, and no store is built for it.
+#pragma once
+
+#include "platform/core/string.h"
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qk {
+
+// Bytes carried one character per byte, and back (a character above U+00FF,
+// which no byte gives, becomes '?').
+String BytesAsText(std::string_view bytes);
+void AppendBytesAsText(String& out, std::string_view bytes);
+std::string TextAsBytes(StringView text);
+void AppendTextAsBytes(std::string& out, StringView text);
+// Units of a text as characters: bytes each one character, UTF-16 as it is.
+inline String FileTextOf(std::string_view bytes) { return BytesAsText(bytes); }
+inline String FileTextOf(StringView units) { return String(units); }
+
+template <class Unit>
+class TQklText {
+public:
+  using TView = std::basic_string_view<Unit>;
+  struct TLine {
+    const Unit* Key;
+    std::uint32_t KeyLength : 31;
+    std::uint32_t Deleted : 1;       // gone; dropped when its section is next read
+    std::uint32_t ValueLength : 31;  // the value follows the key and its '='
+    std::uint32_t Repeated : 1;      // the name of the line before: not the one read
+    TView KeyView() const { return {Key, KeyLength}; }
+    TView Value() const { return ValueLength == 0 ? TView() : TView(Key + KeyLength + 1, ValueLength); }
+  };
+  // A write waiting for its section's merge. A key that holds '=' is split
+  // there, as the store splits the line it writes, and Inserts: it adds a
+  // line of its own in front of its name's lines instead of replacing the
+  // newest.
+  struct TWrite {
+    TLine Line;
+    bool Inserts;
+  };
+  struct TSection {
+    explicit TSection(String name) : Name(std::move(name)) {}
+    String Name;
+    std::vector<TLine> Lines;
+    int DistinctKeys = 0;
+    std::vector<TWrite> Writes;
+    // The first units of the written keys, folded (the last bit: any unit
+    // outside ASCII, or an empty key), so that a deletion by prefix knows
+    // at once whether a write may begin with it.
+    std::bitset<129> WrittenHeads;
+    bool HasDeleted = false;
+  };
+
+  // Parses the lines as the store does (TqkMemIniFile::SetText).
+  explicit TQklText(std::basic_string<Unit> units);
+  TQklText(const TQklText&) = delete;
+  TQklText& operator=(const TQklText&) = delete;
+
+  // The text parsed, without what was written since.
+  const std::basic_string<Unit>& Text() const { return FUnits; }
+
+  // ---- Reading: a section's writes are merged first.
+  // The section of that name, or nullptr.
+  const TSection* Section(StringView name);
+  // The section's lines whose keys begin with prefix in any letter case.
+  std::pair<const TLine*, const TLine*> KeysStartingWith(StringView section, StringView prefix);
+
+  // ---- Writing, as the store's operations of the same names; names, keys
+  // and values as characters (Unit char: bytes, each one character).
+  void WriteString(StringView section, StringView key, StringView value);
+  void EraseSection(StringView section);
+  // Deletes the keys of the section that begin with prefix, letter case
+  // respected.
+  void DeleteKeysStartingWith(StringView section, StringView prefix);
+
+  // The text as the store renders it: per section its header, its keys
+  // (those of one name oldest first) and an empty line, each line followed
+  // by lineEnd; bytes as they are, UTF-16 units as UTF-8.
+  void Render(std::string& out, std::string_view lineEnd);
+  // The same lines in the text's own units, each followed by '\n'.
+  std::basic_string<Unit> StoreText();
+
+private:
+  TSection* FindSection(StringView name);
+  TSection& AddSection(StringView name);
+  // Merges the writes into the lines and drops deleted lines.
+  void Tidy(TSection& section);
+  void MergeWrites(TSection& section);
+  // visitor.Header(name), visitor.Key(key, value) for each line, visitor.End().
+  template <class Visitor>
+  void ForEachStoreLine(Visitor&& visitor);
+  TLine Written(StringView key, StringView value);
+
+  std::basic_string<Unit> FUnits;
+  std::vector<TSection> FSections;  // by name
+  size_t FLastSection = 0;           // where the last write went
+  // The text of written lines, in blocks that never move.
+  std::vector<std::unique_ptr<Unit[]>> FWrittenBlocks;
+  Unit* FWrittenNext = nullptr;
+  size_t FWrittenLeft = 0;
+};
+
+extern template class TQklText<char>;
+extern template class TQklText<char16_t>;
+
+}  // namespace qk
