@@ -232,19 +232,12 @@ private:
   std::vector<String> FProblems;
 };
 
-// The plural forms of the catalogue's language: a language the file has is
-// the file's, with its locale; a new one is the catalogue's Language, else
-// its name.
+// The plural forms of the catalogue's language: the locale the file will
+// give the language (a new one has only its name), and the catalogue's
+// Plural-Forms.
 TPluralSpec PluralSpec(const TLanguageFile& file, const TPoCatalog& catalog, int language, const String& name) {
-  TPluralSpec spec;
-  if (language <= file.LanguageCount()) {
-    spec.Tag = file.LanguageTag(language);
-  } else {
-    spec.Tag = LanguageTagOfName(HeaderText(catalog, "Language"));
-    if (spec.Tag.empty()) spec.Tag = LanguageTagOfName(name);
-  }
-  spec.Header = PoHeaderField(catalog.Header, "Plural-Forms");
-  return spec;
+  return {language <= file.LanguageCount() ? file.LanguageTag(language) : LanguageTagOfName(name),
+          PoHeaderField(catalog.Header, "Plural-Forms")};
 }
 
 void AddStringsEntry(TqkCustomLang& lang, const String& key, int language, const String& text) {
