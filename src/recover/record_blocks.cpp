@@ -53,7 +53,8 @@ bool IsNarrow(StringView text) {
 
 std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
   if (wide) {
-    std::memcpy(at, text.data(), text.size() * sizeof(Char));
+    // An empty text may have no characters to point at: memcpy takes no null pointer.
+    if (!text.empty()) std::memcpy(at, text.data(), text.size() * sizeof(Char));
     return at + text.size() * sizeof(Char);
   }
   return std::copy(text.begin(), text.end(), at);

@@ -128,8 +128,12 @@ public:
   // while loading); OnLanguageChanging may veto; then the form is switched.
   void SetActiveLanguage(int value);
   int NumOfLanguages() const { return FNumLang; }
+  // Every language gets a name and a place in every line: a count read from
+  // a file that no program could mean would fill the memory instead.
+  static constexpr int MaxLanguages = 65535;
   // Cuts longer entry lines when lowering, names new languages "Language N"
-  // and their number, pads Strings, DlgsCaptions and Locales.
+  // and their number, pads Strings, DlgsCaptions and Locales; ELanguageError
+  // outside 1..MaxLanguages.
   void SetNumOfLanguages(int value);
   TStrings* LangNames() const { return FLangNames.get(); }
   // Copies the names; their count becomes NumOfLanguages (1 when empty);

@@ -57,13 +57,22 @@ String TQklWriter::FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages,
   return value;
 }
 
-int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
-  const TStrings* list = lang.GetPropListByType(propType);
-  if (!list) return -1;
+void TQklWriter::WriteListOptions(TqkCustomLang& lang, StringView delimiter) {
   WriteLanguages(lang, delimiter);
   TQklDocument& file = *FDocument;
   file.Write(Options, u"IsUTF8File", lang.StoreAsUTF8() ? u"1" : u"0");
   file.EraseSection(MisspeltLanguageNames);
+}
+
+int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
+  if (!lang.GetPropListByType(propType)) return -1;
+  WriteListOptions(lang, delimiter);
+  return WriteEntries(lang, propType, delimiter);
+}
+
+int TQklWriter::WriteEntries(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
+  const TStrings* list = lang.GetPropListByType(propType);
+  TQklDocument& file = *FDocument;
   const StringView section = ListSection(propType);
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const Char d = lang.LangDelimChar();
@@ -87,6 +96,10 @@ int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView
 
 void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
   WriteLanguages(lang, delimiter);
+  WriteExtendedItems(lang, delimiter);
+}
+
+void TQklWriter::WriteExtendedItems(TqkCustomLang& lang, StringView delimiter) {
   TQklDocument& file = *FDocument;
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const TqkExtendedItems& items = *lang.ExtendedTranslations();
@@ -100,8 +113,13 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
 }
 
 void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
-  for (int kind = 0; kind < StringsTypeCount; ++kind) WriteList(lang, TStringsType(kind), delimiter);
-  WriteExtended(lang, delimiter);
+  // The options and the language names are the same for every list: written
+  // once, not once a list, so that a file of many owners keeps few writes of
+  // them waiting.
+  WriteListOptions(lang, delimiter);
+  for (int kind = 0; kind < StringsTypeCount; ++kind)
+    if (lang.GetPropListByType(TStringsType(kind))) WriteEntries(lang, TStringsType(kind), delimiter);
+  WriteExtendedItems(lang, delimiter);
 }
 
 std::string SaveAllToQklBytes(std::string_view fileBytes, const std::vector<TqkCustomLang*>& containers,

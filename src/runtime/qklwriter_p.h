@@ -45,6 +45,11 @@ public:
 private:
   // The delimiter and the language names, in the container's encoding.
   void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
+  // WriteLanguages, and what a list's writer writes of the file's options.
+  void WriteListOptions(TqkCustomLang& lang, StringView delimiter);
+  // The list's lines or the extended items alone (the container has the list).
+  int WriteEntries(TqkCustomLang& lang, TStringsType propType, StringView delimiter);
+  void WriteExtendedItems(TqkCustomLang& lang, StringView delimiter);
   // Values as the file holds them: the delimiter text after every text, line
   // breaks escaped, and in an ANSI file each text in its language's code page.
   String FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages, StringView values, StringView delimiter);
