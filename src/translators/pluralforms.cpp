@@ -210,9 +210,10 @@ std::optional<std::uint64_t> TPluralFormula::Evaluate(std::uint64_t n) const {
 std::string GettextPluralForms(StringView tag) {
   const std::span<const TGettextPluralForms> table = GettextPluralTable();
   const auto find = [&](const std::string& locale) -> const char* {
-    const auto found = std::lower_bound(table.begin(), table.end(), locale, [](const TGettextPluralForms& row, const std::string& key) {
-      return std::strcmp(row.Locale, key.c_str()) < 0;
-    });
+    const auto found = std::lower_bound(table.begin(), table.end(), locale,
+                                        [](const TGettextPluralForms& row, const std::string& key) {
+                                          return std::strcmp(row.Locale, key.c_str()) < 0;
+                                        });
     return found != table.end() && locale == found->Locale ? found->Formula : nullptr;
   };
   // ICU's names join the parts with '_'; the longest one the table has wins.
