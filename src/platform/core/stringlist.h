@@ -67,11 +67,16 @@ public:
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool ownsObjects) { FOwnsObjects = ownsObjects; }
 
+  // Moves on before every change of the lines or their objects, so that
+  // whoever has checked the list can tell later that it is as it was.
+  unsigned ChangeCount() const { return FChangeCount; }
+
   int Capacity() const override { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int capacity) override;
 
 protected:
   String Get(int index) const override;
+  const String* Held(int index) const override;
   void Put(int index, const String& s) override;
   TObject* GetObject(int index) const override;
   void PutObject(int index, TObject* object) override;
@@ -90,6 +95,8 @@ private:
 
   void CheckIndex(int index) const;
   void CheckUnsorted() const;
+  // Counts the change, then tells (Changing).
+  void WillChange();
   void InsertItem(int index, const String& s, TObject* object);
 
   std::vector<TStringItem> FList;
@@ -97,6 +104,7 @@ private:
   bool FSorted = false;
   bool FCaseSensitive = false;
   bool FOwnsObjects = false;
+  unsigned FChangeCount = 0;
 };
 
 }  // namespace qk

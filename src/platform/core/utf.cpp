@@ -120,6 +120,36 @@ std::string StringToUtf8(StringView text) {
   return out;
 }
 
+namespace {
+
+bool IsSurrogate(Char c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// Whether the unit at i is a high surrogate with its low one after it.
+bool IsPairAt(StringView text, std::size_t i) {
+  return text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+}
+
+}  // namespace
+
+bool HasLoneSurrogate(StringView text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsSurrogate(text[i])) continue;
+    if (!IsPairAt(text, i)) return true;
+    ++i;
+  }
+  return false;
+}
+
+void ReplaceLoneSurrogates(String& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsSurrogate(text[i])) continue;
+    if (IsPairAt(text, i))
+      ++i;
+    else
+      text[i] = kReplacement;
+  }
+}
+
 void AppendUtf8(std::string& out, StringView text) {
   for (size_t i = 0; i < text.size(); ++i) {
     // Runs of ASCII, the bulk of most texts, go in without a check per byte.
