@@ -16,8 +16,15 @@ namespace {
 constexpr int kDeepest = 100;
 constexpr int kMostForms = 100;
 
+// The header as a message names it: a long one cut short.
+String Named(std::string_view header) {
+  constexpr std::size_t shown = 120;
+  const bool cut = header.size() > shown;
+  return u"the Plural-Forms header \"" + Utf8ToString(cut ? header.substr(0, shown) : header) + (cut ? u"...\"" : u"\"");
+}
+
 [[noreturn]] void Refuse(std::string_view header, const std::string& why) {
-  throw EPoError(u"the Plural-Forms header \"" + Utf8ToString(header) + u"\" " + Utf8ToString(why));
+  throw EPoError(Named(header) + u" " + Utf8ToString(why));
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -239,10 +246,9 @@ TPoPluralForms::TPoPluralForms(const TPluralFormula& formula, const TPluralRules
   for (std::uint64_t n : numbers) {
     const std::optional<std::uint64_t> form = formula.Evaluate(n);
     if (!form)
-      throw EPoError(u"the Plural-Forms header \"" + Utf8ToString(formula.Text()) + u"\" divides by zero for " +
-                     IntToStr(static_cast<std::int64_t>(n)));
+      throw EPoError(Named(formula.Text()) + u" divides by zero for " + IntToStr(static_cast<std::int64_t>(n)));
     if (*form >= FCategories.size())
-      throw EPoError(u"the Plural-Forms header \"" + Utf8ToString(formula.Text()) + u"\" picks form " +
+      throw EPoError(Named(formula.Text()) + u" picks form " +
                      Utf8ToString(std::to_string(*form)) + u" for " + IntToStr(static_cast<std::int64_t>(n)) +
                      u", but has " + IntToStr(formula.Count()) + u" forms");
     ++counts[*form][rules.Select(static_cast<std::int64_t>(n))];
