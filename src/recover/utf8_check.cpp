@@ -2,12 +2,12 @@
 
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
+#include "recover/usable_cores.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace qk {
@@ -90,23 +90,14 @@ bool IsUtf8Source(const std::function<std::unique_ptr<TStream>()>& openSource, s
       begin = std::max(begin, end);
     }
   }
-  std::vector<std::thread> workers;
-  const auto check = [&](TStretch& stretch) {
+  RunOnThreads(stretches.size(), [&](std::size_t i) {
+    TStretch& stretch = stretches[i];
     try {
       CheckStretch(*openSource(), stretch, pieceBytes);
     } catch (...) {
       stretch.Error = std::current_exception();
     }
-  };
-  for (std::size_t i = 1; i < stretches.size(); ++i) {
-    try {
-      workers.emplace_back(check, std::ref(stretches[i]));
-    } catch (const std::system_error&) {
-      check(stretches[i]);  // no thread to be had: checked here
-    }
-  }
-  if (!stretches.empty()) check(stretches.front());
-  for (std::thread& worker : workers) worker.join();
+  });
   for (const TStretch& stretch : stretches) {
     if (stretch.Error) std::rethrow_exception(stretch.Error);
     if (!stretch.Valid) return false;
