@@ -59,6 +59,24 @@ TEST(SearchText, LineEndsBecomeCrLfAndTheTextEndsAtNul) {
   }
 }
 
+// A lone line end or a NUL is found wherever it stands among units that look
+// like one in a byte or below U+000E (U+0D0A, U+800D, a tab), in texts longer
+// than the units looked at together.
+TEST(SearchText, ALineEndIsFoundAtEveryPlace) {
+  const String filler = u"ab\tc\u0D0A\u800D\uFFFFde\u0A0Df\x0Bghijklmnopq\u2116rstuvwxyz0123456789";
+  for (const Char special : {u'\r', u'\n', u'\0'}) {
+    for (std::size_t at = 0; at <= filler.size(); ++at) {
+      String decoded = filler;
+      decoded.insert(at, 1, special);
+      const String before = filler.substr(0, at);
+      const String after = filler.substr(at);
+      const String expected = special == u'\0' ? (before.empty() ? before : before + u"\r\n")
+                                                : before + u"\r\n" + (after.empty() ? after : after + u"\r\n");
+      EXPECT_EQ(Normalized(decoded), expected) << "at " << at << " special " << static_cast<int>(special);
+    }
+  }
+}
+
 String WindowText(const std::string& bytes, std::size_t pieceBytes) {
   TReadOnlyMemoryStream source(bytes);
   TSearchWindow window(source, pieceBytes);
