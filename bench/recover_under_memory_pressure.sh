@@ -13,12 +13,8 @@ cd "$(dirname "$0")/.."
 runs=${1:-200}
 percent=${2:-85}
 
-scripts/setup
-
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target qkrecover gen_recover_source fill_memory >/dev/null
-qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
+. bench/lib/recover_build.sh
+build_recover_tools fill_memory
 
 work=$(mktemp -d)
 filler=

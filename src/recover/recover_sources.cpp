@@ -127,27 +127,24 @@ int RecoverStringsFromSources(const std::vector<TRecoverySource>& sources, Strin
                                     progress);
   }
   results.Clear();
-  progress.Started();
-  int count = 0;
-  try {
-    const std::size_t threads = std::min(UsableCores(), sources.size());
-    TSourcesRecovery recovery(sources, methods, braceComments, threads);
-    recovery.Start(threads);
-    TStoreQueue queue(results);
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-      auto& source = recovery.Take(i);
-      queue.StoreAll(std::move(source.Results));
-      ReportFound(progress, count, count + source.Count);
-      count += source.Count;
-    }
-    queue.Flush();
-  } catch (...) {
-    results.Clear();
-    progress.Finished();
-    throw;
-  }
-  progress.Finished();
-  return count;
+  return RunWithProgress(
+      progress,
+      [&] {
+        const std::size_t threads = std::min(UsableCores(), sources.size());
+        TSourcesRecovery recovery(sources, methods, braceComments, threads);
+        recovery.Start(threads);
+        TStoreQueue queue(results);
+        int count = 0;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+          auto& source = recovery.Take(i);
+          queue.StoreAll(std::move(source.Results));
+          ReportFound(progress, count, count + source.Count);
+          count += source.Count;
+        }
+        queue.Flush();
+        return count;
+      },
+      [&] { results.Clear(); });
 }
 
 }  // namespace qk

@@ -69,49 +69,43 @@ int Recover(const String& sourceName, const TOpenSource& openSource, StringView 
   results.Clear();
   const TSourceSyntax syntax = SourceSyntaxFor(sourceIsCpp, braceComments);
   const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
-  progress.Started();
-  int count = 0;
-  try {
-    // The source is opened, and its encoding found, before the pattern is compiled, so that
-    // a file that cannot be read is reported before a method list that is not valid.
-    std::unique_ptr<TStream> source = openSource();
-    // A source large enough to be searched in halves is checked for UTF-8 on every core.
-    const auto checkUtf8 = [&](std::int64_t start) -> std::optional<bool> {
-      const std::int64_t size = source->Size();
-      if (size < start || static_cast<std::uint64_t>(size - start) < window.HalvesFrom || UsableCores() < 2) {
-        return std::nullopt;
-      }
-      return IsUtf8Source(openSource, static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(size),
-                          std::min<std::size_t>(UsableCores(), kMostCheckThreads));
-    };
-    auto text = std::make_unique<TSearchWindow>(*source, window.SourceBytes, checkUtf8);
-    TRecoveryRegex regex(pattern);
-    auto search = std::make_unique<TWindowedSearch>(*text, regex, pattern, window.TextUnits);
-    const TPartedOutcome parted = RecoverInParts(openSource, *source, *text, *search, pattern, syntax.Quote, window,
-                                                 sourceName, results, progress);
-    if (parted.Kind == TPartedOutcome::Done) {
-      count = parted.Count;
-    } else {
-      if (parted.Kind == TPartedOutcome::Failed) {
-        // Searched again from the start, as one search, in the encoding already found.
-        const bool utf8 = text->Encoding() == TTextEncoding::Utf8;
-        search.reset();
-        text.reset();
-        source = openSource();
-        text = std::make_unique<TSearchWindow>(*source, window.SourceBytes,
-                                               [utf8](std::int64_t) -> std::optional<bool> { return utf8; });
-        search = std::make_unique<TWindowedSearch>(*text, regex, pattern, window.TextUnits);
-      }
-      count = SearchFromStart(openSource, *source, *text, *search, pattern, syntax.Quote, window, sourceName, results,
-                              progress, parted.Reported);
-    }
-  } catch (...) {
-    results.Clear();
-    progress.Finished();
-    throw;
-  }
-  progress.Finished();
-  return count;
+  return RunWithProgress(
+      progress,
+      [&] {
+        // The source is opened, and its encoding found, before the pattern is compiled, so that
+        // a file that cannot be read is reported before a method list that is not valid.
+        std::unique_ptr<TStream> source = openSource();
+        // A source large enough to be searched in halves is checked for UTF-8 on every core.
+        const auto checkUtf8 = [&](std::int64_t start) -> std::optional<bool> {
+          const std::int64_t size = source->Size();
+          if (size < start || static_cast<std::uint64_t>(size - start) < window.HalvesFrom || UsableCores() < 2) {
+            return std::nullopt;
+          }
+          return IsUtf8Source(openSource, static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(size),
+                              std::min<std::size_t>(UsableCores(), kMostCheckThreads));
+        };
+        auto text = std::make_unique<TSearchWindow>(*source, window.SourceBytes, checkUtf8);
+        TRecoveryRegex regex(pattern);
+        auto search = std::make_unique<TWindowedSearch>(*text, regex, pattern, window.TextUnits);
+        const TPartedOutcome parted = RecoverInParts(openSource, *source, *text, *search, pattern, syntax.Quote, window,
+                                                     sourceName, results, progress);
+        if (parted.Kind == TPartedOutcome::Done) {
+          return parted.Count;
+        }
+        if (parted.Kind == TPartedOutcome::Failed) {
+          // Searched again from the start, as one search, in the encoding already found.
+          const bool utf8 = text->Encoding() == TTextEncoding::Utf8;
+          search.reset();
+          text.reset();
+          source = openSource();
+          text = std::make_unique<TSearchWindow>(*source, window.SourceBytes,
+                                                 [utf8](std::int64_t) -> std::optional<bool> { return utf8; });
+          search = std::make_unique<TWindowedSearch>(*text, regex, pattern, window.TextUnits);
+        }
+        return SearchFromStart(openSource, *source, *text, *search, pattern, syntax.Quote, window, sourceName,
+                               results, progress, parted.Reported);
+      },
+      [&] { results.Clear(); });
 }
 
 }  // namespace
