@@ -94,6 +94,7 @@ bool WriteOnThreads(std::size_t chunks, std::size_t threads, const TOutputSink& 
     }
   };
   std::vector<std::thread> workers;
+  workers.reserve(threads);  // so that only starting a thread can fail below
   const auto stopAll = [&] {
     {
       std::lock_guard held(lock);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace qk {
@@ -156,9 +157,10 @@ void TShardedStore::Deliver(std::size_t index, TBatch& batch) {
 }
 
 // With the shard held: stores `batch` and everything in the inbox, then
-// lets the shard go. A batch that comes into the inbox meanwhile is stored
-// by this thread or by the next that takes the shard.
+// lets the shard go, also where storing throws. A batch that comes into the
+// inbox meanwhile is stored by this thread or by the next that takes the shard.
 void TShardedStore::StoreAndRelease(TShard& shard, TBatch& batch) {
+  std::unique_lock held(shard.Holder, std::adopt_lock);
   Store(shard, batch);
   for (;;) {
     for (;;) {
@@ -172,16 +174,30 @@ void TShardedStore::StoreAndRelease(TShard& shard, TBatch& batch) {
       Store(shard, waiting);
       Recycle(std::move(waiting));
     }
-    shard.Holder.unlock();
+    held.unlock();
     {
       std::lock_guard lock(shard.InboxLock);
       if (shard.Inbox.empty()) return;
     }
-    if (!shard.Holder.try_lock()) return;  // its holder stores what came in
+    if (!held.try_lock()) return;  // its holder stores what came in
   }
 }
 
 void TShardedStore::Store(TShard& shard, const TBatch& batch) {
+  // A store that failed half-way (memory) may have an entry without its places: the run
+  // goes no further, and no other thread may store into it meanwhile.
+  if (FFailed) {
+    return;
+  }
+  try {
+    StoreMatches(shard, batch);
+  } catch (...) {
+    FFailed = true;
+    throw;
+  }
+}
+
+void TShardedStore::StoreMatches(TShard& shard, const TBatch& batch) {
   TMatch match;
   TMatch ahead;
   std::size_t aheadAt = 0;
@@ -211,6 +227,9 @@ void TShardedStore::Store(TShard& shard, const TBatch& batch) {
 }
 
 void TShardedStore::MoveInto(TRecoveryMap& results) {
+  if (FFailed) {
+    throw std::bad_alloc();  // the thread that failed has thrown it too, and no search met
+  }
   // Each shard's entries by their first places, a shard on each thread.
   struct TFirst {
     std::uint64_t Place;

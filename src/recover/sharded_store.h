@@ -12,6 +12,7 @@
 #include "recover/mapped_array.h"
 #include "recover/recovery_map.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,7 +58,8 @@ private:
 
   void Deliver(std::size_t shard, TBatch& batch);
   void StoreAndRelease(TShard& shard, TBatch& batch);
-  static void Store(TShard& shard, const TBatch& batch);
+  void Store(TShard& shard, const TBatch& batch);
+  static void StoreMatches(TShard& shard, const TBatch& batch);
   bool TakeFree(TBatch& batch);
   void Recycle(TBatch&& batch);
 
@@ -65,6 +67,7 @@ private:
   std::mutex FFreeLock;
   std::vector<TBatch> FFree;  // batches handed over and stored, for reuse
   std::size_t FBatchesMade = 0;
+  std::atomic<bool> FFailed{false};
 };
 
 }  // namespace qk

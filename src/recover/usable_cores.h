@@ -12,8 +12,8 @@ std::size_t UsableCores();
 
 // Calls `round(i)` for every i below `count`, each on a thread of its own and
 // the first on the calling thread, and returns once all have ended. A round
-// for which no thread can be had runs on the calling thread. The rounds must
-// not throw.
+// for which no thread can be had runs on the calling thread. Where rounds
+// throw, the exception of the first of them is thrown once all have ended.
 void RunOnThreads(std::size_t count, const std::function<void(std::size_t)>& round);
 
 }  // namespace qk
