@@ -19,7 +19,8 @@ int TLanguageCodePages::operator()(int language) {
 }
 
 TQklWriter TQklWriter::ForFile(const String& fileName) {
-  if (!FileExists(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
+  // A device or a pipe (/dev/stdout) is written in place, with nothing to merge into.
+  if (!FileExists(fileName) || IsSpecialFile(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
   return TQklWriter(TQklDocument::FromBytes(ReadFileBytes(fileName)));
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 namespace qk::test {
@@ -100,6 +101,29 @@ TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
   for (const char* file : {"again.qkb", "again.qkl"}) EXPECT_EQ(LineCount(QkLang("owners " + Path(file)).Output), 4000u);
   EXPECT_EQ(QkLang("dump " + Path("again.qkb") + " --owner TfrmForm3999").Output,
             "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\n");
+}
+
+// A device or a pipe is written as opening it does, never replaced by a
+// regular file, and never read as a file to merge into: /dev/full is reported
+// as a full disk is, /dev/stdout in a pipeline gets the file's bytes.
+TEST_F(QkLangTest, WritesToDevicesAndPipesInPlace) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  const std::string app = Path("app.qkl");
+  const TRun toPipe = QkLang("convert " + app + " /dev/stdout");
+  EXPECT_EQ(toPipe.Status, 0);
+  EXPECT_THAT(toPipe.Output, HasSubstr("TfrmMain.Button1=Open~!@#\xD6" "ffnen~!@#"));
+  const TRun po = QkLang("po-export " + app + " --language 2 -o /dev/stdout");
+  EXPECT_EQ(po.Status, 0);
+  EXPECT_THAT(po.Output, HasSubstr("msgctxt \"Captions: TfrmMain.Button1\""));
+
+  // A QKB output is known by its name: a link to the device.
+  std::filesystem::create_symlink("/dev/full", Dir.Path("full.qkb"));
+  for (const std::string& full : {std::string("/dev/full"), Path("full.qkb")}) {
+    const TRun run = QkLang("convert " + app + " " + full);
+    EXPECT_EQ(run.Status, 1) << full;
+    EXPECT_THAT(run.Output, HasSubstr("Cannot create file \"" + full + "\". No space left on device")) << full;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 struct FailureCase {

@@ -1,5 +1,6 @@
 #include "platform/streams/atomicfile.h"
 
+#include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 #include "platform/streams/fileerrors_p.h"
 #include "platform/streams/linkresolution_p.h"
@@ -32,10 +33,31 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A device or a pipe holds no content to keep whole: it is written as
+// opening its name does (a rename would put a regular file in place of the
+// device or pipe). The name, not the resolved path, is opened, since a link
+// such as /dev/stdout may name a pipe that has no path.
+void WriteInPlace(const String& fileName, const std::string& name, std::string_view bytes) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) RaiseFCreateError(fileName, errno);
+  bool ok = WriteAll(fd, bytes);
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) RaiseFCreateError(fileName, error);
+}
+
 }  // namespace
 
 void WriteFileAtomically(const String& fileName, std::string_view bytes) {
-  const std::string path = ResolveLinksForWriting(fileName, StringToUtf8(fileName));
+  const std::string name = StringToUtf8(fileName);
+  const std::string path = ResolveLinksForWriting(fileName, name);
+  if (IsSpecialFile(fileName)) {
+    WriteInPlace(fileName, name, bytes);
+    return;
+  }
   CheckWritable(fileName, path);
   struct stat old;
   const bool hasOld = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
