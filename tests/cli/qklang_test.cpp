@@ -103,6 +103,28 @@ TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
             "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\n");
 }
 
+// A misspelt owner is an error naming the file's owners, not an empty dump
+// (or, in another letter case, a part of the owner's entries) that a script
+// takes for the owner's.
+TEST_F(QkLangTest, AnOwnerTheFileLacksIsAnError) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("app.qkb")).Status, 0);
+  for (const std::string file : {"app.qkl", "app.qkb"}) {
+    for (const std::string command : {"dump", "names"}) {
+      for (const std::string owner : {"TfrmNone", "tfrmmain"}) {
+        const TRun run = QkLang(command + " " + Path(file) + " --owner " + owner);
+        EXPECT_EQ(run.Status, 1) << command << " " << file << " " << owner;
+        EXPECT_EQ(run.Output,
+                  "qklang: " + Path(file) + ": no owner " + owner + " (it holds TfrmAbout, TfrmMain)\n")
+            << command << " " << file;
+      }
+    }
+  }
+  WriteFile(Dir.Path("none.qkl"), "[OPTIONS]\r\nDelimiter=~!@#\r\n");
+  EXPECT_EQ(QkLang("dump " + Path("none.qkl") + " --owner TfrmMain").Output,
+            "qklang: " + Path("none.qkl") + ": no owner TfrmMain (it holds none)\n");
+}
+
 // A device or a pipe is written as opening it does, never replaced by a
 // regular file, and never read as a file to merge into: /dev/full is reported
 // as a full disk is, /dev/stdout in a pipeline gets the file's bytes.
