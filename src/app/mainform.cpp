@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/formfields.h"
 #include "app/formstorage.h"
+#include "app/help.h"
 #include "app/mainform_resource.h"
 #include "app/mrumanager.h"
 #include "app/splashprogress.h"
@@ -270,7 +271,9 @@ void TfrmRecoverStrsMain::About1Click(TObject* Sender) {
   ShowAboutBox(u"TqkLang Components Suite", qkLang_frmRecoverStrsMain->GetText(u"IDS_1"), {}, false, {});
 }
 
-void TfrmRecoverStrsMain::acReadmeExecute(TObject* Sender) { Application()->HelpContext(THelpContext(0)); }
+// A guide that is missing, or that nothing on the desktop can show, is said
+// in an error box rather than passed over without a sign.
+void TfrmRecoverStrsMain::acReadmeExecute(TObject* Sender) { ShowHelpContents(); }
 
 void TfrmRecoverStrsMain::mruSourceFilesChange(TObject* Sender) {
   edSourceFile->Items()->Assign(mruSourceFiles->Strings());
