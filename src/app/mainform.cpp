@@ -140,6 +140,15 @@ void TfrmRecoverStrsMain::Loaded() {
     InstallQtTranslationsOfLanguage();
   };
   InstallQtTranslationsOfLanguage();
+  // A switch translates the option rows and the results' caption; what the
+  // user typed into the options, and the number of results, stay.
+  qkLang_frmRecoverStrsMain->OnLanguageChanging = [this](TObject*, int, bool&) {
+    FOptionsBeforeSwitch = ExportOptions();
+  };
+  qkLang_frmRecoverStrsMain->OnChangeLanguage = [this](TObject*) {
+    if (FOptionsBeforeSwitch) SetExportOptions(*std::exchange(FOptionsBeforeSwitch, std::nullopt));
+    RefreshResultControls();
+  };
 }
 
 void TfrmRecoverStrsMain::InstallQtTranslationsOfLanguage() {
@@ -237,6 +246,14 @@ TQklExportOptions TfrmRecoverStrsMain::ExportOptions() const {
   return {vleQKLOptions->Cells(1, orFileName), vleQKLOptions->Cells(1, orOwnerType),
           vleQKLOptions->Cells(1, orLanguage), vleQKLOptions->Cells(1, orDelimiter),
           vleQKLOptions->Cells(1, orSaveAsUtf8)};
+}
+
+void TfrmRecoverStrsMain::SetExportOptions(const TQklExportOptions& options) {
+  vleQKLOptions->SetCells(1, orFileName, options.FileName);
+  vleQKLOptions->SetCells(1, orOwnerType, options.OwnerTypeName);
+  vleQKLOptions->SetCells(1, orLanguage, options.LanguageName);
+  vleQKLOptions->SetCells(1, orDelimiter, options.Delimiter);
+  vleQKLOptions->SetCells(1, orSaveAsUtf8, options.SaveAsUtf8);
 }
 
 void TfrmRecoverStrsMain::btCreateQKLClick(TObject* Sender) {

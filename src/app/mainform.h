@@ -16,6 +16,7 @@
 #include "recover/recovery_map.h"
 
 #include <memory>
+#include <optional>
 
 namespace qk {
 
@@ -82,6 +83,7 @@ private:
   // enabled only while there are results.
   void RefreshResultControls();
   TQklExportOptions ExportOptions() const;
+  void SetExportOptions(const TQklExportOptions& options);
   // Qt's own translations for the dispatcher's active language.
   void InstallQtTranslationsOfLanguage();
   // The run of btProcessClick, and its end: a close asked meanwhile.
@@ -89,6 +91,9 @@ private:
   void RunEnded();
 
   std::unique_ptr<TRecoveryMap> FResults;
+  // What the options held when a switch of language began: the switch
+  // writes the option rows' translated labels with their default values.
+  std::optional<TQklExportOptions> FOptionsBeforeSwitch;
   bool FProcessing = false;
   bool FCloseAfterRun = false;
 };
