@@ -23,7 +23,10 @@
 #include "runtime/languagetag.h"
 #include "runtime/qkactns.h"
 #include "runtime/qkcomp.h"
+#include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/qttranslations.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <chrono>
@@ -133,13 +136,13 @@ void TfrmRecoverStrsMain::Loaded() {
   FormStorage1 = RequiredField<TFormStorage>(this, u"FormStorage1");
   qkLangDispatcher1 = RequiredField<TqkLangDispatcher>(this, u"qkLangDispatcher1");
   qkLang_frmRecoverStrsMain = RequiredField<TqkLang>(this, u"qkLang_frmRecoverStrsMain");
-  // Qt's own texts (the file dialog's, the edit boxes' menus) follow the
-  // interface language, after whatever the design does on a switch.
+  // Qt's own texts (the file dialog's, the edit boxes' menus) and formats
+  // follow the interface language, after whatever the design does on a switch.
   qkLangDispatcher1->OnLanguageChanged = [designed = qkLangDispatcher1->OnLanguageChanged, this](TObject* Sender) {
     designed(Sender);
-    InstallQtTranslationsOfLanguage();
+    ApplyLanguageToQt();
   };
-  InstallQtTranslationsOfLanguage();
+  ApplyLanguageToQt();
   // A switch translates the option rows and the results' caption; what the
   // user typed into the options, and the number of results, stay.
   qkLang_frmRecoverStrsMain->OnLanguageChanging = [this](TObject*, int, bool&) {
@@ -151,8 +154,12 @@ void TfrmRecoverStrsMain::Loaded() {
   };
 }
 
-void TfrmRecoverStrsMain::InstallQtTranslationsOfLanguage() {
-  qt::InstallQtTranslations(LanguageTag(*qkLangDispatcher1, qkLangDispatcher1->ActiveLanguage()));
+void TfrmRecoverStrsMain::ApplyLanguageToQt() {
+  static const QLocale programLocale;
+  const String tag = LanguageTag(*qkLangDispatcher1, qkLangDispatcher1->ActiveLanguage());
+  // The file dialog's dates and kinds of files speak the locale's language.
+  QLocale::setDefault(tag.empty() ? programLocale : QLocale(qt::ToQString(tag)));
+  qt::InstallQtTranslations(tag);
 }
 
 void TfrmRecoverStrsMain::FormCreate(TObject* Sender) {

@@ -84,8 +84,8 @@ private:
   void RefreshResultControls();
   TQklExportOptions ExportOptions() const;
   void SetExportOptions(const TQklExportOptions& options);
-  // Qt's own translations for the dispatcher's active language.
-  void InstallQtTranslationsOfLanguage();
+  // Qt's own translations and default locale for the dispatcher's active language.
+  void ApplyLanguageToQt();
   // The run of btProcessClick, and its end: a close asked meanwhile.
   void Process();
   void RunEnded();

@@ -311,6 +311,8 @@ TEST_F(MainWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
       ASSERT_NE(view, nullptr);
       for (int column = 0; column < view->header()->count(); ++column)
         headers << view->model()->headerData(column, Qt::Horizontal).toString();
+      // Its dates and kinds of files are written in the locale it has.
+      headers << QLocale::languageToCode(dialog->locale().language());
       dialog->reject();
     });
     QTest::mouseClick(WidgetOf(*Form->btSourceFile), Qt::LeftButton);
@@ -318,11 +320,11 @@ TEST_F(MainWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
   };
   auto switchTo = [this](const char16_t* action) { As<TBasicAction>(Form->FindComponent(action))->Execute(); };
   switchTo(u"qkLangChangeLanguage2");
-  EXPECT_EQ(shownHeaders(), "Name|Größe|Typ|Änderungsdatum");
+  EXPECT_EQ(shownHeaders(), "Name|Größe|Typ|Änderungsdatum|de");
   switchTo(u"qkLangChangeLanguage3");
-  EXPECT_EQ(shownHeaders(), "Имя|Размер|Тип|Дата изменения");
+  EXPECT_EQ(shownHeaders(), "Имя|Размер|Тип|Дата изменения|ru");
   switchTo(u"qkLangChangeLanguage1");
-  EXPECT_EQ(shownHeaders(), "Name|Size|Type|Date Modified");
+  EXPECT_EQ(shownHeaders(), "Name|Size|Type|Date Modified|en");
 }
 
 // What Qt warns of (the focus chain built across windows, say) and what the
