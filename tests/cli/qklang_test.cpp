@@ -169,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, QkLangFailureTest,
     testing::Values(FailureCase{"MissingFile", "owners DIR/none.qkl", 1, "qklang: DIR/none.qkl: no such file\n"},
                     FailureCase{"MissingBinary", "names DIR/app.QKB", 1, "DIR/app.QKB: no such file"},
+                    FailureCase{"Folder", "stats DIR", 1, "qklang: DIR: a folder, not a file\n"},
                     FailureCase{"NoCommand", "", 2, "no COMMAND given"},
                     FailureCase{"UnknownCommand", "list x", 2, "unknown command 'list'"},
                     FailureCase{"DumpWithoutOwner", "dump x.qkl", 2, "'dump' needs --owner CLASS"},
