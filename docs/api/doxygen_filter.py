@@ -21,6 +21,7 @@ import sys
 COMMENT = re.compile(r"^(\s*)// ?(.*)$")
 TRAILING = re.compile(r"^(.*?\S)(\s+)// (.*)$")
 SCOPE = re.compile(r"\b(namespace|class|struct|union|enum)\b")
+MACRO_CALL = re.compile(r"^\s*[A-Z][A-Z0-9_]*\s*\(.*\)\s*$")
 
 
 def plain(text):
@@ -91,6 +92,8 @@ def filtered(lines):
             else:
                 pending += ch
         pending += " "
+        if MACRO_CALL.match(pending) and pending.count("(") == pending.count(")"):
+            pending = ""  # a declaring macro (QK_EVENT(...)) ends without a semicolon
         i += 1
     return out
 
