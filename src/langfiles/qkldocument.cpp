@@ -60,6 +60,10 @@ void EscapeLineBreaks(String& text) {
   for (Char& c : text) c = c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
 }
 
+void EscapeLineBreaks(std::string& bytes) {
+  for (char& c : bytes) c = c == '\r' ? '\x19' : c == '\n' ? '\x1A' : c;
+}
+
 void UnescapeLineBreaks(String& text) {
   for (Char& c : text) c = c == u'\x19' ? u'\r' : c == u'\x1A' ? u'\n' : c;
 }
@@ -249,6 +253,13 @@ bool TQklDocument::IsUTF8File() { return StrToIntDef(ReadValue(Options, u"IsUTF8
 
 void TQklDocument::Write(StringView section, StringView key, StringView value) {
   WithText([&](auto& text) { text.WriteString(section, key, value); });
+}
+
+void TQklDocument::Write(StringView section, std::string_view key, std::string_view value) {
+  if (FBytes)
+    FBytes->WriteString(section, key, value);
+  else
+    FUnits->WriteString(section, StringView(BytesAsText(key)), StringView(BytesAsText(value)));
 }
 
 void TQklDocument::EraseSection(StringView section) {

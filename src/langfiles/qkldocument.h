@@ -42,6 +42,7 @@ void AppendInCodePage(String& out, StringView text, int codePage);
 
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
+void EscapeLineBreaks(std::string& bytes);  // an ANSI file's bytes, each one character
 void UnescapeLineBreaks(String& text);
 
 // Text number n (from 1) of a value whose texts are each followed by the
@@ -123,6 +124,8 @@ public:
   // section and merged at once, so that saving thousands of entries into a
   // large file stays linear.
   void Write(StringView section, StringView key, StringView value);
+  // The same with an ANSI file's bytes.
+  void Write(StringView section, std::string_view key, std::string_view value);
   void EraseSection(StringView section);
   // Deletes the section's keys that begin with prefix (letter case
   // respected).

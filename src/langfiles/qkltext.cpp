@@ -8,6 +8,7 @@
 #include "platform/core/sysutils.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace qk {
@@ -41,14 +42,20 @@ void AppendTextAsBytes(std::string& out, StringView text) {
 }
 
 // Names of an ANSI file's text, each byte one character, ordered as
-// CompareIniNames orders the characters.
+// CompareIniNames orders the characters. Most names compared share long
+// runs of equal bytes (or are equal), which are passed eight at a time.
 int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
   size_t k = 0;
+  for (std::uint64_t x, y; k + 8 <= common; k += 8) {
+    std::memcpy(&x, a.data() + k, 8);
+    std::memcpy(&y, b.data() + k, 8);
+    if (x != y) break;
+  }
   for (; k < common; ++k) {
     const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-    if ((x | y) >= 0x80) return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
     if (x == y) continue;
+    if ((x | y) >= 0x80) return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
     const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
     if (fx != fy) return fx < fy ? -1 : 1;
   }
@@ -79,6 +86,22 @@ void PutInStoreOrder(typename TQklText<Unit>::TSection& section) {
   }
 }
 
+// Where the line from p ends: at its CR or LF, or at the end of the text.
+template <class Unit>
+const Unit* LineEnd(const Unit* p, const Unit* end) {
+  if constexpr (sizeof(Unit) == 1) {
+    // Most lines end in CR LF or LF: the LF is looked for first, the CR then
+    // only inside the line.
+    const auto* lf = static_cast<const Unit*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const Unit* const stop = lf ? lf : end;
+    const auto* cr = static_cast<const Unit*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+    return cr ? cr : stop;
+  } else {
+    while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+    return p;
+  }
+}
+
 }  // namespace
 
 template <class Unit>
@@ -90,7 +113,7 @@ TQklText<Unit>::TQklText(std::basic_string<Unit> units) : FUnits(std::move(units
   const Unit* const end = p + FUnits.size();
   while (p < end) {
     const Unit* const start = p;
-    while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+    p = LineEnd(p, end);
     const TView line(start, static_cast<size_t>(p - start));
     if (p < end && *p++ == Unit('\r') && p < end && *p == Unit('\n')) ++p;
     if (line.empty() || line.front() == Unit(';')) continue;

@@ -82,9 +82,10 @@ public:
   // The section's lines whose keys begin with prefix in any letter case.
   std::pair<const TLine*, const TLine*> KeysStartingWith(StringView section, StringView prefix);
 
-  // ---- Writing, as the store's operations of the same names; names, keys
-  // and values as characters (Unit char: bytes, each one character).
-  void WriteString(StringView section, StringView key, StringView value);
+  // ---- Writing, as the store's operations of the same names; keys and
+  // values as characters (UTF-16), or as bytes each one character.
+  template <class Char>
+  void WriteString(StringView section, std::basic_string_view<Char> key, std::basic_string_view<Char> value);
   void EraseSection(StringView section);
   // Deletes the keys of the section that begin with prefix, letter case
   // respected.
@@ -106,7 +107,8 @@ private:
   // visitor.Header(name), visitor.Key(key, value) for each line, visitor.End().
   template <class Visitor>
   void ForEachStoreLine(Visitor&& visitor);
-  TLine Written(StringView key, StringView value);
+  template <class Char>
+  TLine Written(std::basic_string_view<Char> key, std::basic_string_view<Char> value);
 
   std::basic_string<Unit> FUnits;
   std::vector<TSection> FSections;  // by name

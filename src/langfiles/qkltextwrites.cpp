@@ -47,7 +47,9 @@ typename TQklText<Unit>::TSection& TQklText<Unit>::AddSection(StringView name) {
 }
 
 template <class Unit>
-typename TQklText<Unit>::TLine TQklText<Unit>::Written(StringView key, StringView value) {
+template <class Char>
+typename TQklText<Unit>::TLine TQklText<Unit>::Written(std::basic_string_view<Char> key,
+                                                       std::basic_string_view<Char> value) {
   const size_t length = key.size() + 1 + value.size();
   if (key.size() >= (size_t{1} << 31) || value.size() >= (size_t{1} << 31))
     throw EIniFileException(u"A line of the language file is longer than 2 GiB");
@@ -58,9 +60,11 @@ typename TQklText<Unit>::TLine TQklText<Unit>::Written(StringView key, StringVie
     FWrittenLeft = size;
   }
   Unit* const line = FWrittenNext;
-  const auto put = [&](Unit* to, StringView text) {
-    for (const Char c : text) *to++ = sizeof(Unit) == 1 && c > 0xFF ? Unit('?') : static_cast<Unit>(c);
-    return to;
+  const auto put = [](Unit* to, std::basic_string_view<Char> text) {
+    if constexpr (sizeof(Char) == sizeof(Unit))
+      return std::copy(text.begin(), text.end(), to);
+    else
+      return std::transform(text.begin(), text.end(), to, [](Char c) { return c > 0xFF ? Unit('?') : Unit(c); });
   };
   Unit* const equals = put(line, key);
   *equals = Unit('=');
@@ -71,18 +75,20 @@ typename TQklText<Unit>::TLine TQklText<Unit>::Written(StringView key, StringVie
 }
 
 template <class Unit>
-void TQklText<Unit>::WriteString(StringView section, StringView key, StringView value) {
+template <class Char>
+void TQklText<Unit>::WriteString(StringView section, std::basic_string_view<Char> key,
+                                 std::basic_string_view<Char> value) {
   TSection& target = AddSection(section);
-  const size_t equals = key.find(u'=');
+  const size_t equals = key.find(Char('='));
   TWrite write{};
-  if (equals == StringView::npos) {
+  if (equals == key.npos) {
     write = {Written(key, value), false};
   } else {
     // The line "key=value" splits at the key's '=': the rest of the key
     // belongs to the value.
-    String rest(key.substr(equals + 1));
-    rest.append(1, u'=').append(value);
-    write = {Written(key.substr(0, equals), rest), true};
+    std::basic_string<Char> rest(key.substr(equals + 1));
+    rest.append(1, Char('=')).append(value);
+    write = {Written(key.substr(0, equals), std::basic_string_view<Char>(rest)), true};
   }
   target.WrittenHeads.set(HeadBit(write.Line.KeyView()));
   target.Writes.push_back(write);
@@ -265,5 +271,8 @@ std::basic_string<Unit> TQklText<Unit>::StoreText() {
 
 template class TQklText<char>;
 template class TQklText<char16_t>;
+template void TQklText<char>::WriteString(StringView, StringView, StringView);
+template void TQklText<char>::WriteString(StringView, std::string_view, std::string_view);
+template void TQklText<char16_t>::WriteString(StringView, StringView, StringView);
 
 }  // namespace qk

@@ -7,6 +7,7 @@
 #include "runtime/qklbytes.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qk {
 
@@ -16,6 +17,12 @@ int TLanguageCodePages::operator()(int language) {
   while (static_cast<int>(FCodePages.size()) < language)
     FCodePages.push_back(CharsetToCodePage(FLang.GetCharsetForLanguage(static_cast<int>(FCodePages.size()) + 1)));
   return FCodePages[static_cast<size_t>(language - 1)];
+}
+
+bool TLanguageCodePages::SameUpTo(int languages) {
+  const int first = (*this)(1);
+  while (FSameUpTo < languages && (*this)(FSameUpTo + 1) == first) ++FSameUpTo;
+  return FSameUpTo >= languages;
 }
 
 TQklWriter TQklWriter::ForFile(const String& fileName) {
@@ -35,26 +42,97 @@ void TQklWriter::WriteLanguages(TqkCustomLang& lang, StringView delimiter) {
   }
 }
 
-String TQklWriter::FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages, StringView values,
-                             StringView delimiter) {
-  const Char d = lang.LangDelimChar();
-  const String fileDelimiter = FDocument->ToFileText(delimiter);
-  const bool unicode = FDocument->Unicode();
-  String value;
-  value.reserve(values.size() + values.size() / 4);
-  for (int language = 1; !values.empty(); ++language) {
-    const size_t end = values.find(d);
-    const StringView text = values.substr(0, end);
-    if (unicode)
-      value.append(text);
-    else
-      AppendInCodePage(value, text, codePages(language));
-    if (end == StringView::npos) break;
-    value.append(fileDelimiter);
-    values.remove_prefix(end + 1);
+namespace {
+
+void AppendText(String& out, StringView text, int) { out.append(text); }
+void AppendText(std::string& out, StringView text, int codePage) { AppendEncodedCodePage(out, text, codePage); }
+
+}  // namespace
+
+// Entries as the file holds them, built in buffers kept from entry to entry:
+// the key; the texts each followed by the delimiter text, line breaks
+// escaped, and in an ANSI file (Units std::string, its bytes) each text in
+// its language's code page.
+template <class Units>
+class TQklWriter::TEntries {
+public:
+  TEntries(TqkCustomLang& lang, StringView delimiter) : FCodePages(lang), FD(lang.LangDelimChar()) {
+    AppendText(FDelimiter, delimiter, 0);
   }
-  EscapeLineBreaks(value);
-  return value;
+
+  // values: an entry's texts, each followed by the container's delimiter.
+  void Write(TQklDocument& file, StringView section, StringView key, StringView values) {
+    FKey.clear();
+    AppendText(FKey, key, 0);
+    FValue.clear();
+    const int languages = static_cast<int>(std::count(values.begin(), values.end(), FD)) + 1;
+    if (FD < 0x20 && FCodePages.SameUpTo(languages)) {
+      // One code page for every text: the texts are encoded at once, and the
+      // delimiter, a control character and so its own byte in every page
+      // (never part of another character's bytes), is then replaced.
+      if constexpr (std::is_same_v<Units, String>) {
+        AppendWithDelimiters(values, languages - 1);
+      } else {
+        FEncoded.clear();
+        AppendText(FEncoded, values, FCodePages(1));
+        AppendWithDelimiters(std::string_view(FEncoded), languages - 1);
+      }
+    } else {
+      for (int language = 1; !values.empty(); ++language) {
+        const size_t end = values.find(FD);
+        AppendText(FValue, values.substr(0, end), FCodePages(language));
+        if (end == StringView::npos) break;
+        FValue.append(FDelimiter);
+        values.remove_prefix(end + 1);
+      }
+    }
+    if (HasLineBreak(TView(FValue))) EscapeLineBreaks(FValue);
+    file.Write(section, TView(FKey), TView(FValue));
+  }
+
+private:
+  using TView = std::basic_string_view<typename Units::value_type>;
+
+  // Texts with the delimiter text in place of each of their delimiters.
+  void AppendWithDelimiters(TView texts, int delimiters) {
+    const size_t from = FValue.size();
+    FValue.resize(from + texts.size() - static_cast<size_t>(delimiters) +
+                  static_cast<size_t>(delimiters) * FDelimiter.size());
+    auto* to = FValue.data() + from;
+    for (size_t end; (end = texts.find(static_cast<typename TView::value_type>(FD))) != TView::npos;) {
+      to = std::copy_n(texts.data(), end, to);
+      to = std::copy(FDelimiter.begin(), FDelimiter.end(), to);
+      texts.remove_prefix(end + 1);
+    }
+    std::copy(texts.begin(), texts.end(), to);
+  }
+
+  static bool HasLineBreak(TView units) {
+    return units.find('\r') != TView::npos || units.find('\n') != TView::npos;
+  }
+
+  TLanguageCodePages FCodePages;
+  Char FD;
+  Units FDelimiter, FKey, FValue, FEncoded;
+};
+
+template <class Units>
+void TQklWriter::WriteEntries(TqkCustomLang& lang, const TStrings& list, TStringsType propType, StringView delimiter) {
+  TEntries<Units> entries(lang, delimiter);
+  const StringView section = ListSection(propType);
+  const String ownerPrefix = lang.FileOwnerKey() + u'.';
+  const Char d = lang.LangDelimChar();
+  String key;
+  for (int i = 0; i < list.Count(); ++i) {
+    const String line = list.Strings(i);
+    const size_t keyEnd = line.find(d);
+    key.assign(ownerPrefix).append(StringView(line).substr(0, keyEnd));
+    if (ListKeepsBracketsAsSigns(propType)) {
+      std::replace(key.begin(), key.end(), u'[', u'-');
+      std::replace(key.begin(), key.end(), u']', u'+');
+    }
+    entries.Write(*FDocument, section, key, keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1));
+  }
 }
 
 int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
@@ -64,24 +142,13 @@ int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView
   TQklDocument& file = *FDocument;
   file.Write(Options, u"IsUTF8File", lang.StoreAsUTF8() ? u"1" : u"0");
   file.EraseSection(MisspeltLanguageNames);
-  const StringView section = ListSection(propType);
-  const String ownerPrefix = lang.FileOwnerKey() + u'.';
-  const Char d = lang.LangDelimChar();
-  TLanguageCodePages codePages(lang);
-  for (int i = 0; i < list->Count(); ++i) {
-    const String line = list->Strings(i);
-    const size_t keyEnd = line.find(d);
-    String key = ownerPrefix + line.substr(0, keyEnd);
-    if (ListKeepsBracketsAsSigns(propType)) {
-      std::replace(key.begin(), key.end(), u'[', u'-');
-      std::replace(key.begin(), key.end(), u']', u'+');
-    }
-    const StringView values = keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1);
-    file.Write(section, file.ToFileText(key), FileValue(lang, codePages, values, delimiter));
-  }
+  if (file.Unicode())
+    WriteEntries<String>(lang, *list, propType, delimiter);
+  else
+    WriteEntries<std::string>(lang, *list, propType, delimiter);
   // Older files keyed the entries by the form's component name.
   if (lang.Owner() && !lang.Owner()->Name().empty())
-    file.DeleteKeysStartingWith(section, file.ToFileText(lang.Owner()->Name() + u'.'));
+    file.DeleteKeysStartingWith(ListSection(propType), file.ToFileText(lang.Owner()->Name() + u'.'));
   return list->Count();
 }
 
@@ -90,13 +157,18 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
   TQklDocument& file = *FDocument;
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const TqkExtendedItems& items = *lang.ExtendedTranslations();
-  TLanguageCodePages codePages(lang);
-  for (int i = 0; i < items.Count(); ++i) {
-    const TqkExtendedItem& item = *items.Items(i);
-    const String key = file.ToFileText(ownerPrefix + item.Identifier());
-    file.Write(Extended, key, FileValue(lang, codePages, item.Values(), delimiter));
-    file.Write(Extended, key + u"_TypeKind", GetEnumName(TypeInfoOf<TTypeKind>(), item.PropertyType()));
-  }
+  const auto write = [&](auto entries) {
+    for (int i = 0; i < items.Count(); ++i) {
+      const TqkExtendedItem& item = *items.Items(i);
+      const String key = ownerPrefix + item.Identifier();
+      entries.Write(file, Extended, key, item.Values());
+      file.Write(Extended, file.ToFileText(key + u"_TypeKind"), GetEnumName(TypeInfoOf<TTypeKind>(), item.PropertyType()));
+    }
+  };
+  if (file.Unicode())
+    write(TEntries<String>(lang, delimiter));
+  else
+    write(TEntries<std::string>(lang, delimiter));
 }
 
 void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {

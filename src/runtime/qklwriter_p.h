@@ -21,10 +21,13 @@ class TLanguageCodePages {
 public:
   explicit TLanguageCodePages(TqkCustomLang& lang) : FLang(lang) {}
   int operator()(int language);
+  // True when languages 1 to languages share one code page.
+  bool SameUpTo(int languages);
 
 private:
   TqkCustomLang& FLang;
   std::vector<int> FCodePages;
+  int FSameUpTo = 1;
 };
 
 class TQklWriter {
@@ -43,11 +46,14 @@ public:
   std::string Render() { return FDocument->Render(); }
 
 private:
+  template <class Units>
+  class TEntries;
+
   // The delimiter and the language names, in the container's encoding.
   void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
-  // Values as the file holds them: the delimiter text after every text, line
-  // breaks escaped, and in an ANSI file each text in its language's code page.
-  String FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages, StringView values, StringView delimiter);
+  // The list's entries, in the file's units (String or std::string).
+  template <class Units>
+  void WriteEntries(TqkCustomLang& lang, const TStrings& list, TStringsType propType, StringView delimiter);
 
   std::unique_ptr<TQklDocument> FDocument;
 };

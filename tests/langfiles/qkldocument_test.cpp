@@ -24,7 +24,7 @@ TEST(QklDocumentTest, WritesLeaveTheFileAsTheStoreWrittenKeyByKey) {
       "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n",
       "[S]\r\na=1\r\nA=2\r\na.b=3\r\nA.B=4\r\n[s]\r\na=5\r\n[]\r\n=6\r\n;a=7\r\nab\r\n",
       "[S]\r\n\xE4=1\r\n\xC4=2\r\n[T]\r\n",
-      "\xEF\xBB\xBF[S]\r\n\xC3\xA4=1\r\n\xD0\x96a=2\r\n",
+      "\xEF\xBB\xBF[S]\r\n\xC3\xA4=1\r\n\xD0\x96" "a=2\r\n",
       "[OPTIONS]\r\nIsUTF8File=1\r\n[S]\r\nb=\xC3\xA4\r\n",
       "",
   };
@@ -87,7 +87,7 @@ TEST(QklDocumentTest, AFileOnlyReadAnswersAsItsStoreDoes) {
       "k=before\r\n[S]\r\nk=1\r\nK=2\r\nfrm.b=3\r\nFRM.a=4\r\nfrmx=5\r\n;k=6\r\n=7\r\n[s]\r\nk=8\r\n"
       "[T]\r\nk\r\n[Empty]\r\n",
       // names beyond ASCII in UTF-8, keys out of order
-      "\xEF\xBB\xBF[\xC3\x96]\r\n\xC3\xB6b=1\r\n\xC3\x96a=2\r\nk=3\r\n\xC3\xB6B=4\r\n",
+      "\xEF\xBB\xBF[\xC3\x96]\r\n\xC3\xB6" "b=1\r\n\xC3\x96" "a=2\r\nk=3\r\n\xC3\xB6" "B=4\r\n",
       "",
   };
   for (const char* file : files) {
