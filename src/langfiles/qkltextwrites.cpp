@@ -230,6 +230,16 @@ void TQklText<Unit>::ForEachStoreLine(Visitor&& visitor) {
 
 template <class Unit>
 void TQklText<Unit>::Render(std::string& out, std::string_view lineEnd) {
+  if constexpr (sizeof(Unit) == 1) {
+    // A text of bytes is as long as its lines: made at once.
+    size_t size = out.size();
+    for (TSection& section : FSections) {
+      Tidy(section);
+      size += section.Name.size() + 2 + 2 * lineEnd.size();
+      for (const TLine& line : section.Lines) size += line.KeyLength + 1 + line.ValueLength + lineEnd.size();
+    }
+    out.reserve(size);
+  }
   struct TRenderer {
     std::string& Out;
     std::string_view LineEnd;

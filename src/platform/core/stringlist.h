@@ -2,6 +2,7 @@
 // kept sorted, with change events and optional ownership of the objects.
 #pragma once
 
+#include "platform/core/packedstrings.h"
 #include "platform/core/strings.h"
 
 #include <functional>
@@ -83,16 +84,20 @@ protected:
   virtual void Changed();
 
 private:
+  // The items' texts are packed in FTexts (packedstrings.h).
   struct TStringItem {
-    String FString;
+    TPackedStrings::THandle FText;
     TObject* FObject;
   };
 
   void CheckIndex(int index) const;
   void CheckUnsorted() const;
   void InsertItem(int index, const String& s, TObject* object);
+  // Once released texts waste more room than the texts use.
+  void RepackIfWasteful();
 
   std::vector<TStringItem> FList;
+  TPackedStrings FTexts;
   TDuplicates FDuplicates = dupIgnore;
   bool FSorted = false;
   bool FCaseSensitive = false;
