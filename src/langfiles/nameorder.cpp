@@ -133,7 +133,11 @@ private:
     std::sort(begin, end, [&](const TItem& a, const TItem& b) {
       const auto x = FKeys[a.Line], y = FKeys[b.Line];
       int order = FCompare(x.substr(std::min(depth, x.size())), y.substr(std::min(depth, y.size())));
-      if (order == 0 && x.size() != y.size()) order = x.size() < y.size() ? -1 : 1;
+      // A key that ended before depth goes before one that goes on with NULs;
+      // beyond depth equal names may differ in length (UTF-8 bytes of one
+      // letter in other cases) and stay equal.
+      if (order == 0 && x.size() != y.size() && std::min(x.size(), y.size()) < depth)
+        order = x.size() < y.size() ? -1 : 1;
       return order != 0 ? order < 0 : a.Line > b.Line;
     });
   }
@@ -191,6 +195,8 @@ std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string
 
 template std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<char>>&,
                                                       TNameCompare<char>);
+template std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<char8_t>>&,
+                                                      TNameCompare<char8_t>);
 template std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<char16_t>>&,
                                                       TNameCompare<char16_t>);
 

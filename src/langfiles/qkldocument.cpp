@@ -9,6 +9,7 @@
 #include "platform/text/decode.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qk {
 
@@ -115,29 +116,48 @@ void TLanguageTextDecoder::AppendTo(String& out, std::string_view bytes) {
 
 TQklDocument::TQklDocument(bool unicode) : FUnicode(unicode) {
   if (unicode)
-    FUnits = std::make_unique<TQklText<char16_t>>(String());
+    FUtf8 = std::make_unique<TQklText<char8_t>>(std::u8string());
   else
     FBytes = std::make_unique<TQklText<char>>(std::string());
 }
 
 TQklDocument::~TQklDocument() = default;
 
+void TQklDocument::SetUnicodeText(std::string_view bytes) {
+  FBytes.reset();
+  FUtf8.reset();
+  FUnits.reset();
+  FUnicode = true;
+  // Valid UTF-8 is held as it is: its characters and their order are those
+  // of its UTF-16 text, in half the memory or less.
+  if (IsValidUtf8(bytes)) {
+    std::u8string units(bytes.size(), u8'\0');
+    std::memcpy(units.data(), bytes.data(), bytes.size());
+    FUtf8 = std::make_unique<TQklText<char8_t>>(std::move(units));
+  } else {
+    FUnits = std::make_unique<TQklText<char16_t>>(Utf8ToString(bytes));
+  }
+}
+
 std::unique_ptr<TQklDocument> TQklDocument::FromBytes(std::string bytes) {
   const TBomInfo bom = DetectBom(bytes);
   auto document = std::unique_ptr<TQklDocument>(new TQklDocument(bom.Length > 0));
+  if (bom.Encoding == TTextEncoding::Utf8) {
+    document->SetUnicodeText(std::string_view(bytes).substr(bom.Length));
+    return document;
+  }
   if (bom.Length > 0) {
+    document->FUtf8.reset();
     document->FUnits =
         std::make_unique<TQklText<char16_t>>(qk::DecodeText(std::string_view(bytes).substr(bom.Length), bom.Encoding));
     return document;
   }
-  document->FUnits.reset();
   document->FBytes = std::make_unique<TQklText<char>>(std::move(bytes));
   if (document->IsUTF8File()) {
     // The bytes are the text of the parse just made: they go only once it is done.
-    String units = Utf8ToString(document->FBytes->Text());
+    const std::string text = document->FBytes->Text();
     document->FBytes.reset();
-    document->FUnicode = true;
-    document->FUnits = std::make_unique<TQklText<char16_t>>(std::move(units));
+    document->SetUnicodeText(text);
   }
   return document;
 }
@@ -157,13 +177,14 @@ std::unique_ptr<TQklDocument> TQklDocument::FromStream(TStream& stream) { return
 void TQklDocument::SetUnicode(bool unicode) {
   if (unicode == FUnicode) return;
   if (unicode) {
-    FUnits = std::make_unique<TQklText<char16_t>>(AnsiToString(FBytes->StoreText()));
-    FBytes.reset();
-  } else {
-    FBytes = std::make_unique<TQklText<char>>(StringToAnsi(FUnits->StoreText()));
-    FUnits.reset();
+    SetUnicodeText(StringToUtf8(AnsiToString(FBytes->StoreText())));
+    return;
   }
-  FUnicode = unicode;
+  std::string bytes = StringToAnsi(FUtf8 ? FileTextOf(std::u8string_view(FUtf8->StoreText())) : FUnits->StoreText());
+  FUtf8.reset();
+  FUnits.reset();
+  FBytes = std::make_unique<TQklText<char>>(std::move(bytes));
+  FUnicode = false;
 }
 
 namespace {
@@ -173,7 +194,7 @@ template <class Text>
 bool TextValue(Text& text, StringView section, StringView name, String& value) {
   const auto [first, last] = text.KeysStartingWith(section, name);
   for (auto line = first; line != last; ++line)
-    if (line->KeyLength == name.size()) {
+    if (SameIniName(FileTextOf(line->KeyView()), name)) {
       value = FileTextOf(line->Value());
       return true;
     }
@@ -232,6 +253,13 @@ void TQklDocument::AppendFromFileText(String& out, StringView text) const {
   }
 }
 
+void TQklDocument::AppendFromFileText(String& out, std::u8string_view bytes) const {
+  const size_t from = out.size();
+  out.resize(from + bytes.size());
+  out.resize(from + Utf8ToUnits(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                out.data() + from));
+}
+
 void TQklDocument::AppendFromFileText(String& out, std::string_view bytes) const {
   if (const auto* table = SingleByteTable(GetAnsiCodePage()))
     for (const char byte : bytes) out.push_back((*table)[static_cast<unsigned char>(byte)]);
@@ -252,14 +280,21 @@ String TQklDocument::Delimiter() { return ReadValue(Options, u"Delimiter", Defau
 bool TQklDocument::IsUTF8File() { return StrToIntDef(ReadValue(Options, u"IsUTF8File", u""), 0) != 0; }
 
 void TQklDocument::Write(StringView section, StringView key, StringView value) {
+  // No UTF-8 spells a lone surrogate: such a write makes the text UTF-16.
+  if (FUtf8 && (HasLoneSurrogate(key) || HasLoneSurrogate(value))) {
+    FUnits = std::make_unique<TQklText<char16_t>>(*FUtf8);
+    FUtf8.reset();
+  }
   WithText([&](auto& text) { text.WriteString(section, key, value); });
 }
 
 void TQklDocument::Write(StringView section, std::string_view key, std::string_view value) {
   if (FBytes)
     FBytes->WriteString(section, key, value);
+  else if (FUtf8)
+    FUtf8->WriteString(section, key, value);
   else
-    FUnits->WriteString(section, StringView(BytesAsText(key)), StringView(BytesAsText(value)));
+    FUnits->WriteString(section, StringView(Utf8ToString(key)), StringView(Utf8ToString(value)));
 }
 
 void TQklDocument::EraseSection(StringView section) {

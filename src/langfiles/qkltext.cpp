@@ -6,6 +6,7 @@
 #include "langfiles/qkltextunits_p.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +61,64 @@ int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
     if (fx != fy) return fx < fy ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+namespace {
+
+std::string_view AsChars(std::u8string_view bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+}  // namespace
+
+String FileTextOf(std::u8string_view bytes) { return Utf8ToString(AsChars(bytes)); }
+
+int qkltext::CompareUtf8Names(std::u8string_view a, std::u8string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  size_t k = 0;
+  for (std::uint64_t x, y; k + 8 <= common; k += 8) {
+    std::memcpy(&x, a.data() + k, 8);
+    std::memcpy(&y, b.data() + k, 8);
+    if (x != y) break;
+  }
+  for (; k < common; ++k) {
+    const char8_t x = a[k], y = b[k];
+    if (x == y) continue;
+    if ((x | y) >= 0x80) {
+      // From the start of the character the two share the bytes of so far.
+      while (k > 0 && (a[k] & 0xC0) == 0x80) --k;
+      return CompareIniNames(FileTextOf(a.substr(k)), FileTextOf(b.substr(k)));
+    }
+    const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
+    if (fx != fy) return fx < fy ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+bool qkltext::StartsWithName(std::u8string_view key, std::u8string_view prefix) {
+  size_t k = 0;
+  for (; k < prefix.size() && k < key.size(); ++k) {
+    const char8_t x = key[k], y = prefix[k];
+    if ((x | y) >= 0x80) break;
+    if (AsciiToUpper(Char(x)) != AsciiToUpper(Char(y))) return false;
+  }
+  if (k == prefix.size()) return true;
+  if (k == key.size()) return false;
+  // From the first character beyond ASCII, as the decoded texts compare.
+  const String rest = FileTextOf(key.substr(k)), wanted = FileTextOf(prefix.substr(k));
+  return rest.size() >= wanted.size() && SameIniName(StringView(rest).substr(0, wanted.size()), wanted);
+}
+
+void qkltext::AppendAsUnits(std::u8string& out, StringView text) {
+  const std::string bytes = StringToUtf8(text);
+  const size_t from = out.size();
+  out.resize(from + bytes.size());
+  std::memcpy(out.data() + from, bytes.data(), bytes.size());
+}
+
+bool qkltext::InUnitsOf(StringView name, std::u8string& bytes) {
+  if (HasLoneSurrogate(name)) return false;
+  bytes.clear();
+  AppendAsUnits(bytes, name);
+  return true;
 }
 
 namespace {
@@ -156,20 +215,33 @@ template <class Unit>
 std::pair<const typename TQklText<Unit>::TLine*, const typename TQklText<Unit>::TLine*>
 TQklText<Unit>::KeysStartingWith(StringView section, StringView prefix) {
   const TSection* found = Section(section);
-  std::basic_string<Unit> units;
-  if (!found || !InUnitsOf(prefix, units)) return {nullptr, nullptr};
-  const TView start(units);
+  if (!found) return {nullptr, nullptr};
   const auto& lines = found->Lines;
   // Names sort by their folded letters, so the keys that begin with prefix
   // in any letter case stand together from prefix's place on.
-  auto first = std::lower_bound(lines.begin(), lines.end(), start,
-                                [](const TLine& line, TView p) { return CompareNames(line.KeyView(), p) < 0; });
-  auto last = first;
-  while (last != lines.end() && StartsWithName(last->KeyView(), start)) ++last;
-  return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+  const auto range = [&](auto before, auto startsWith) -> std::pair<const TLine*, const TLine*> {
+    auto first = std::lower_bound(lines.begin(), lines.end(), 0, [&](const TLine& line, int) { return before(line); });
+    auto last = first;
+    while (last != lines.end() && startsWith(*last)) ++last;
+    return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+  };
+  std::basic_string<Unit> units;
+  if (InUnitsOf(prefix, units)) {
+    const TView start(units);
+    return range([&](const TLine& line) { return CompareNames(line.KeyView(), start) < 0; },
+                 [&](const TLine& line) { return StartsWithName(line.KeyView(), start); });
+  }
+  // A prefix the units cannot spell may still fold onto keys they hold (a
+  // long s onto s): compared as characters.
+  return range([&](const TLine& line) { return CompareIniNames(FileTextOf(line.KeyView()), prefix) < 0; },
+               [&](const TLine& line) {
+                 const String key = FileTextOf(line.KeyView());
+                 return key.size() >= prefix.size() && SameIniName(StringView(key).substr(0, prefix.size()), prefix);
+               });
 }
 
 template class TQklText<char>;
+template class TQklText<char8_t>;
 template class TQklText<char16_t>;
 
 }  // namespace qk

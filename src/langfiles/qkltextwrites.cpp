@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
 
 namespace qk {
 
@@ -25,6 +26,9 @@ size_t HeadBit(std::basic_string_view<Unit> key) {
 }
 
 void AppendRendered(std::string& out, std::string_view bytes) { out.append(bytes); }
+void AppendRendered(std::string& out, std::u8string_view bytes) {
+  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 void AppendRendered(std::string& out, StringView units) { AppendUtf8(out, units); }
 
 constexpr size_t kWrittenBlock = 64 * 1024;
@@ -78,6 +82,15 @@ template <class Unit>
 template <class Char>
 void TQklText<Unit>::WriteString(StringView section, std::basic_string_view<Char> key,
                                  std::basic_string_view<Char> value) {
+  if constexpr (std::is_same_v<Unit, char8_t> && std::is_same_v<Char, char16_t>) {
+    // UTF-8 is written in its own bytes, which the characters need.
+    FUtf8Key.clear();
+    AppendUtf8(FUtf8Key, key);
+    FUtf8Value.clear();
+    AppendUtf8(FUtf8Value, value);
+    WriteString(section, std::string_view(FUtf8Key), std::string_view(FUtf8Value));
+    return;
+  }
   TSection& target = AddSection(section);
   const size_t equals = key.find(Char('='));
   TWrite write{};
@@ -245,7 +258,7 @@ void TQklText<Unit>::Render(std::string& out, std::string_view lineEnd) {
     std::string_view LineEnd;
     void Header(StringView name) {
       Out.push_back('[');
-      if constexpr (sizeof(Unit) == 1)
+      if constexpr (std::is_same_v<Unit, char>)
         AppendTextAsBytes(Out, name);
       else
         AppendUtf8(Out, name);
@@ -279,10 +292,37 @@ std::basic_string<Unit> TQklText<Unit>::StoreText() {
   return std::move(lines.Text);
 }
 
+template <class Unit>
+template <class Other>
+TQklText<Unit>::TQklText(TQklText<Other>& other) {
+  // Same names in either units: the sections keep their lines' order and marks.
+  for (auto& section : other.FSections) {
+    TSection& copy = FSections.emplace_back(section.Name);
+    const auto converted = [&](const auto& line) {
+      TLine written = Written(StringView(FileTextOf(line.KeyView())), StringView(FileTextOf(line.Value())));
+      written.Deleted = line.Deleted;
+      written.Repeated = line.Repeated;
+      return written;
+    };
+    copy.Lines.reserve(section.Lines.size());
+    for (const auto& line : section.Lines) copy.Lines.push_back(converted(line));
+    for (const auto& write : section.Writes) {
+      copy.Writes.push_back({converted(write.Line), write.Inserts});
+      copy.WrittenHeads.set(HeadBit(copy.Writes.back().Line.KeyView()));
+    }
+    copy.DistinctKeys = section.DistinctKeys;
+    copy.HasDeleted = section.HasDeleted;
+  }
+}
+
 template class TQklText<char>;
+template class TQklText<char8_t>;
 template class TQklText<char16_t>;
 template void TQklText<char>::WriteString(StringView, StringView, StringView);
 template void TQklText<char>::WriteString(StringView, std::string_view, std::string_view);
+template void TQklText<char8_t>::WriteString(StringView, StringView, StringView);
+template void TQklText<char8_t>::WriteString(StringView, std::string_view, std::string_view);
 template void TQklText<char16_t>::WriteString(StringView, StringView, StringView);
+template TQklText<char16_t>::TQklText(TQklText<char8_t>& other);
 
 }  // namespace qk

@@ -2,11 +2,13 @@
 
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
+#include "platform/core/utf.h"
 #include "platform/streams/stream.h"
 #include "platform/text/codepage.h"
 #include "runtime/qklbytes.h"
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 
 namespace qk {
@@ -51,22 +53,24 @@ void AppendText(std::string& out, StringView text, int codePage) { AppendEncoded
 
 // Entries as the file holds them, built in buffers kept from entry to entry:
 // the key; the texts each followed by the delimiter text, line breaks
-// escaped, and in an ANSI file (Units std::string, its bytes) each text in
-// its language's code page.
+// escaped. Units std::string: the file's bytes, in an ANSI file each text in
+// its language's code page, in a Unicode one UTF-8; Units String: UTF-16,
+// for the texts of a Unicode file that no UTF-8 spells.
 template <class Units>
 class TQklWriter::TEntries {
 public:
-  TEntries(TqkCustomLang& lang, StringView delimiter) : FCodePages(lang), FD(lang.LangDelimChar()) {
-    AppendText(FDelimiter, delimiter, 0);
+  TEntries(TqkCustomLang& lang, StringView delimiter, bool unicode)
+      : FCodePages(lang), FD(lang.LangDelimChar()), FUtf8(unicode ? CP_UTF8 : 0) {
+    AppendText(FDelimiter, delimiter, FUtf8);
   }
 
   // values: an entry's texts, each followed by the container's delimiter.
   void Write(TQklDocument& file, StringView section, StringView key, StringView values) {
     FKey.clear();
-    AppendText(FKey, key, 0);
+    AppendText(FKey, key, FUtf8);
     FValue.clear();
     const int languages = static_cast<int>(std::count(values.begin(), values.end(), FD)) + 1;
-    if (FD < 0x20 && FCodePages.SameUpTo(languages)) {
+    if (FD < 0x20 && (FUtf8 != 0 || FCodePages.SameUpTo(languages))) {
       // One code page for every text: the texts are encoded at once, and the
       // delimiter, a control character and so its own byte in every page
       // (never part of another character's bytes), is then replaced.
@@ -74,13 +78,13 @@ public:
         AppendWithDelimiters(values, languages - 1);
       } else {
         FEncoded.clear();
-        AppendText(FEncoded, values, FCodePages(1));
+        AppendText(FEncoded, values, FUtf8 != 0 ? FUtf8 : FCodePages(1));
         AppendWithDelimiters(std::string_view(FEncoded), languages - 1);
       }
     } else {
       for (int language = 1; !values.empty(); ++language) {
         const size_t end = values.find(FD);
-        AppendText(FValue, values.substr(0, end), FCodePages(language));
+        AppendText(FValue, values.substr(0, end), FUtf8 != 0 ? FUtf8 : FCodePages(language));
         if (end == StringView::npos) break;
         FValue.append(FDelimiter);
         values.remove_prefix(end + 1);
@@ -99,26 +103,43 @@ private:
     FValue.resize(from + texts.size() - static_cast<size_t>(delimiters) +
                   static_cast<size_t>(delimiters) * FDelimiter.size());
     auto* to = FValue.data() + from;
-    for (size_t end; (end = texts.find(static_cast<typename TView::value_type>(FD))) != TView::npos;) {
-      to = std::copy_n(texts.data(), end, to);
-      to = std::copy(FDelimiter.begin(), FDelimiter.end(), to);
-      texts.remove_prefix(end + 1);
+    if constexpr (std::is_same_v<Units, String>) {
+      // UTF-16 is searched unit by unit anyway: one pass.
+      for (const Char unit : texts)
+        if (unit == FD)
+          to = std::copy(FDelimiter.begin(), FDelimiter.end(), to);
+        else
+          *to++ = unit;
+    } else {
+      for (size_t end; (end = texts.find(static_cast<char>(FD))) != TView::npos;) {
+        to = std::copy_n(texts.data(), end, to);
+        to = std::copy(FDelimiter.begin(), FDelimiter.end(), to);
+        texts.remove_prefix(end + 1);
+      }
+      std::copy(texts.begin(), texts.end(), to);
     }
-    std::copy(texts.begin(), texts.end(), to);
   }
 
-  static bool HasLineBreak(TView units) {
-    return units.find('\r') != TView::npos || units.find('\n') != TView::npos;
+  static bool HasLineBreak(std::string_view bytes) {
+    return bytes.find('\r') != std::string_view::npos || bytes.find('\n') != std::string_view::npos;
+  }
+  // Without an early exit, so that the loop runs on vectors.
+  static bool HasLineBreak(StringView units) {
+    unsigned found = 0;
+    for (const Char unit : units) found |= unsigned(unit == u'\r') | unsigned(unit == u'\n');
+    return found != 0;
   }
 
   TLanguageCodePages FCodePages;
   Char FD;
+  int FUtf8;  // CP_UTF8 in a Unicode file, else 0
   Units FDelimiter, FKey, FValue, FEncoded;
 };
 
-template <class Units>
 void TQklWriter::WriteEntries(TqkCustomLang& lang, const TStrings& list, TStringsType propType, StringView delimiter) {
-  TEntries<Units> entries(lang, delimiter);
+  const bool unicode = FDocument->Unicode();
+  TEntries<std::string> entries(lang, delimiter, unicode);
+  std::optional<TEntries<String>> unitEntries;
   const StringView section = ListSection(propType);
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const Char d = lang.LangDelimChar();
@@ -131,7 +152,13 @@ void TQklWriter::WriteEntries(TqkCustomLang& lang, const TStrings& list, TString
       std::replace(key.begin(), key.end(), u'[', u'-');
       std::replace(key.begin(), key.end(), u']', u'+');
     }
-    entries.Write(*FDocument, section, key, keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1));
+    const StringView values = keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1);
+    if (unicode && (HasLoneSurrogate(key) || HasLoneSurrogate(values))) {
+      if (!unitEntries) unitEntries.emplace(lang, delimiter, true);
+      unitEntries->Write(*FDocument, section, key, values);
+    } else {
+      entries.Write(*FDocument, section, key, values);
+    }
   }
 }
 
@@ -142,10 +169,7 @@ int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView
   TQklDocument& file = *FDocument;
   file.Write(Options, u"IsUTF8File", lang.StoreAsUTF8() ? u"1" : u"0");
   file.EraseSection(MisspeltLanguageNames);
-  if (file.Unicode())
-    WriteEntries<String>(lang, *list, propType, delimiter);
-  else
-    WriteEntries<std::string>(lang, *list, propType, delimiter);
+  WriteEntries(lang, *list, propType, delimiter);
   // Older files keyed the entries by the form's component name.
   if (lang.Owner() && !lang.Owner()->Name().empty())
     file.DeleteKeysStartingWith(ListSection(propType), file.ToFileText(lang.Owner()->Name() + u'.'));
@@ -165,10 +189,11 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
       file.Write(Extended, file.ToFileText(key + u"_TypeKind"), GetEnumName(TypeInfoOf<TTypeKind>(), item.PropertyType()));
     }
   };
+  // The few extended items of a Unicode file go as UTF-16, whatever they hold.
   if (file.Unicode())
-    write(TEntries<String>(lang, delimiter));
+    write(TEntries<String>(lang, delimiter, true));
   else
-    write(TEntries<std::string>(lang, delimiter));
+    write(TEntries<std::string>(lang, delimiter, false));
 }
 
 void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {

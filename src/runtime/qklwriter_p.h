@@ -51,8 +51,7 @@ private:
 
   // The delimiter and the language names, in the container's encoding.
   void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
-  // The list's entries, in the file's units (String or std::string).
-  template <class Units>
+  // The list's entries.
   void WriteEntries(TqkCustomLang& lang, const TStrings& list, TStringsType propType, StringView delimiter);
 
   std::unique_ptr<TQklDocument> FDocument;

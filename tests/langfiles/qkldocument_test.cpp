@@ -26,6 +26,10 @@ TEST(QklDocumentTest, WritesLeaveTheFileAsTheStoreWrittenKeyByKey) {
       "[S]\r\n\xE4=1\r\n\xC4=2\r\n[T]\r\n",
       "\xEF\xBB\xBF[S]\r\n\xC3\xA4=1\r\n\xD0\x96" "a=2\r\n",
       "[OPTIONS]\r\nIsUTF8File=1\r\n[S]\r\nb=\xC3\xA4\r\n",
+      // letters of one name in other numbers of bytes: long s and s, Kelvin sign and k
+      "\xEF\xBB\xBF[S]\r\n\xC5\xBF=1\r\ns=2\r\nk=3\r\n\xE2\x84\xAA=4\r\nS\xC5\xBF" "a=5\r\n",
+      // not UTF-8 after all: decoded with replacement characters
+      "\xEF\xBB\xBF[S]\r\n\xC3=1\r\na=\xFF\r\n",
       "",
   };
   std::mt19937 random(11);
@@ -39,7 +43,7 @@ TEST(QklDocumentTest, WritesLeaveTheFileAsTheStoreWrittenKeyByKey) {
       ASSERT_EQ(difference, u"") << "file " << &file - files << ", round " << round;
       ++scripts;
     }
-  EXPECT_EQ(scripts, 1800);
+  EXPECT_EQ(scripts, 2400);
 }
 
 TEST(QklDocumentTest, ManyWritesAroundAndBetweenExistingKeys) {

@@ -15,6 +15,8 @@ std::string StringToUtf8(StringView text);  // a lone surrogate becomes U+FFFD
 void AppendUtf8(std::string& out, StringView text);  // the same, added to `out`
 
 bool IsValidUtf8(std::string_view bytes);
+// A surrogate without its other half, which no UTF-8 spells.
+bool HasLoneSurrogate(StringView text);
 
 String Utf16LEToString(std::string_view bytes);  // an odd last byte becomes U+FFFD
 String Utf16BEToString(std::string_view bytes);
