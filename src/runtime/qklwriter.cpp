@@ -144,21 +144,28 @@ void TQklWriter::WriteEntries(TqkCustomLang& lang, const TStrings& list, TString
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const Char d = lang.LangDelimChar();
   String key;
-  for (int i = 0; i < list.Count(); ++i) {
-    const String line = list.Strings(i);
+  const auto write = [&](StringView line) {
     const size_t keyEnd = line.find(d);
-    key.assign(ownerPrefix).append(StringView(line).substr(0, keyEnd));
+    key.assign(ownerPrefix).append(line.substr(0, keyEnd));
     if (ListKeepsBracketsAsSigns(propType)) {
       std::replace(key.begin(), key.end(), u'[', u'-');
       std::replace(key.begin(), key.end(), u']', u'+');
     }
-    const StringView values = keyEnd == String::npos ? StringView() : StringView(line).substr(keyEnd + 1);
+    const StringView values = keyEnd == StringView::npos ? StringView() : line.substr(keyEnd + 1);
     if (unicode && (HasLoneSurrogate(key) || HasLoneSurrogate(values))) {
       if (!unitEntries) unitEntries.emplace(lang, delimiter, true);
       unitEntries->Write(*FDocument, section, key, values);
     } else {
       entries.Write(*FDocument, section, key, values);
     }
+  };
+  // A string list's lines are read where they lie.
+  const TStringList* packed = As<TStringList>(&list);
+  for (int i = 0; i < list.Count(); ++i) {
+    if (packed)
+      write(packed->TextView(i));
+    else
+      write(list.Strings(i));
   }
 }
 

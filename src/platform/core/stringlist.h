@@ -68,6 +68,14 @@ public:
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool ownsObjects) { FOwnsObjects = ownsObjects; }
 
+  // The text of item index without a copy of its own: a view, widened into
+  // the view's buffer when packed one byte a character, valid while the
+  // list is not changed. For readers of every line of a long list.
+  TPackedStrings::TView TextView(int index) const {
+    CheckIndex(index);
+    return TPackedStrings::TView(FList[static_cast<size_t>(index)].FText);
+  }
+
   int Capacity() const override { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int capacity) override;
 
