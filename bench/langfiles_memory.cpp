@@ -15,12 +15,12 @@
 // Usage: langfiles_memory [strings|forms|utf8 ...]; "small" runs every shape
 // at a hundredth of its size.
 #include "langfile_shapes.h"
+#include "process_memory.h"
 #include "langfiles/memini.h"
 #include "platform/core/utf.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,16 +33,7 @@
 namespace {
 
 using namespace qk;
-
-// A line of /proc/self/status, in KiB.
-long StatusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
-  return -1;
-}
+using bench::StatusKiB;
 
 struct TShape {
   std::string Name;
@@ -84,37 +75,30 @@ struct TApplication {
 // Runs one load in a child; the child prints its line of the table. False
 // when the child failed.
 bool Measure(const TShape& shape, const std::string& load) {
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  if (child != 0) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    std::printf("%-8s %-10s failed\n", shape.Name.c_str(), load.c_str());
-    return false;
-  }
-  const String fileName = Utf8ToString(shape.Path);
-  const long before = StatusKiB("VmRSS");
-  long held = 0;
-  if (load == "store") {
-    const TqkMemIniFile store(fileName);
-    held = StatusKiB("VmRSS");
-  } else {
-    TApplication application(load == "container" ? std::vector<std::string>{shape.Owners.front()} : shape.Owners);
-    if (load == "container")
-      application.Containers.front()->LoadAllFromFile(fileName, true);
-    else
-      application.Dispatcher.LoadAllFromFile(fileName);
-    held = StatusKiB("VmRSS");
-  }
-  const long peak = StatusKiB("VmHWM") - before;
-  held -= before;
-  const double fileMiB = static_cast<double>(std::filesystem::file_size(shape.Path)) / (1 << 20);
-  std::printf("%-8s %-10s %9.1f %9ld %9.1f %6.2f %9.1f %6.2f %8.0f\n", shape.Name.c_str(), load.c_str(), fileMiB,
-              shape.Keys, peak / 1024.0, peak / 1024.0 / fileMiB, held / 1024.0, held / 1024.0 / fileMiB,
-              peak * 1024.0 / static_cast<double>(shape.Keys));
-  std::fflush(stdout);
-  ::_exit(0);
+  const bool measured = bench::RunInChild([&] {
+    const String fileName = Utf8ToString(shape.Path);
+    const long before = StatusKiB("VmRSS");
+    long held = 0;
+    if (load == "store") {
+      const TqkMemIniFile store(fileName);
+      held = StatusKiB("VmRSS");
+    } else {
+      TApplication application(load == "container" ? std::vector<std::string>{shape.Owners.front()} : shape.Owners);
+      if (load == "container")
+        application.Containers.front()->LoadAllFromFile(fileName, true);
+      else
+        application.Dispatcher.LoadAllFromFile(fileName);
+      held = StatusKiB("VmRSS");
+    }
+    const long peak = StatusKiB("VmHWM") - before;
+    held -= before;
+    const double fileMiB = static_cast<double>(std::filesystem::file_size(shape.Path)) / (1 << 20);
+    std::printf("%-8s %-10s %9.1f %9ld %9.1f %6.2f %9.1f %6.2f %8.0f\n", shape.Name.c_str(), load.c_str(), fileMiB,
+                shape.Keys, peak / 1024.0, peak / 1024.0 / fileMiB, held / 1024.0, held / 1024.0 / fileMiB,
+                peak * 1024.0 / static_cast<double>(shape.Keys));
+  });
+  if (!measured) std::printf("%-8s %-10s failed\n", shape.Name.c_str(), load.c_str());
+  return measured;
 }
 
 }  // namespace

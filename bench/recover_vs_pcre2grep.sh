@@ -19,7 +19,8 @@
 # text's memory bounded, whatever the size.
 #
 # Usage: bench/recover_vs_pcre2grep.sh [CALLS [IDS]]
-#   QKRECOVER=path measures another qkrecover binary (an older build, say).
+#   QKRECOVER=path measures another qkrecover binary;
+#   BEFORE=path also measures an older build, taking turns with the others.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 calls=${1:-1000000}
@@ -43,12 +44,14 @@ source_file="$work/generated.pas"
 size=$(stat -c %s "$source_file")
 
 names=(grep pcre2grep ours text)
+[ -n "${BEFORE:-}" ] && names+=(before)
 run() {  # run NAME CPUS
   case $1 in
     grep) timed "$1" "$2" grep -P -c -i "$recover_pattern" "$source_file" ;;
     pcre2grep) timed "$1" "$2" pcre2grep -c -u -i "$recover_pattern" "$source_file" ;;
     ours) timed "$1" "$2" "$qkrecover" --json -q "$source_file" ;;
     text) timed "$1" "$2" "$qkrecover" --json -q -m NoSuchMethodAnywhere "$source_file" ;;
+    before) timed "$1" "$2" "$BEFORE" --json -q "$source_file" ;;
   esac
 }
 
@@ -74,6 +77,7 @@ for cpus in "$cores" "$one_core"; do
       pcre2grep) label="pcre2grep -c -u -i" ;;
       ours) label="qkrecover --json" ;;
       text) label="  finding nothing" ;;
+      before) label="qkrecover before" ;;
     esac
     printf "%-20s %7.3f s %8.3f s %10.1f MB %12d\n" "$label" "$s" "$c" "$(calc "$m * 1024 / 1000000")" "$f"
     eval "s_$name=$s c_$name=$c m_$name=$m"

@@ -24,6 +24,11 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpcre2-dev, libicu-dev, qt6-base-dev, pkg-config")
+# What building against the package needs: the headers of every outside
+# library the libraries link (qk_package_dependency), and pkg-config.
+get_property(_qk_debian_dependencies GLOBAL PROPERTY QK_PACKAGE_DEBIAN_DEPENDENCIES)
+list(REMOVE_DUPLICATES _qk_debian_dependencies)
+list(APPEND _qk_debian_dependencies pkg-config)
+list(JOIN _qk_debian_dependencies ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -26,13 +26,18 @@ if(_qk_system_libdir EQUAL -1)
   set(CMAKE_INSTALL_RPATH "$ORIGIN/${_qk_bin_to_lib}")
 endif()
 
-# qk_package_dependency(TARGET FIND code PKG_CONFIG module...)
+# qk_package_dependency(TARGET FIND code PKG_CONFIG module... DEBIAN package...)
 # How the users of the package find an outside library TARGET again: the
-# CMake code that makes TARGET (find_dependency is at hand) and the
-# pkg-config modules that stand for it.
+# CMake code that makes TARGET (find_dependency is at hand), the pkg-config
+# modules that stand for it, and the Debian packages that hold its headers
+# (which the Debian package recommends).
 function(qk_package_dependency target)
-  cmake_parse_arguments(A "" "FIND" "PKG_CONFIG" ${ARGN})
+  cmake_parse_arguments(A "" "FIND" "PKG_CONFIG;DEBIAN" ${ARGN})
+  if(NOT A_FIND OR NOT A_PKG_CONFIG OR NOT A_DEBIAN)
+    message(FATAL_ERROR "qk_package_dependency(${target}) needs FIND, PKG_CONFIG and DEBIAN")
+  endif()
   set_target_properties(${target} PROPERTIES QK_FIND_AGAIN "${A_FIND}" QK_PKG_CONFIG "${A_PKG_CONFIG}")
+  set_property(GLOBAL APPEND PROPERTY QK_PACKAGE_DEBIAN_DEPENDENCIES ${A_DEBIAN})
 endfunction()
 
 # Called by qk_library and qk_layers for a library of the package.
@@ -41,11 +46,13 @@ function(_qk_package_library name component dirs deps)
   set_target_properties(${name} PROPERTIES EXPORT_NAME ${component} QK_PACKAGE_COMPONENT ${component})
   get_target_property(type ${name} TYPE)
   if(NOT type STREQUAL INTERFACE_LIBRARY)
-    # Position-independent also when static, so that users may link the
-    # libraries into shared ones of theirs; and the objects of a static and a
-    # shared build are then compiled alike, which a compiler cache shares.
-    set_target_properties(${name} PROPERTIES OUTPUT_NAME qklang_${component} POSITION_INDEPENDENT_CODE ON
-                          DEFINE_SYMBOL "")
+    # No <target>_EXPORTS definition: nothing uses it, and without it a
+    # shared build compiles the objects as a position-independent static one
+    # does (CMAKE_POSITION_INDEPENDENT_CODE), which a compiler cache shares.
+    set_target_properties(${name} PROPERTIES OUTPUT_NAME qklang_${component} DEFINE_SYMBOL "")
+    # Position-independent code keeps calls between the library's own
+    # functions direct and inlinable: nothing replaces them at load time.
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
     # Users of a C++ library need its language level.
     target_compile_features(${name} PUBLIC cxx_std_20)
   endif()
@@ -92,7 +99,7 @@ function(_qk_package_library name component dirs deps)
       list(APPEND requires ${dep_modules})
     else()
       message(FATAL_ERROR "${name} links ${dep}, which the package's users cannot find: "
-                          "declare how with qk_package_dependency(${dep} FIND ... PKG_CONFIG ...)")
+                          "declare how with qk_package_dependency(${dep} FIND ... PKG_CONFIG ... DEBIAN ...)")
     endif()
   endforeach()
   string(REPLACE ";" " " requires "${requires}")

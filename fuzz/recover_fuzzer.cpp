@@ -5,8 +5,7 @@
 // succeeds leaves a map no larger than its count, with every text free of
 // lone CRs and LFs. Searched again through windows of a few characters, the
 // source gives the same count, entries and error.
-//
-// Run with the dictionary: scripts/fuzz recover_fuzzer SECONDS -dict=fuzz/recover_fuzzer.dict
+// scripts/fuzz runs it with its dictionary, recover_fuzzer.dict.
 #include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "recover/recover_strings.h"

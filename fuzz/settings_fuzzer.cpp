@@ -3,7 +3,8 @@
 // language one that the dispatcher and its container agree on, also where
 // the container refused a number the dispatcher had taken) and the recent
 // files within their capacity without a name twice; what was restored is
-// saved and, restored into a fresh window, gives the same values again.
+// saved and, restored into a fresh window, gives the same values again (as
+// far as UTF-8, the saved file's encoding, holds them).
 #include "app/formstorage.h"
 #include "app/mrumanager.h"
 #include "platform/core/format.h"
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(language >= 1 && language <= 3 && first.Lang->ActiveLanguage() == language);
   Check(first.Mru->Strings()->Count() <= first.Mru->Capacity());
   for (int i = 0; i < first.Mru->Strings()->Count(); ++i)
-    Check(first.Mru->Strings()->IndexOfText(first.Mru->Strings()->Strings(i)) == i);
+    Check(first.Mru->Strings()->IndexOfName(first.Mru->Strings()->Strings(i)) == i);
 
   // Values a line break would split cannot be written; the save refuses
   // them whole, which the window reports. Everything else reads back.
@@ -101,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   TWindow second(Utf8ToString(output));
   second.Storage->RestoreFormPlacement();
-  Check(second.State() == first.State());
+  // The settings are saved as UTF-8, which holds every character but a lone
+  // surrogate that a UTF-16 file may bring.
+  Check(second.State() == Utf8ToString(StringToUtf8(first.State())));
   return 0;
 }

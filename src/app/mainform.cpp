@@ -37,6 +37,7 @@ QK_IMPLEMENT_CLASS(TfrmRecoverStrsMain,
                    Method(u"FormClose", &TfrmRecoverStrsMain::FormClose),
                    Method(u"btSourceFileClick", &TfrmRecoverStrsMain::btSourceFileClick),
                    Method(u"edSourceFileChange", &TfrmRecoverStrsMain::edSourceFileChange),
+                   Method(u"edSourceFileKeyDown", &TfrmRecoverStrsMain::edSourceFileKeyDown),
                    Method(u"rgSourceTypeClick", &TfrmRecoverStrsMain::rgSourceTypeClick),
                    Method(u"btProcessClick", &TfrmRecoverStrsMain::btProcessClick),
                    Method(u"btCreateQKLClick", &TfrmRecoverStrsMain::btCreateQKLClick),
@@ -172,6 +173,12 @@ void TfrmRecoverStrsMain::edSourceFileChange(TObject* Sender) {
   rgSourceType->SetItemIndex(IsPascalSourceName(fileName) ? 0 : 1);
   rgSourceTypeClick(Sender);
   btProcess->SetEnabled(FileExists(fileName) && !Trim(memReplaceMethods->Text()).empty());
+}
+
+void TfrmRecoverStrsMain::edSourceFileKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+  if (Key != vkReturn || !Shift.Empty() || !btProcess->Enabled()) return;
+  Key = 0;
+  btProcess->Click();
 }
 
 void TfrmRecoverStrsMain::rgSourceTypeClick(TObject* Sender) {

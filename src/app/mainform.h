@@ -35,6 +35,8 @@ public:
   void FormClose(TObject* Sender, TCloseAction& Action);
   void btSourceFileClick(TObject* Sender);
   void edSourceFileChange(TObject* Sender);
+  // Enter in the file box presses Process, when Process can be pressed.
+  void edSourceFileKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   void rgSourceTypeClick(TObject* Sender);
   void btProcessClick(TObject* Sender);
   void btCreateQKLClick(TObject* Sender);

@@ -8,17 +8,13 @@
 #include "cli/lang_translators.h"
 #include "cli/recover_output.h"
 #include "langfiles/qkbfile.h"
-#include "langfiles/qkldocument.h"
 #include "platform/core/format.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
 #include "platform/core/version.h"
-#include "platform/streams/stream.h"
 #include "runtime/entrylines.h"
-#include "runtime/qkbfilemanager.h"
 #include "runtime/qkcomp.h"
-#include "translators/languagefile.h"
 
 #include <memory>
 

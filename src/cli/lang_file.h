@@ -25,7 +25,7 @@ public:
   const std::vector<String>& Owners() const { return FOwners; }
 
   // A fresh container holding everything of the owner: every list replaced
-  // by the file's.
+  // by the file's, the extended items with the type kinds the file names.
   std::unique_ptr<TqkLang> LoadOwner(const String& owner) const;
 
 private:

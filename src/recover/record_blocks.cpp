@@ -53,7 +53,8 @@ bool IsNarrow(StringView text) {
 
 std::uint8_t* PutChars(std::uint8_t* at, StringView text, bool wide) {
   if (wide) {
-    std::memcpy(at, text.data(), text.size() * sizeof(Char));
+    // An empty text may have no characters to point at: memcpy takes no null pointer.
+    if (!text.empty()) std::memcpy(at, text.data(), text.size() * sizeof(Char));
     return at + text.size() * sizeof(Char);
   }
   return std::copy(text.begin(), text.end(), at);
@@ -194,6 +195,16 @@ void TRecordBlocks::SetOwner(TPlace place, std::uint32_t owner) {
 
 TRecordBlocks::TPlace TRecordBlocks::Adopt(TRecordBlocks&& other) {
   const TPlace shift = static_cast<TPlace>(FBlocks.size()) << 32;
+  // The maps of many small sources end with blocks half used: what they do not use goes back.
+  for (TBlock& block : other.FBlocks) {
+    if (block.Capacity - block.Used >= kFirstBlockBytes / 4) {
+      if (auto* shrunk = static_cast<std::uint8_t*>(std::realloc(block.Memory.get(), std::max<std::size_t>(block.Used, 1)))) {
+        block.Memory.release();
+        block.Memory.reset(shrunk);
+        block.Capacity = block.Used;
+      }
+    }
+  }
   FBlocks.insert(FBlocks.end(), std::make_move_iterator(other.FBlocks.begin()),
                  std::make_move_iterator(other.FBlocks.end()));
   FUsedBytes += other.FUsedBytes;

@@ -25,10 +25,14 @@ namespace {
 // as the records in use.
 constexpr std::size_t kSqueezeFrom = 2 << 20;
 
+// The index is at most three quarters full: fuller, probes for new IDs run long; emptier, a
+// large index takes pages that the system must clear first, which costs more than the probes.
+bool HasRoomFor(std::size_t entries, std::size_t slots) { return 4 * entries <= 3 * slots; }
+
 }  // namespace
 
 void TRecoveryMap::Clear() {
-  FEntries.clear();
+  FEntries = {};
   FRecords.Clear();
   FUnusedBytes = 0;
   FSlots.reset();
@@ -121,7 +125,7 @@ void TRecoveryMap::Prefetch(THash hash, int step) const {
 void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
   if (!FSlots) {
     Resize(16);
-  } else if ((FEntries.size() + 1) * 2 > FSlotCount) {
+  } else if (!HasRoomFor(FEntries.size() + 1, FSlotCount)) {
     Resize(FSlotCount * 2);
   }
   TSlot& slot = FSlots[SlotOf(key, hash)];
@@ -139,15 +143,16 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
     *this = std::move(later);
     return;
   }
-  // The hashes of the later entries, from their slots.
+  // The hashes of the later entries, from their slots, which then go before this index grows.
   std::vector<THash> hashes(later.Count());
   for (std::size_t i = 0; i < later.FSlotCount; ++i) {
     if (later.FSlots[i].Entry != 0) {
       hashes[later.FSlots[i].Entry - 1] = later.FSlots[i].Hash;
     }
   }
+  later.FSlots.reset();
   std::size_t slotCount = FSlotCount;
-  while ((Count() + later.Count() + 1) * 2 > slotCount) {
+  while (!HasRoomFor(Count() + later.Count() + 1, slotCount)) {
     slotCount *= 2;
   }
   if (slotCount != FSlotCount) {

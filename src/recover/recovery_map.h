@@ -7,8 +7,8 @@
 // more than one record per ID, however often an ID is found again. A large
 // source gives a million entries, so the map holds little more than their
 // characters (see record_blocks.h), an eight-byte place per entry and a hash
-// index at most half full; texts replaced by longer ones leave records that
-// are squeezed out once they take a third of the blocks.
+// index at most three quarters full; texts replaced by longer ones leave
+// records that are squeezed out once they take a third of the blocks.
 #pragma once
 
 #include "platform/core/string.h"
@@ -77,8 +77,8 @@ public:
   TIterator end() const { return TIterator(*this, FEntries.size()); }
 
 private:
-  // Open addressing with linear probing, at most half full. A slot keeps the
-  // key's hash, so that probing and growing rarely touch the records.
+  // Open addressing with linear probing, at most three quarters full. A slot
+  // keeps the key's hash, so that probing and growing rarely touch the records.
   struct TSlot {
     std::uint32_t Entry;  // entry index + 1; 0 for an empty slot
     THash Hash;

@@ -47,7 +47,7 @@ public:
   TSecondHalfSearch& operator=(const TSecondHalfSearch&) = delete;
 
   enum class TJoin {
-    Joined,  // the second search's matches from there on are in the log
+    Joined,  // the second search's matches from there on are in the results
     Later,   // not at this place; perhaps at a later one
     Never,   // the first search goes on alone
   };

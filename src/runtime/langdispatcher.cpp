@@ -187,8 +187,10 @@ void TqkCustomLang::SetLangDispatcher(TqkLangDispatcher* value) {
   if (!FLangDispatcher) return;
   FLangDispatcher->FreeNotification(this);
   if (Loading()) {
-    // Only the counts: the container links when its loading ends.
-    FNumLang = FLangDispatcher->NumOfLanguages();
+    // Only the counts: the container links when its loading ends, and a
+    // count it cannot take (the dispatcher stores any) is refused then.
+    const int count = FLangDispatcher->NumOfLanguages();
+    if (count >= 1 && count <= MaxLanguages) FNumLang = count;
     FDefaultLanguage = FLangDispatcher->DefaultLanguage();
     FUseDefaultLanguage = FLangDispatcher->UseDefaultLanguage();
   } else if (Owner() && !FQKBLoading) {

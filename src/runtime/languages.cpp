@@ -58,10 +58,6 @@ void TqkCustomLang::SetActiveLanguage(int value) {
   ChangeLanguage();
 }
 
-// Every language gets a name and a place in every line: a count read from
-// a file that no program could mean would fill the memory instead.
-constexpr int MaxLanguages = 65535;
-
 void TqkCustomLang::SetNumOfLanguages(int value) {
   if (value == FNumLang) return;
   if (value < 1)

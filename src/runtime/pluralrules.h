@@ -32,6 +32,14 @@ std::optional<TPluralCategory> PluralCategoryOfKeyword(StringView keyword);
 void SetPluralFormID(String& key, StringView id, TPluralCategory category);
 String PluralFormID(StringView id, TPluralCategory category);
 
+// The ID and category of a form's ID ("IDS_7[few]"); none for a key that is
+// no form's: no bracketed keyword at its end, or nothing before it.
+struct TPluralFormKey {
+  StringView ID;
+  TPluralCategory Category;
+};
+std::optional<TPluralFormKey> ParsePluralFormID(StringView key);
+
 // The plural rules of one locale, ICU's. A number's category is asked of
 // ICU once and remembered for the small numbers, and a large number stands
 // for a small one of the same category (below).
@@ -48,6 +56,9 @@ public:
   TPluralCategory Select(std::int64_t n) const;
   // The categories the locale uses, in CLDR's order; pcOther always.
   std::vector<TPluralCategory> Categories() const;
+  // Integers CLDR names as examples of the category (ranges spread out,
+  // 1000000 for French "many"); none for a category only fractions take.
+  std::vector<std::uint64_t> IntegerSamples(TPluralCategory category) const;
 
   // CLDR's conditions on an integer read its value and its remainders by
   // some moduli (the other operands are 0 for every integer). From the

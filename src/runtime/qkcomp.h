@@ -128,8 +128,12 @@ public:
   // while loading); OnLanguageChanging may veto; then the form is switched.
   void SetActiveLanguage(int value);
   int NumOfLanguages() const { return FNumLang; }
+  // Every language gets a name and a place in every line: a count read from
+  // a file that no program could mean would fill the memory instead.
+  static constexpr int MaxLanguages = 65535;
   // Cuts longer entry lines when lowering, names new languages "Language N"
-  // and their number, pads Strings, DlgsCaptions and Locales.
+  // and their number, pads Strings, DlgsCaptions and Locales; ELanguageError
+  // outside 1..MaxLanguages.
   void SetNumOfLanguages(int value);
   TStrings* LangNames() const { return FLangNames.get(); }
   // Copies the names; their count becomes NumOfLanguages (1 when empty);
@@ -184,6 +188,9 @@ public:
   // ---- Property text and test mode
   // A string property's value (through UTF-8 when StoreAsUTF8); other kinds read as empty.
   String ReadPropText(const TObject* instance, const TPropInfo* prop) const;
+  // ReadPropText(instance, prop) == text, compared where the property can
+  // without a copy.
+  bool PropTextEquals(const TObject* instance, const TPropInfo* prop, StringView text) const;
   // Writes a string property through TranslateValueHook; other kinds are left alone.
   void WritePropText(TObject* instance, const TPropInfo* prop, const String& text) const;
   // The dispatcher's test-mode settings; nullptr without a dispatcher.
@@ -269,6 +276,16 @@ public:
   bool BlockLanguageChanging = false;
   String OwnerClassName4Loading;
   std::unique_ptr<TStringList> FTmpStrings;  // scratch list of the cleanup
+  // What the cleanup last left a list as, so that it trims and drops empty
+  // entries again only after the list or the rules changed (cleanup.cpp).
+  struct TCleanedList {
+    unsigned ChangeCount = 0;
+    int NumLang = 0;
+    Char Delim = 0;
+    bool SkipEmpties = false;
+    bool Valid = false;
+  };
+  std::array<TCleanedList, StringsTypeCount> FCleanedLists;
 
 
   // Lookup by string ID (lookup.cpp)
@@ -576,9 +593,15 @@ public:
   void ReBuildDoNotList();
 
 private:
-  // IsPropertyExcluded with `excluded` for ExcludedProperties: a sorted copy
-  // when every entry of the lists is tested at once.
-  bool IsPropertyExcludedBy(const TStrings& excluded, StringView componentName, StringView propertyPath) const;
+  // ExcludedProperties sorted, made again when it changes, for the tests of
+  // many properties one after another (collecting a form's texts).
+  const TStringList& SortedExcludedProperties() const;
+  struct TSortedList {
+    std::unique_ptr<TStringList> Lines;
+    unsigned ChangeCount = 0;
+    bool CaseSensitive = false;
+  };
+  mutable TSortedList FSortedExProps;
 
 public:
   // Cleans a list of kind propty before use (cleanup.cpp): surplus final

@@ -136,7 +136,21 @@ private:
   Units FDelimiter, FKey, FValue, FEncoded;
 };
 
-void TQklWriter::WriteEntries(TqkCustomLang& lang, const TStrings& list, TStringsType propType, StringView delimiter) {
+void TQklWriter::WriteListOptions(TqkCustomLang& lang, StringView delimiter) {
+  WriteLanguages(lang, delimiter);
+  TQklDocument& file = *FDocument;
+  file.Write(Options, u"IsUTF8File", lang.StoreAsUTF8() ? u"1" : u"0");
+  file.EraseSection(MisspeltLanguageNames);
+}
+
+int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
+  if (!lang.GetPropListByType(propType)) return -1;
+  WriteListOptions(lang, delimiter);
+  return WriteEntries(lang, propType, delimiter);
+}
+
+int TQklWriter::WriteEntries(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
+  const TStrings& list = *lang.GetPropListByType(propType);
   const bool unicode = FDocument->Unicode();
   TEntries<std::string> entries(lang, delimiter, unicode);
   std::optional<TEntries<String>> unitEntries;
@@ -160,31 +174,20 @@ void TQklWriter::WriteEntries(TqkCustomLang& lang, const TStrings& list, TString
     }
   };
   // A string list's lines are read where they lie.
-  const TStringList* packed = As<TStringList>(&list);
-  for (int i = 0; i < list.Count(); ++i) {
-    if (packed)
-      write(packed->TextView(i));
-    else
-      write(list.Strings(i));
-  }
-}
-
-int TQklWriter::WriteList(TqkCustomLang& lang, TStringsType propType, StringView delimiter) {
-  const TStrings* list = lang.GetPropListByType(propType);
-  if (!list) return -1;
-  WriteLanguages(lang, delimiter);
-  TQklDocument& file = *FDocument;
-  file.Write(Options, u"IsUTF8File", lang.StoreAsUTF8() ? u"1" : u"0");
-  file.EraseSection(MisspeltLanguageNames);
-  WriteEntries(lang, *list, propType, delimiter);
+  String scratch;
+  for (int i = 0; i < list.Count(); ++i) write(list.LineView(i, scratch));
   // Older files keyed the entries by the form's component name.
   if (lang.Owner() && !lang.Owner()->Name().empty())
-    file.DeleteKeysStartingWith(ListSection(propType), file.ToFileText(lang.Owner()->Name() + u'.'));
-  return list->Count();
+    FDocument->DeleteKeysStartingWith(section, FDocument->ToFileText(lang.Owner()->Name() + u'.'));
+  return list.Count();
 }
 
 void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
   WriteLanguages(lang, delimiter);
+  WriteExtendedItems(lang, delimiter);
+}
+
+void TQklWriter::WriteExtendedItems(TqkCustomLang& lang, StringView delimiter) {
   TQklDocument& file = *FDocument;
   const String ownerPrefix = lang.FileOwnerKey() + u'.';
   const TqkExtendedItems& items = *lang.ExtendedTranslations();
@@ -204,8 +207,13 @@ void TQklWriter::WriteExtended(TqkCustomLang& lang, StringView delimiter) {
 }
 
 void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
-  for (int kind = 0; kind < StringsTypeCount; ++kind) WriteList(lang, TStringsType(kind), delimiter);
-  WriteExtended(lang, delimiter);
+  // The options and the language names are the same for every list: written
+  // once, not once a list, so that a file of many owners keeps few writes of
+  // them waiting.
+  WriteListOptions(lang, delimiter);
+  for (int kind = 0; kind < StringsTypeCount; ++kind)
+    if (lang.GetPropListByType(TStringsType(kind))) WriteEntries(lang, TStringsType(kind), delimiter);
+  WriteExtendedItems(lang, delimiter);
 }
 
 std::string SaveAllToQklBytes(std::string_view fileBytes, const std::vector<TqkCustomLang*>& containers,

@@ -51,8 +51,11 @@ private:
 
   // The delimiter and the language names, in the container's encoding.
   void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
-  // The list's entries.
-  void WriteEntries(TqkCustomLang& lang, const TStrings& list, TStringsType propType, StringView delimiter);
+  // WriteLanguages, and what a list's writer writes of the file's options.
+  void WriteListOptions(TqkCustomLang& lang, StringView delimiter);
+  // The list's lines or the extended items alone (the container has the list).
+  int WriteEntries(TqkCustomLang& lang, TStringsType propType, StringView delimiter);
+  void WriteExtendedItems(TqkCustomLang& lang, StringView delimiter);
 
   std::unique_ptr<TQklDocument> FDocument;
 };

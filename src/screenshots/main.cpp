@@ -5,9 +5,11 @@
 #include "platform/core/utf.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/screen.h"
+#include "runtime/languagetag.h"
 #include "runtime/qkcomp.h"
 #include "screenshots/scenes.h"
 #include "widgetset/qt/controlpeer.h"
+#include "widgetset/qt/qttranslations.h"
 #include "widgetset/qt/qtwidgetset.h"
 
 #include <QApplication>
@@ -112,6 +114,8 @@ int Run(int argc, char** argv) {
       if (!wanted) continue;
       for (const auto& language : Languages) {
         lang->SetActiveLanguage(language.Number);
+        // As a program does on a switch: Qt's own texts in the language too.
+        qt::InstallQtTranslations(LanguageTag(*lang, language.Number));
         const QString file = folder.filePath(QStringLiteral("%1-%2.png").arg(scene.Name, language.Code));
         if (Render(scene, *lang, file)) {
           std::printf("%s\n", file.toLocal8Bit().constData());

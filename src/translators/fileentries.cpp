@@ -29,12 +29,13 @@ TqkExtendedItem& ItemOf(const TLanguageFile& file, const TFileEntry& entry) {
 
 std::vector<TFileEntry> FileEntries(const TLanguageFile& file) {
   std::vector<TFileEntry> entries;
+  // Readers compare keys without regard to the case of A to Z; a QKB file's
+  // second record of an owner is read by none.
+  std::unordered_set<String> named;
   for (int owner = 0; owner < file.OwnerCount(); ++owner) {
     const TqkCustomLang& lang = file.Container(owner);
     const Char d = lang.LangDelimChar();
     const String prefix = u": " + file.OwnerName(owner) + u'.';
-    // Readers compare keys without regard to the case of A to Z.
-    std::unordered_set<String> named;
     const auto add = [&](int kind, int index, StringView key) {
       String context = ListName(kind) + prefix + String(key);
       if (named.insert(UpperCase(context)).second) entries.push_back({owner, kind, index, std::move(context)});

@@ -2,6 +2,7 @@
 
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
+#include "langfiles/qkltext.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
@@ -15,25 +16,24 @@
 #include "runtime/qklbytes.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace qk {
 
 namespace {
 
-std::vector<String> OwnersOf(TQklDocument& file) {
-  std::vector<String> owners;
-  const auto collect = [&](StringView section) {
-    file.ForEachKeyStartingWith(section, u"", [&](auto fileKey, auto) {
-      String key;
-      file.AppendFromFileText(key, fileKey);
-      String owner = key.substr(0, key.find(u'.'));
-      if (std::find(owners.begin(), owners.end(), owner) == owners.end()) owners.push_back(std::move(owner));
-    });
-  };
-  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) collect(qklsections::ListSection(kind));
-  collect(qklsections::Extended);
-  return owners;
-}
+// Names in the order first met, each once.
+class TDistinctNames {
+public:
+  void Add(String name) {
+    if (FSeen.insert(name).second) FNames.push_back(std::move(name));
+  }
+  std::vector<String> Take() { return std::move(FNames); }
+
+private:
+  std::unordered_set<String> FSeen;
+  std::vector<String> FNames;
+};
 
 // The extended reader leaves the file's "_TypeKind" keys unread: a container
 // on its form finds each item's kind from the property itself. A container
@@ -50,36 +50,33 @@ void TakeTypeKinds(TQklDocument& file, TqkCustomLang& lang) {
   }
 }
 
-// The owner's lists out of the file being loaded (sharedqklfile.h).
-std::unique_ptr<TqkLang> LoadFromSharedFile(const String& owner) {
+}  // namespace
+
+std::vector<String> QklFileOwners(TQklDocument& file) {
+  TDistinctNames owners;
+  const auto addOwners = [&](StringView section) {
+    file.ForEachLine(section, [&](auto fileKey, auto) {
+      const String key = file.FromFileText(FileTextOf(fileKey));
+      owners.Add(key.substr(0, key.find(u'.')));
+    });
+  };
+  for (int kind = 0; kind < qklsections::ListSectionCount; ++kind) addOwners(qklsections::ListSection(kind));
+  addOwners(qklsections::Extended);
+  return owners.Take();
+}
+
+std::vector<String> QkbFileOwners(const TQKBHeader& header) {
+  TDistinctNames owners;
+  for (const TQKBIndexEntry& entry : header.Index) owners.Add(entry.OwnerClassName);
+  return owners.Take();
+}
+
+std::unique_ptr<TqkLang> LoadQklFileOwner(const String& owner) {
   auto lang = std::make_unique<TqkLang>(nullptr);
   lang->OwnerClassName4Loading = owner;
   lang->LoadAllFromStream(nullptr, true, true);
   TakeTypeKinds(*SharedQklFile(), *lang);
   return lang;
-}
-
-}  // namespace
-
-std::vector<String> LanguageFileOwners(const String& fileName) {
-  if (IsQKBFileName(fileName)) {
-    TBytesStream bytes(ReadFileBytes(fileName));
-    std::vector<String> owners;
-    for (const TQKBIndexEntry& entry : ReadQKBHeader(bytes).Index) owners.push_back(entry.OwnerClassName);
-    return owners;
-  }
-  return OwnersOf(*TQklDocument::FromBytes(ReadFileBytes(fileName)));
-}
-
-std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const String& owner) {
-  if (IsQKBFileName(fileName)) {
-    auto lang = std::make_unique<TqkLang>(nullptr);
-    lang->OwnerClassName4Loading = owner;
-    lang->LoadAllFromBinaryFile(fileName);
-    return lang;
-  }
-  TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(ReadFileBytes(fileName)); });
-  return LoadFromSharedFile(owner);
 }
 
 std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {
@@ -97,17 +94,15 @@ std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {
     TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
     TQklDocument& document = *SharedQklFile();
     file->FDelimiter = document.FromFileText(document.Delimiter());
-    file->FOwners = OwnersOf(document);
+    file->FOwners = QklFileOwners(document);
     for (const String& owner : file->FOwners) {
-      file->FOwned.push_back(LoadFromSharedFile(owner));
+      file->FOwned.push_back(LoadQklFileOwner(owner));
       file->FContainers.push_back(file->FOwned.back().get());
     }
+    // Without an owner the languages are still the file's.
+    if (file->FContainers.empty()) file->FLanguagesOnly = LoadQklFileOwner(String());
   }
-  if (file->FContainers.empty()) {
-    // No owner: the languages are still the file's.
-    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
-    file->FLanguagesOnly = LoadFromSharedFile(String());
-  }
+  if (file->FContainers.empty() && !file->FLanguagesOnly) file->FLanguagesOnly = std::make_unique<TqkLang>(nullptr);
   return file;
 }
 
@@ -160,6 +155,18 @@ String TLanguageFile::StorageProblem(int owner, int language, StringView text) c
              u"makes a UTF-8 file of it)";
   }
   return String();
+}
+
+String TLanguageFile::NameProblem(StringView name) const {
+  // A name is a line of LangNames and of the names section.
+  if (std::any_of(name.begin(), name.end(), [](Char c) { return c < u' '; }))
+    return u"it holds a control character or a line break";
+  // The names of an ANSI file are in the ANSI code page, whatever each language's own is.
+  if (IsQKB() || FContainers.empty() || FContainers.front()->StoreAsUTF8() || AnsiToString(StringToAnsi(name)) == name)
+    return String();
+  return u"the ANSI code page " + IntToStr(GetAnsiCodePage()) +
+         u" lacks some of its characters; an ANSI file holds no others (qklang convert FILE OUT --utf8 makes a "
+         u"UTF-8 file of it)";
 }
 
 void TLanguageFile::Save(const String& target) const {

@@ -15,16 +15,19 @@
 namespace qk {
 
 class TQKBFileManager;
+class TQklDocument;
+struct TQKBHeader;
 
-// The owner classes a file holds: a QKB file's in record order; a QKL
-// file's, the distinct owner class names of the keys of every list section
-// and of Extended, in the order first met.
-std::vector<String> LanguageFileOwners(const String& fileName);
+// The owner classes a QKL file holds: the distinct owner class names of the
+// keys of every list section and of Extended, in the order first met.
+std::vector<String> QklFileOwners(TQklDocument& file);
+// A QKB file's owners in record order, a repeated one once.
+std::vector<String> QkbFileOwners(const TQKBHeader& header);
 
-// A fresh container holding everything of the owner in the file: every list
-// replaced by the file's, the extended translations with the type kinds the
-// file names for them.
-std::unique_ptr<TqkLang> LoadLanguageFileOwner(const String& fileName, const String& owner);
+// A fresh container holding everything of the owner in the QKL file of the
+// whole-file load under way (sharedqklfile.h): every list replaced by the
+// file's, the extended translations with the type kinds the file names.
+std::unique_ptr<TqkLang> LoadQklFileOwner(const String& owner);
 
 class TLanguageFile {
 public:
@@ -58,6 +61,11 @@ public:
   // reads as a line break, a character the language's code page lacks in an
   // ANSI file); empty when it can.
   String StorageProblem(int owner, int language, StringView text) const;
+
+  // Why a new language's name cannot be stored in this file (a control
+  // character, or one the ANSI code page lacks in an ANSI file); empty when
+  // it can.
+  String NameProblem(StringView name) const;
 
   // Every container written into target (the file itself, or another file
   // of the same kind), atomically. A QKL file gets its own delimiter and is

@@ -148,6 +148,9 @@ using TPoFile = std::unique_ptr<po_file, TFreeFile>;
 using TPoIterator = std::unique_ptr<struct po_message_iterator, TFreeIterator>;
 using TLibraryText = std::unique_ptr<char, TFreeText>;
 
+// The domain of the messages before any "domain" line.
+constexpr std::string_view DefaultDomain = "messages";
+
 std::string TextOrEmpty(const char* text) { return text ? text : ""; }
 
 std::optional<std::string> TextOrNone(const char* text) {
@@ -180,15 +183,28 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
-// The charset a Content-Type header field names ("text/plain; charset=UTF-8").
+// The charset a Content-Type header field names ("text/plain; charset=UTF-8"),
+// found as the library finds it.
 std::string CharsetOf(const std::string& header) {
   const std::optional<std::string> contentType = PoHeaderField(header, "Content-Type");
   if (!contentType) return std::string();
-  const std::size_t at = AsciiLower(*contentType).find("charset=");
+  const std::size_t at = contentType->find("charset=");
   if (at == std::string::npos) return std::string();
   const std::size_t start = at + 8;
-  const std::size_t end = contentType->find_first_of("; \t", start);
+  const std::size_t end = contentType->find_first_of(" \t\n", start);
   return contentType->substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+bool IsUtf8Charset(const std::string& charset) {
+  const std::string lower = AsciiLower(charset);
+  return lower == "utf-8" || lower == "utf8";
+}
+
+// The texts written are UTF-8: the header says so, whatever it said before.
+std::string HeaderInUtf8(const std::string& header) {
+  if (IsUtf8Charset(CharsetOf(header))) return header;
+  const TLibraryText changed(po_header_set_field(header.c_str(), "Content-Type", "text/plain; charset=UTF-8"));
+  return changed.get();
 }
 
 bool IsAscii(std::string_view bytes) {
@@ -199,11 +215,11 @@ bool IsAscii(std::string_view bytes) {
 // (or ASCII ones, whatever the header says) are taken.
 void CheckUtf8(const TPoCatalog& catalog, std::string_view bytes, const String& fileName) {
   const std::string charset = CharsetOf(catalog.Header);
-  const std::string lower = AsciiLower(charset);
   // "CHARSET" is a template's placeholder.
-  if (!IsAscii(bytes) && !charset.empty() && lower != "utf-8" && lower != "utf8" && lower != "charset")
+  if (!IsAscii(bytes) && !charset.empty() && !IsUtf8Charset(charset) && AsciiLower(charset) != "charset")
     throw EPoError(fileName + u": its texts are in " + Utf8ToString(charset) +
                    u"; PO files are read in UTF-8 (msgconv --to-code=UTF-8 converts one)");
+  if (!IsValidUtf8(catalog.Header)) throw EPoError(fileName + u": its header is not valid UTF-8");
   const auto check = [&](const TPoMessage& message, const std::string& text) {
     if (IsValidUtf8(text)) return;
     throw EPoError(fileName + u": the message " +
@@ -253,19 +269,23 @@ TPoCatalog ReadPoCatalog(std::string_view bytes, const String& fileName) {
     const TPoFile file(po_file_read(memory.Path().c_str(), &Handler));
     if (!file) throw EPoError(fileName + u": cannot be read");
     scope.ThrowOnErrors();
+    const TPoIterator messages(po_message_iterator(file.get(), nullptr));
     bool headerSeen = false;
-    for (const char* const* domain = po_file_domains(file.get()); *domain; ++domain) {
-      const TPoIterator messages(po_message_iterator(file.get(), *domain));
-      while (po_message_t message = po_next_message(messages.get())) {
-        if (!headerSeen && IsHeader(message) && !po_message_is_obsolete(message)) {
-          catalog.Header = po_message_msgstr(message);
-          headerSeen = true;
-          continue;
-        }
-        catalog.Messages.push_back(ReadMessage(message));
+    while (po_message_t message = po_next_message(messages.get())) {
+      if (!headerSeen && IsHeader(message) && !po_message_is_obsolete(message)) {
+        catalog.Header = po_message_msgstr(message);
+        headerSeen = true;
+        continue;
       }
+      catalog.Messages.push_back(ReadMessage(message));
     }
     catalog.Warnings = std::move(scope.Diagnostics().Warnings);
+    // A catalogue is one domain; what a "domain" line puts into another is
+    // not its.
+    for (const char* const* domain = po_file_domains(file.get()); *domain; ++domain)
+      if (std::string_view(*domain) != DefaultDomain)
+        catalog.Warnings.push_back(scope.Diagnostics().FileName + ": the messages of domain \"" + *domain +
+                                   "\" are not read");
   }
   CheckUtf8(catalog, bytes, fileName);
   return catalog;
@@ -278,7 +298,7 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
   {
     const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
     TPoMessage header;
-    header.Translations.push_back(catalog.Header);
+    header.Translations.push_back(HeaderInUtf8(catalog.Header));
     Insert(iterator.get(), header);
     for (const TPoMessage& message : catalog.Messages) Insert(iterator.get(), message);
   }
@@ -293,9 +313,10 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
 // neither of one it read nor of one it was given, nor some texts of the
 // problems it reports: those are its own and out of reach from here. Leak
 // checking (the tests and the fuzz target run under LeakSanitizer) leaves
-// out what the library's allocator handed out; the fast unwinder stops in
-// the library, so no narrower pattern matches every time. The texts the
-// library hands over to be freed are freed by TLibraryText.
+// out what the library's allocators (xmalloc, xrealloc, ...) handed out; the
+// fast unwinder stops in the library, so no narrower pattern matches every
+// time. The texts the library hands over to be freed are freed by
+// TLibraryText.
 #if defined(__SANITIZE_ADDRESS__)
 #define QK_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -304,6 +325,6 @@ std::string WritePoCatalog(const TPoCatalog& catalog) {
 #endif
 #endif
 #ifdef QK_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo_xmalloc\n"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo_x\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif

@@ -36,7 +36,7 @@ struct TPoMessage {
 struct TPoCatalog {
   // The header entry's text: "Field: value" lines, each ended by a line break.
   std::string Header;
-  // Every message but the header, in file order (all domains, in order).
+  // Every message of the default domain but the header, in file order.
   std::vector<TPoMessage> Messages;
   // What the library warned about while reading.
   std::vector<std::string> Warnings;
@@ -50,8 +50,9 @@ std::optional<std::string> PoHeaderField(const std::string& header, const char* 
 // outside ASCII) or when a text is not valid UTF-8.
 TPoCatalog ReadPoCatalog(std::string_view bytes, const String& fileName);
 
-// The catalogue as the library writes a PO file, header first. EPoError when
-// the library refuses it.
+// The catalogue as the library writes a PO file, header first; the header's
+// Content-Type says UTF-8, which the texts are. EPoError when the library
+// refuses it.
 std::string WritePoCatalog(const TPoCatalog& catalog);
 
 }  // namespace qk

@@ -1,11 +1,18 @@
 // The main window from the keyboard, with real key events through Qt: the
-// key that closes an error box stays with the box.
+// key that closes an error box stays with the box; a label's mnemonic, F1,
+// Enter in the file box, the option editor.
 #include "app_fixture.h"
+
+#include "platform/core/utf.h"
+#include "platform/forms/application.h"
+#include "widgetset/qt/qtconvert.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTest>
 
 namespace qk::test {
@@ -69,6 +76,86 @@ TEST_F(MainWindowTest, EnterClosingAFailedRunsBoxDoesNotRunAgain) {
   TEnterOnEveryBox boxes;
   EXPECT_EQ(boxes.Run([&] { QTest::mouseClick(WidgetOf(*Form->btProcess), Qt::LeftButton); }), 1);
   EXPECT_TRUE(Form->Enabled());
+}
+
+// The focused widget's model, by name.
+String FocusedControl() {
+  auto peer = qt::TQtControlPeer::Find(QApplication::focusWidget());
+  return peer ? peer->Control().Name() : u"(none)";
+}
+
+TEST_F(MainWindowTest, AltAndALabelsLetterFocusesItsControl) {
+  auto label = WidgetOf<QLabel>(*As<TControl>(Form->FindComponent(u"Label1")));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "&Source file:") << "the mnemonic shows as the style shows mnemonics";
+  EXPECT_EQ(label->buddy(), WidgetOf(*Form->edSourceFile));
+  Form->memReplaceMethods->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(FocusedControl(), u"edSourceFile");
+  EXPECT_EQ(Form->ActiveControl(), Form->edSourceFile);
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpAsHelpDoes) {
+  Application()->SetHelpFile(Utf8ToString(QK_HELP_SOURCE));
+  Form->memReplaceMethods->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  Application()->SetHelpFile(u"");
+  ASSERT_EQ(WidgetSet->Opened.size(), 1u) << "once: the pop-up menu's item for Help shows the key only";
+  EXPECT_EQ(WidgetSet->Opened[0], QUrl::fromLocalFile(QStringLiteral(QK_HELP_SOURCE)));
+}
+
+TEST_F(MainWindowTest, EnterInTheFileBoxPressesProcessWhenItCanBePressed) {
+  const String file = Source("unit1.pas", "GetText('IDS_1' (* 'One' *));\n");
+  auto box = WidgetOf(*Form->edSourceFile);
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), qt::ToQString(Dir.FileName("missing.pas")));
+  TEnterOnEveryBox boxes;
+  EXPECT_EQ(boxes.Run([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }), 0);
+  EXPECT_EQ(Form->vstResults->RootNodeCount(), 0u) << "Process is disabled for a missing file";
+
+  Form->edSourceFile->SetText(u"");
+  QTest::keyClicks(QApplication::focusWidget(), qt::ToQString(file));
+  ASSERT_TRUE(Form->btProcess->Enabled());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Form->vstResults->RootNodeCount(), 1u);
+  EXPECT_EQ(Form->edSourceFile->Text(), file);
+}
+
+TEST_F(MainWindowTest, AnOptionIsEditedOnOneClickOrByTypingIntoItsRow) {
+  Process(Source("unit1.pas", "GetText('IDS_1' (* 'One' *));\n"));
+  ASSERT_TRUE(WaitActive(WidgetOf(*Form))) << "the window is the active one again after the run";
+  auto table = WidgetOf<QTableView>(*Form->vleQKLOptions);
+  ASSERT_NE(table, nullptr);
+  auto clickValue = [table](int row) {
+    const QRect cell = table->visualRect(table->model()->index(row - 1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  };
+  // One click opens the language name's editor; what is typed replaces the value.
+  clickValue(3);
+  ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "no editor after one click";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "Deutsch");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The editor hands its text over once the event loop turns.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form->vleQKLOptions->Cells(1, 3) == u"Deutsch"; }, 2000));
+
+  // The file name's box takes what is typed, also when the focus came from
+  // another control, and keeps it when another row is clicked.
+  Form->memReplaceMethods->SetFocus();
+  const QRect fileCell = table->visualRect(table->model()->index(0, 1));
+  QTest::mouseClick(table->viewport()->childAt(fileCell.topLeft() + QPoint(4, 4)), Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), "/tmp/out.qkl");
+  clickValue(2);
+  EXPECT_EQ(Form->vleQKLOptions->Cells(1, 1), u"/tmp/out.qkl");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  // Typing into the selected row starts its editor with what is typed.
+  clickValue(4);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), table) << "the row stays selected, not edited";
+  QTest::keyClicks(table, "|");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Form->vleQKLOptions->Cells(1, 4) == u"|"; }, 2000));
 }
 
 }  // namespace

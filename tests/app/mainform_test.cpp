@@ -322,5 +322,22 @@ TEST_F(MainWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
   EXPECT_EQ(shownHeaders(), "Name|Size|Type|Date Modified");
 }
 
+// What Qt warns of (the focus chain built across windows, say) and what the
+// program prints, while the window starts, runs and closes.
+TEST_F(MainWindowTest, AStartARunAndACloseSayNothingOnStandardError) {
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
+  testing::internal::CaptureStderr();
+  Restart();
+  Process(Source("unit1.pas", PascalSource));
+  Form->Close();
+  const std::string printed = testing::internal::GetCapturedStderr();
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(warnings, QStringList());
+  EXPECT_EQ(printed, "");
+}
+
 }  // namespace
 }  // namespace qk::test

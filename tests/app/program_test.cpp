@@ -73,6 +73,43 @@ TEST(Program, ClosedBySigtermItSavesItsSettings) {
   EXPECT_NE(saved.find("NormPos="), std::string::npos) << saved;
 }
 
+// The shell script that starts the program on a source, with the settings in
+// config and the session's runtime folder in runtime (as a desktop sets
+// them), and sends SIGTERM once the program catches it (its SigCgt mask has
+// bit 15), that is once the window is up; ended after 20 s if it will not.
+std::string StartAndTerminate(const TempDir& dir, const std::string& source) {
+  return "export XDG_CONFIG_HOME=" + dir.Path("config").string() + " XDG_RUNTIME_DIR=" +
+         dir.Path("runtime").string() + " QT_QPA_PLATFORM=offscreen; " QKRECOVERSTRINGS_PATH " " + source +
+         " & p=$!; " +
+         "for i in $(seq 600); do m=$(grep ^SigCgt /proc/$p/status | cut -f2); "
+         "[ $(( 0x${m:-0} & 0x4000 )) -ne 0 ] && break; sleep 0.05; done; "
+         "kill -TERM $p; for i in $(seq 400); do kill -0 $p 2>/dev/null || break; sleep 0.05; done; "
+         "if kill -0 $p 2>/dev/null; then kill -KILL $p; wait $p; echo still running after SIGTERM; exit 124; fi; "
+         "wait $p";
+}
+
+TEST(Program, AStartAndACloseSayNothingOnStandardError) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path("runtime"), dir.Path());
+  std::filesystem::permissions(dir.Path("runtime"), std::filesystem::perms::owner_all);
+  WriteFile(dir.Path("unit1.pas"), "begin GetText('IDS_1' (* 'One' *)); end.\n");
+  const TRun run = RunProgram("bash -c", "'" + StartAndTerminate(dir, dir.Path("unit1.pas").string()) + "'");
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Output, "");
+}
+
+// Where the settings cannot be written, SIGTERM still ends the window; the
+// lost settings are said on standard error instead of in a box nobody sees.
+TEST(Program, ClosedBySigtermWithSettingsItCannotWriteItSaysSoAndEnds) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path("config"));
+  WriteFile(dir.Path("config") / "Brelmark", "a file where the settings folder should be");
+  WriteFile(dir.Path("unit1.pas"), "begin end.\n");
+  const TRun run = RunProgram("bash -c", "'" + StartAndTerminate(dir, dir.Path("unit1.pas").string()) + "'");
+  EXPECT_EQ(run.Status, 0) << run.Output;
+  EXPECT_NE(run.Output.find("qkrecoverstrings: the settings were not saved: "), std::string::npos) << run.Output;
+}
+
 class Signals : public ShellTest {};
 
 TEST_F(Signals, TermAndIntRunTheCloseActionOnTheEventLoop) {

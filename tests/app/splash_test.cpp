@@ -126,6 +126,25 @@ TEST_F(Splash, CancelRunsTheHandlerAndClosesButTheWindowStaysDisabledUntilTheRun
   EXPECT_TRUE(MainWindow->Active()) << "the window the user worked in gets the focus back";
 }
 
+TEST_F(Splash, AWindowThatIsGoneBlocksNoNextOne) {
+  // Closed but not freed yet, as when its run still winds down.
+  std::unique_ptr<TfrmqkSplash> first(
+      CreateSplashForm(TfrmqkSplash1::StaticClass(), u"First", 0, 10, false, {}, true, Dispatcher));
+  first->Close();
+  std::unique_ptr<TfrmqkSplash> second(
+      CreateSplashForm(TfrmqkSplash1::StaticClass(), u"Second", 0, 10, false, {}, false, Dispatcher));
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second->Name(), first->Name());
+  EXPECT_EQ(frmqkSplash, second.get()) << "the last one made";
+  first.reset();
+  EXPECT_EQ(frmqkSplash, second.get());
+  EXPECT_TRUE(MainWindow->Enabled()) << "the window the first disabled is enabled as it goes";
+  second.reset();
+  EXPECT_EQ(frmqkSplash, nullptr);
+  EXPECT_EQ(Application()->FindComponent(u"frmqkSplash"), nullptr);
+  EXPECT_EQ(Application()->FindComponent(u"frmqkSplash1"), nullptr);
+}
+
 TEST_F(Splash, AWindowFreedWhileDisabledIsForgotten) {
   auto other = new TForm(Application());
   other->Show();

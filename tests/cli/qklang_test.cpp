@@ -63,6 +63,8 @@ TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
     EXPECT_EQ(QkLang("owners " + Path(file)).Output, "TfrmAbout\nTfrmMain\n") << file;
   }
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1=Open|\xD6" "ffnen|\xCE\xF2\xEA\xF0\xFB\xF2\xFC|\r\n"));
+  // An extended item's kind comes from the file, the form not being there to ask.
+  EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1.Width_TypeKind=tkInteger\r\n"));
 }
 
 // A file of many owners, each with one caption.
@@ -84,6 +86,11 @@ TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
   const TRun listed = bounded("owners " + Path("listed.qkl"));
   EXPECT_EQ(listed.Status, 0);
   EXPECT_EQ(LineCount(listed.Output), 400000u);
+  // A record an owner: a QKB file cannot take them, which is known before any is loaded.
+  const TRun tooMany = bounded("convert " + Path("listed.qkl") + " " + Path("listed.qkb"));
+  EXPECT_EQ(tooMany.Status, 1);
+  EXPECT_EQ(tooMany.Output, "qklang: " + Path("listed.qkl") + ": 400000 owners, more than a QKB file can hold (65535)\n");
+  EXPECT_FALSE(std::filesystem::exists(Dir.Path("listed.qkb")));
 
   WriteFile(Dir.Path("text.qkl"), ManyOwners(4000));
   const std::pair<const char*, const char*> conversions[] = {

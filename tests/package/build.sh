@@ -11,8 +11,10 @@ case $kind in
   *) echo "build.sh: static or shared, not $kind" >&2; exit 2 ;;
 esac
 
+# Position-independent either way, so that the static and the shared build
+# (and scripts/package's) compile their objects alike and share them.
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$shared \
-      -DQK_BUILD_TESTS=OFF -DQK_BUILD_BENCH=OFF -DQK_BUILD_EXAMPLES=OFF >/dev/null
+      -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DQK_BUILD_TESTS=OFF -DQK_BUILD_BENCH=OFF -DQK_BUILD_EXAMPLES=OFF >/dev/null
 # Only what the package holds; the utility is built where it is packaged.
 cmake --build "$build" --target qk_package
 rm -rf "$prefix"

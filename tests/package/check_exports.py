@@ -7,8 +7,8 @@ defined in a library that is not installed, or defined nowhere.
 
 The declarations come from clang's syntax tree of every installed header
 (compile flags from the package's pkg-config files, found through
-PKG_CONFIG_PATH); the symbols from the
-libraries' dynamic symbol tables (shared) or their archives (static).
+PKG_CONFIG_PATH); the symbols from the libraries' dynamic symbol tables
+(shared) or their archives (static).
 Declarations that need no symbol of the library are left out: inline ones,
 those defined in the header, templates, deleted, defaulted and pure ones,
 and names of internal linkage.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Uses an installed package as its users would: builds the consumer project
-# (the example program, every header on its own, the guide's snippets)
-# against it with CMake, runs the example and the guide's programs, builds a
+# (the example programs, every header on its own, the guide's snippets)
+# against it with CMake, runs the examples and the guide's programs, builds a
 # program with pkg-config, and checks that every function the headers
 # declare links.
 #   consumer.sh SOURCE LISTS PREFIX WORK static|shared
@@ -17,9 +17,8 @@ cmake -S "$here/consumer" -B "$work/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -
       -DQK_SOURCE_DIR="$source" -DQK_PACKAGE_LISTS="$lists" -DQK_CHECK_HEADERS=$check_headers >/dev/null
 cmake --build "$work/cmake"
 
-echo "== the example, built against the package"
-"$work/cmake/example/switchlanguages" > "$work/example_output.txt"
-diff -u "$source/examples/switchlanguages/expected_output.txt" "$work/example_output.txt"
+echo "== the examples, built against the package"
+ctest --test-dir "$work/cmake" --output-on-failure
 
 echo "== the guide's programs"
 mkdir -p "$work/run"

@@ -44,6 +44,15 @@ for needed in qt6-qpa-plugins libpcre2-16-0 libqt6widgets6 libstdc++6; do
   tr ',' '\n' <<< "$depends" | awk '{print $1}' | grep -x "$needed" >/dev/null || { echo "Depends lacks $needed"; exit 1; }
 done
 
+# What building against it needs is installed here (the consumer below needs
+# it), so a misspelt name shows.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+for package in $(tr ',' ' ' <<< "$recommends"); do
+  dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -x "install ok installed" >/dev/null ||
+    { echo "Recommends $package, which is no installed package here"; exit 1; }
+done
+
 echo "== dpkg into a temporary root"
 root=$work/root
 rm -rf "$root"

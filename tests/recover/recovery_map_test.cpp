@@ -1,3 +1,4 @@
+#include "recover/record_blocks.h"
 #include "recover/recovery_map.h"
 #include "recover/store_queue.h"
 
@@ -101,6 +102,23 @@ TEST(RecoveryMap, KeepsTextsOfEveryWidthAndLength) {
   }
   EXPECT_FALSE(map.Find(u"\u0142"));
   EXPECT_FALSE(map.Find(u"B"));
+}
+
+// A group that matched nothing gives an empty text that points nowhere; in a
+// wide record it must be stored as any empty text is.
+TEST(RecordBlocks, EmptyTextsThatPointNowhereAreStored) {
+  TRecordBlocks blocks;
+  const TRecordBlocks::TPlace wideKey = blocks.Append(u"\u0416", StringView(), 7);
+  const TRecordBlocks::TPlace wideValue = blocks.Append(StringView(), u"\u0416", 8);
+  String key, value;
+  blocks.Record(wideKey).ReadKey(key);
+  blocks.Record(wideKey).ReadValue(value);
+  EXPECT_EQ(key, u"\u0416");
+  EXPECT_EQ(value, u"");
+  blocks.Record(wideValue).ReadKey(key);
+  blocks.Record(wideValue).ReadValue(value);
+  EXPECT_EQ(key, u"");
+  EXPECT_EQ(value, u"\u0416");
 }
 
 // Pairs of different IDs with the same hash, found by trying IDs until the

@@ -395,5 +395,24 @@ TEST(DispatcherClass, AFormStreamGivesBackItsSettings) {
                Exception);
 }
 
+// A count no container takes, read from a form, is refused when the
+// container links at the end of the form's loading, as it is at run time;
+// nothing is made to its size meanwhile.
+TEST(DispatcherClass, AFormWhoseDispatcherCountIsNoCountIsRefusedWhenTheContainerLinks) {
+  for (const char16_t* count : {u"0", u"-5", u"70000"}) {
+    SCOPED_TRACE(StringToUtf8(count));
+    TForm form(nullptr);
+    const String text = u"object Form1: TForm\n"
+                        u"  object qkLangDispatcher1: TqkLangDispatcher\n"
+                        u"    NumOfLanguages = " + String(count) + u"\n"
+                        u"  end\n"
+                        u"  object qkLang1: TqkLang\n"
+                        u"    LangDispatcher = qkLangDispatcher1\n"
+                        u"  end\n"
+                        u"end\n";
+    EXPECT_THROW(ReadComponentFromText(text, &form), ELanguageError);
+  }
+}
+
 }  // namespace
 }  // namespace qk

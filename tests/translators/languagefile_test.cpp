@@ -101,6 +101,14 @@ TEST_F(TranslatorsTest, StorageProblemsOfAText) {
   }
 }
 
+TEST_F(TranslatorsTest, ANewLanguagesNameMustFitTheFile) {
+  const auto ansi = Open("ansi.qkl", "\r\n[Captions]\r\nTfrmA.Button1=Open~!@#\r\n\r\n[OPTIONS]\r\nIsUTF8File=0\r\n\r\n");
+  EXPECT_EQ(ansi->NameProblem(u"Fran\u00E7ais"), u"");
+  EXPECT_THAT(StringToUtf8(ansi->NameProblem(u"Русский")), HasSubstr("the ANSI code page 1252 lacks"));
+  EXPECT_EQ(Open("app.qkl", kSampleFile)->NameProblem(u"Русский"), u"");
+  EXPECT_THAT(StringToUtf8(Open("app.qkl", kSampleFile)->NameProblem(u"Deu\rtsch")), HasSubstr("a control character"));
+}
+
 TEST_F(TranslatorsTest, AQkbFileKeepsEveryRecordsOtherProperties) {
   const auto qkl = Open("app.qkl", kSampleFile);
   TQKBFileManager manager;

@@ -72,17 +72,32 @@ TEST(PoFile, WhatIsWrittenReadsBackWithEveryKindOfMessage) {
   EXPECT_TRUE(read.Warnings.empty());
 }
 
+TEST(PoFile, TheHeaderWrittenSaysUtf8) {
+  TPoCatalog catalog;
+  catalog.Messages.push_back(Message("Captions: TfrmMain.Button1", "Open", {"Öffnen"}));
+  // The library looks for "charset=" in this letter case only.
+  for (const char* contentType : {"Content-Type: text/plain; charset=ISO-8859-1\n",
+                                  "Content-Type: text/plain; charseT=UTF-8\n", ""}) {
+    catalog.Header = "Project-Id-Version: app\n" + std::string(contentType);
+    const TPoCatalog read = ReadPoCatalog(WritePoCatalog(catalog), u"de.po");
+    EXPECT_EQ(read.Header, "Project-Id-Version: app\nContent-Type: text/plain; charset=UTF-8\n") << contentType;
+    EXPECT_EQ(read.Messages.at(0).Translations.at(0), "Öffnen");
+  }
+}
+
 TEST(PoFile, AnEmptyFileIsAnEmptyCatalogue) {
   const TPoCatalog read = ReadPoCatalog("", u"empty.po");
   EXPECT_EQ(read.Header, "");
   EXPECT_TRUE(read.Messages.empty());
 }
 
-TEST(PoFile, MessagesOfEveryDomainAreRead) {
-  const TPoCatalog read =
-      ReadPoCatalog(kUtf8Header + "msgid \"a\"\nmsgstr \"A\"\n\ndomain \"other\"\nmsgid \"b\"\nmsgstr \"B\"\n", u"in.po");
-  ASSERT_EQ(read.Messages.size(), 2u);
-  EXPECT_EQ(read.Messages[1].Translations, std::vector<std::string>{"B"});
+TEST(PoFile, MessagesOfAnotherDomainAreLeftWithAWarning) {
+  const TPoCatalog read = ReadPoCatalog(
+      kUtf8Header + "msgid \"a\"\nmsgstr \"A\"\n\ndomain \"other\"\nmsgid \"\"\nmsgstr \"X: y\\n\"\n\nmsgid \"a\"\nmsgstr \"B\"\n",
+      u"in.po");
+  ASSERT_EQ(read.Messages.size(), 1u);
+  EXPECT_EQ(read.Messages[0].Translations, std::vector<std::string>{"A"});
+  EXPECT_THAT(read.Warnings, testing::Contains("in.po: the messages of domain \"other\" are not read"));
 }
 
 struct BrokenCase {
@@ -109,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadEscape", "msgid \"a\\q\"\nmsgstr \"b\"\n", "in.po:1:"},
         BrokenCase{"Latin1", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\nmsgid \"\xC4\"\nmsgstr \"\"\n",
                    "in.po: its texts are in ISO-8859-1; PO files are read in UTF-8 (msgconv --to-code=UTF-8"},
+        // The library leaves the header's own bytes unchecked.
+        BrokenCase{"HeaderNotUtf8", "msgid \"\"\nmsgstr \"\xE7\xE7Content-Type: text/plain; charset=UTF-8\\n\"\n",
+                   "in.po: its header is not valid UTF-8"},
         BrokenCase{"NoHeaderNotUtf8", "msgctxt \"K\"\nmsgid \"\xC4\"\nmsgstr \"\"\n",
                    "in.po: the message with context \"K\" is not valid UTF-8"}),
     [](const auto& info) { return std::string(info.param.Name); });

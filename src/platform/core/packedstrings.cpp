@@ -28,18 +28,22 @@ size_t TPackedStrings::LongLength(THandle handle) {
 }
 
 String TPackedStrings::Text(THandle handle) {
+  String text;
+  AssignTo(text, handle);
+  return text;
+}
+
+void TPackedStrings::AssignTo(String& out, THandle handle) {
   const size_t length = Length(handle);
-  if (length == 0) return {};
+  out.resize(length);
+  if (length == 0) return;
   const std::byte* characters = Characters(handle, length);
   if (!(Header(handle) & kNarrow)) {
-    String text(length, u'\0');
-    std::memcpy(text.data(), characters, length * 2);
-    return text;
+    std::memcpy(out.data(), characters, length * 2);
+    return;
   }
-  String text(length, u'\0');
   const auto* bytes = reinterpret_cast<const unsigned char*>(characters);
-  std::copy(bytes, bytes + length, text.begin());
-  return text;
+  std::copy(bytes, bytes + length, out.begin());
 }
 
 std::byte* TPackedStrings::Allocate(size_t size, bool& own) {

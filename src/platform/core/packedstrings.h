@@ -43,6 +43,15 @@ public:
     return length < kLongLength ? length : LongLength(handle);
   }
   static String Text(THandle handle);
+  // The text into out, whose room is used again.
+  static void AssignTo(String& out, THandle handle);
+  // A text packed two bytes a character, where it lies; an empty view
+  // without data for one packed one byte a character (and the empty text).
+  static StringView Wide(THandle handle) {
+    const size_t length = Length(handle);
+    if (length == 0 || (Header(handle) & kNarrow)) return {};
+    return StringView(reinterpret_cast<const Char*>(Characters(handle, length)), length);
+  }
 
   // A text as UTF-16 units: a text packed one byte a character is widened
   // into the view's own buffer. Lookups in a list compare through these.

@@ -23,6 +23,11 @@ void TStringList::CheckUnsorted() const {
   if (FSorted) Error(u"Operation not allowed on sorted list");
 }
 
+void TStringList::WillChange() {
+  ++FChangeCount;
+  Changing();
+}
+
 void TStringList::Changing() {
   if (UpdateCount() == 0 && OnChanging) OnChanging(this);
 }
@@ -33,7 +38,7 @@ void TStringList::Changed() {
 
 void TStringList::SetUpdateState(bool updating) {
   if (updating)
-    Changing();
+    WillChange();
   else
     Changed();
 }
@@ -47,6 +52,14 @@ String TStringList::Get(int index) const {
   return TPackedStrings::Text(FList[index].FText);
 }
 
+StringView TStringList::LineView(int index, String& scratch) const {
+  CheckIndex(index);
+  const TPackedStrings::THandle text = FList[index].FText;
+  if (const StringView wide = TPackedStrings::Wide(text); wide.data() || !text) return wide;
+  TPackedStrings::AssignTo(scratch, text);
+  return scratch;
+}
+
 TObject* TStringList::GetObject(int index) const {
   CheckIndex(index);
   return FList[index].FObject;
@@ -55,7 +68,7 @@ TObject* TStringList::GetObject(int index) const {
 void TStringList::Put(int index, const String& s) {
   CheckUnsorted();
   CheckIndex(index);
-  Changing();
+  WillChange();
   const TPackedStrings::THandle text = FTexts.Add(s);
   FTexts.Release(std::exchange(FList[index].FText, text));
   RepackIfWasteful();
@@ -71,14 +84,14 @@ void TStringList::RepackIfWasteful() {
 
 void TStringList::PutObject(int index, TObject* object) {
   CheckIndex(index);
-  Changing();
+  WillChange();
   TObject* old = std::exchange(FList[index].FObject, object);
   if (FOwnsObjects && old != object) delete old;
   Changed();
 }
 
 void TStringList::InsertItem(int index, const String& s, TObject* object) {
-  Changing();
+  WillChange();
   const TPackedStrings::THandle text = FTexts.Add(s);
   try {
     FList.insert(FList.begin() + index, TStringItem{text, object});
@@ -107,7 +120,7 @@ void TStringList::InsertObject(int index, const String& s, TObject* object) {
 
 void TStringList::Delete(int index) {
   CheckIndex(index);
-  Changing();
+  WillChange();
   TObject* object = FList[index].FObject;
   FTexts.Release(FList[index].FText);
   FList.erase(FList.begin() + index);
@@ -119,7 +132,7 @@ void TStringList::Delete(int index) {
 
 void TStringList::Clear() {
   if (FList.empty()) return;
-  Changing();
+  WillChange();
   std::vector<TStringItem> old;
   old.swap(FList);
   FTexts.Clear();
@@ -133,7 +146,7 @@ void TStringList::Move(int curIndex, int newIndex) {
   CheckUnsorted();
   CheckIndex(curIndex);
   CheckIndex(newIndex);
-  Changing();
+  WillChange();
   // A rotation keeps the item and its object: nothing is deleted on the way.
   const auto cur = FList.begin() + curIndex, dest = FList.begin() + newIndex;
   if (curIndex < newIndex)
@@ -147,7 +160,7 @@ void TStringList::Exchange(int index1, int index2) {
   CheckUnsorted();
   CheckIndex(index1);
   CheckIndex(index2);
-  Changing();
+  WillChange();
   std::swap(FList[index1], FList[index2]);
   Changed();
 }
@@ -179,7 +192,7 @@ void TStringList::Sort() {
 
 void TStringList::CustomSort(const TStringListSortCompare& compare) {
   if (FSorted || FList.size() < 2) return;
-  Changing();
+  WillChange();
   // A stable sort leaves a list that is in order as it stands; finding that
   // out is linear, so lists built in order become sorted cheaply.
   bool ordered = true;

@@ -68,13 +68,13 @@ public:
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool ownsObjects) { FOwnsObjects = ownsObjects; }
 
-  // The text of item index without a copy of its own: a view, widened into
-  // the view's buffer when packed one byte a character, valid while the
-  // list is not changed. For readers of every line of a long list.
-  TPackedStrings::TView TextView(int index) const {
-    CheckIndex(index);
-    return TPackedStrings::TView(FList[static_cast<size_t>(index)].FText);
-  }
+  // Moves on before every change of the lines or their objects, so that
+  // whoever has checked the list can tell later that it is as it was.
+  unsigned ChangeCount() const { return FChangeCount; }
+
+  // A text packed two bytes a character is seen where it lies; one packed
+  // one byte a character is widened into scratch.
+  StringView LineView(int index, String& scratch) const override;
 
   int Capacity() const override { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int capacity) override;
@@ -100,6 +100,8 @@ private:
 
   void CheckIndex(int index) const;
   void CheckUnsorted() const;
+  // Counts the change, then tells (Changing).
+  void WillChange();
   void InsertItem(int index, const String& s, TObject* object);
   // Once released texts waste more room than the texts use.
   void RepackIfWasteful();
@@ -110,6 +112,7 @@ private:
   bool FSorted = false;
   bool FCaseSensitive = false;
   bool FOwnsObjects = false;
+  unsigned FChangeCount = 0;
 };
 
 }  // namespace qk

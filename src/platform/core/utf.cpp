@@ -99,20 +99,6 @@ std::size_t Utf8ToUnits(std::string_view bytes, Char* out) {
   return static_cast<size_t>(o - out);
 }
 
-bool HasLoneSurrogate(StringView text) {
-  // Most texts have no surrogate at all, which a loop on vectors tells.
-  unsigned surrogates = 0;
-  for (const Char c : text) surrogates |= unsigned((c & 0xF800) == 0xD800);
-  if (surrogates == 0) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const Char c = text[i];
-    if (c < 0xD800 || c > 0xDFFF) continue;
-    if (c > 0xDBFF || i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return true;
-    ++i;
-  }
-  return false;
-}
-
 bool IsValidUtf8(std::string_view bytes) {
   auto p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto end = p + bytes.size();
@@ -143,7 +129,37 @@ size_t Utf8Room(StringView text) {
   return length;
 }
 
+bool IsSurrogate(Char c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// Whether the unit at i is a high surrogate with its low one after it.
+bool IsPairAt(StringView text, std::size_t i) {
+  return text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+}
+
 }  // namespace
+
+bool HasLoneSurrogate(StringView text) {
+  // Most texts have no surrogate at all, which a loop on vectors tells.
+  unsigned surrogates = 0;
+  for (const Char c : text) surrogates |= unsigned((c & 0xF800) == 0xD800);
+  if (surrogates == 0) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsSurrogate(text[i])) continue;
+    if (!IsPairAt(text, i)) return true;
+    ++i;
+  }
+  return false;
+}
+
+void ReplaceLoneSurrogates(String& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsSurrogate(text[i])) continue;
+    if (IsPairAt(text, i))
+      ++i;
+    else
+      text[i] = kReplacement;
+  }
+}
 
 void AppendUtf8(std::string& out, StringView text) {
   // At most three bytes a unit (a pair of surrogates gives four for two);

@@ -15,8 +15,10 @@ std::string StringToUtf8(StringView text);  // a lone surrogate becomes U+FFFD
 void AppendUtf8(std::string& out, StringView text);  // the same, added to `out`
 
 bool IsValidUtf8(std::string_view bytes);
-// A surrogate without its other half, which no UTF-8 spells.
+// A surrogate without its partner, which no UTF-8 text can hold.
 bool HasLoneSurrogate(StringView text);
+// Each lone surrogate becomes U+FFFD, as the text reads after UTF-8 and back.
+void ReplaceLoneSurrogates(String& text);
 
 String Utf16LEToString(std::string_view bytes);  // an odd last byte becomes U+FFFD
 String Utf16BEToString(std::string_view bytes);

@@ -247,6 +247,16 @@ bool TActionList::UpdateAction(TBasicAction* action) {
   return handled;
 }
 
+bool TActionList::IsShortCut(TShortCut shortCut) {
+  for (TContainedAction* action : FActions) {
+    auto custom = As<TCustomAction>(action);
+    if (!custom || custom->ShortCut() != shortCut) continue;
+    custom->Execute();
+    return true;
+  }
+  return false;
+}
+
 void TActionList::GetChildren(const TGetChildProc& proc, TComponent* root) {
   for (auto action : std::vector<TContainedAction*>(FActions))
     if (action->Owner() == root) proc(action);

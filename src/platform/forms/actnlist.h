@@ -216,6 +216,9 @@ public:
   // handler said it handled it.
   virtual bool ExecuteAction(TBasicAction* action);
   virtual bool UpdateAction(TBasicAction* action);
+  // Executes the first action whose ShortCut is shortCut; true when there
+  // is one (disabled, it does nothing, and the key is taken all the same).
+  bool IsShortCut(TShortCut shortCut);
 
   // The actions owned by root, in list order.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;

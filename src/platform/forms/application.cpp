@@ -86,7 +86,8 @@ void TApplication::Created(TComponent* instance) {
 }
 
 void TApplication::Run() {
-  if (FMainForm && FShowMainForm) FMainForm->Show();
+  // Made visible as the platform does: one already shown stays as it is.
+  if (FMainForm && FShowMainForm) FMainForm->SetVisible(true);
   if (!WidgetSet()) return;
   while (!FTerminated) HandleMessage();
 }

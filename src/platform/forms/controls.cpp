@@ -284,6 +284,7 @@ void TWinControl::InsertControl(TControl* control) {
   control->FParent = this;
   if (auto windowed = As<TWinControl>(control)) {
     FTabList.push_back(windowed);
+    windowed->FTabPosition = static_cast<int>(FTabList.size()) - 1;
     // An order asked for while the control had no parent.
     if (windowed->FTabOrder >= 0 && !windowed->IsLoading()) {
       int order = windowed->FTabOrder;
@@ -378,14 +379,23 @@ void TWinControl::RemoveControl(TControl* control) {
       form->SetActiveControl(nullptr);
   }
   std::erase(FControls, control);
-  std::erase_if(FTabList, [&](TWinControl* c) { return static_cast<TControl*>(c) == control; });
+  auto place = std::find_if(FTabList.begin(), FTabList.end(),
+                            [&](TWinControl* c) { return static_cast<TControl*>(c) == control; });
+  if (place != FTabList.end()) {
+    const auto first = static_cast<std::size_t>(place - FTabList.begin());
+    FTabList.erase(place);
+    RenumberTabList(first);
+  }
   control->FParent = nullptr;
+}
+
+void TWinControl::RenumberTabList(std::size_t first) {
+  for (std::size_t i = first; i < FTabList.size(); ++i) FTabList[i]->FTabPosition = static_cast<int>(i);
 }
 
 int TWinControl::TabOrder() const {
   if (!Parent() || IsLoading()) return FTabOrder;
-  auto& list = Parent()->FTabList;
-  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+  return FTabPosition;
 }
 
 void TWinControl::SetTabOrder(int value) {
@@ -400,6 +410,7 @@ void TWinControl::SetTabOrder(int value) {
   if (value == current) return;
   list.erase(list.begin() + current);
   list.insert(list.begin() + value, this);
+  Parent()->RenumberTabList(static_cast<std::size_t>(std::min(value, current)));
   Changed(TControlChange::TabOrder);
 }
 
@@ -414,6 +425,7 @@ void TWinControl::Loaded() {
   std::stable_sort(FTabList.begin(), FTabList.end(),
                    [&](auto a, auto b) { return pending(a) < pending(b); });
   for (auto control : FTabList) control->FTabOrder = -1;
+  RenumberTabList(0);
   AlignControls();
 }
 
@@ -438,6 +450,11 @@ void TWinControl::SetFocus() {
 
 void TWinControl::KeyDown(Word& key, TShiftState shift) {
   auto form = GetParentForm(this);
+  // The form's shortcuts come before the controls, as its menus' do.
+  if (form && form->IsShortCut(key, shift)) {
+    key = 0;
+    return;
+  }
   if (form && form != this && form->KeyPreview()) form->OnKeyDown(form, key, shift);
   if (key != 0) OnKeyDown(this, key, shift);
   if (key == 0 || !form) return;

@@ -191,10 +191,13 @@ public:
   // True for a control inside this one, at any depth, and for itself.
   bool ContainsControl(const TControl* control) const;
 
-  // Position among the windowed siblings in keyboard order; -1 without a
-  // parent. A value read from a form stream is applied when loading ends.
+  // Position among the windowed siblings in keyboard order, known at once;
+  // -1 without a parent. A value read from a form stream is applied when
+  // loading ends.
   int TabOrder() const;
   void SetTabOrder(int value);
+  // The windowed controls inside this one, in their tab order.
+  const std::vector<TWinControl*>& TabList() const { return FTabList; }
   // Tab stops at the control; a control that is no tab stop still takes the
   // focus when clicked. Controls that hold others (panels, group boxes) are
   // none; the controls inside them are reached all the same.
@@ -211,9 +214,10 @@ public:
   // Makes the control its form's active control and gives it the focus.
   virtual void SetFocus();
 
-  // A key pressed while this control has the focus: the form's OnKeyDown
-  // first when it has KeyPreview, then the control's, then Enter and Esc go
-  // to the form's default and cancel buttons. Key is 0 once taken.
+  // A key pressed while this control has the focus: a shortcut of the form's
+  // actions first, then the form's OnKeyDown when it has KeyPreview, then
+  // the control's, then Enter and Esc go to the form's default and cancel
+  // buttons. Key is 0 once taken.
   void KeyDown(Word& key, TShiftState shift);
   bool DialogKey(Word key, TShiftState shift) override;
 
@@ -235,10 +239,13 @@ private:
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void MoveAnchoredControls(int deltaWidth, int deltaHeight);
+  // Each control of FTabList from first on learns its place again.
+  void RenumberTabList(std::size_t first);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
-  int FTabOrder = -1;
+  int FTabOrder = -1;     // asked for while without a parent or loading
+  int FTabPosition = -1;  // the place in the parent's FTabList
   bool FTabStop = true;
   bool FAligning = false;
 };

@@ -164,10 +164,12 @@ void TCustomForm::ShowingChanged() {
 }
 
 void TCustomForm::Show() {
+  // A window that comes up comes up in front; one already up is brought there.
+  const bool wasVisible = Visible();
   SetVisible(true);
   if (!Visible()) return;
   Screen()->FormActivated(this);
-  if (Peer()) Peer()->BringToFront();
+  if (wasVisible && Peer()) Peer()->BringToFront();
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -257,6 +259,16 @@ void TCustomForm::SetFocus() {
 }
 
 void TCustomForm::Activated() { Screen()->FormActivated(this); }
+
+bool TCustomForm::IsShortCut(Word key, TShiftState shift) {
+  if (key == 0) return false;
+  const Word modifiers = (shift.Contains(ssShift) ? scShift : 0) | (shift.Contains(ssCtrl) ? scCtrl : 0) |
+                         (shift.Contains(ssAlt) ? scAlt : 0);
+  const TShortCut shortCut = ShortCut(key, modifiers);
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto list = As<TActionList>(Components(i)); list && list->IsShortCut(shortCut)) return true;
+  return false;
+}
 
 void TCustomForm::UpdateActions() {
   for (int i = 0; i < ComponentCount(); ++i)

@@ -106,6 +106,10 @@ public:
   void Activated();
   // Runs OnUpdate of the actions in the form's action lists.
   void UpdateActions();
+  // A key pressed in the form that is the shortcut of an action of the
+  // form's action lists executes it; true when one took it. (The main
+  // menu's shortcuts are the widget set's.)
+  bool IsShortCut(Word key, TShiftState shift);
 
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
   void Loaded() override;

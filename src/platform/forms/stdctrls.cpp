@@ -66,12 +66,15 @@ void TLabel::SetWordWrap(bool value) {
 }
 
 void TLabel::SetFocusControl(TWinControl* value) {
-  if (SetField(FFocusControl, value) && value) value->FreeNotification(this);
+  if (!SetField(FFocusControl, value)) return;
+  if (value) value->FreeNotification(this);
+  // With a control to focus, the caption's accelerator is one.
+  Changed(TControlChange::Text);
 }
 
 void TLabel::Notification(TComponent* component, TOperation operation) {
   inherited::Notification(component, operation);
-  if (operation == opRemove && component == FFocusControl) FFocusControl = nullptr;
+  if (operation == opRemove && component == FFocusControl) SetFocusControl(nullptr);
 }
 
 // ---- TButton

@@ -22,7 +22,8 @@ public:
   void SetTransparent(bool value);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
-  // The control that gets the focus for the label's accelerator.
+  // The control that gets the focus for the label's accelerator (Alt and
+  // the letter after "&" in the caption).
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* value);
 

@@ -35,6 +35,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void WriteFileAtomically(const String& fileName, std::string_view bytes) {
+  WriteFileAtomically(fileName, [&](const TBytesSink& write) { write(bytes); });
+}
+
+void WriteFileAtomically(const String& fileName, const std::function<void(const TBytesSink&)>& produce) {
   const std::string path = ResolveLinksForWriting(fileName, StringToUtf8(fileName));
   CheckWritable(fileName, path);
   struct stat old;
@@ -54,8 +58,24 @@ void WriteFileAtomically(const String& fileName, std::string_view bytes) {
     (void)!::fchown(fd, old.st_uid, old.st_gid);
     ::fchmod(fd, old.st_mode & 07777);
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int error = errno;
+  bool ok = true;
+  int error = 0;
+  try {
+    produce([&](std::string_view piece) {
+      if (ok && !WriteAll(fd, piece)) {
+        ok = false;
+        error = errno;
+      }
+    });
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;

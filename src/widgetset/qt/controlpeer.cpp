@@ -3,12 +3,11 @@
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "widgetset/qt/qtconvert.h"
+#include "widgetset/qt/tabchain_p.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QVariant>
-
-#include <algorithm>
-#include <vector>
 
 namespace qk::qt {
 
@@ -92,7 +91,7 @@ void TQtControlPeer::ChangedCommon(TControlChange change) {
       break;
     case C::TabOrder:
       ApplyTabStop();
-      ApplyTabOrder();
+      TabOrderChanged();
       break;
     // The model lays aligned controls out itself and reports their bounds;
     // the widget set opens pop-up menus on right clicks itself.
@@ -131,7 +130,12 @@ void TQtControlPeer::Repaint() {
 }
 
 void TQtControlPeer::SetFocus() {
-  if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
+  if (!FWidget) return;
+  // The focus may be in a widget of the control's own (a grid's cell
+  // editor, the one the user just clicked): it stays there.
+  auto focused = QApplication::focusWidget();
+  if (focused && (focused == FWidget || FWidget->isAncestorOf(focused))) return;
+  FWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void TQtControlPeer::BringToFront() {
@@ -178,7 +182,7 @@ void TQtControlPeer::ApplyParent() {
   FWidget->setParent(client);
   ApplyBounds();
   ApplyVisible();
-  ApplyTabOrder();
+  TabOrderChanged();
 }
 
 void TQtControlPeer::ApplyConstraints() {
@@ -199,42 +203,14 @@ void TQtControlPeer::ApplyTabStop() {
   FWidget->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
 }
 
-namespace {
-
-// Qt's chain holds only widgets that take the focus themselves (a widget
-// whose focus goes to another is passed over).
-bool TakesFocus(const QWidget& widget) { return widget.focusPolicy() != Qt::NoFocus && !widget.focusProxy(); }
-
-// The windowed controls inside parent in their tab order, each followed by
-// the controls inside it: where Tab goes in the model.
-void AppendTabChain(const TWinControl& parent, const QWidget& window, std::vector<QWidget*>& chain) {
-  std::vector<TWinControl*> order;
-  for (int i = 0; i < parent.ControlCount(); ++i)
-    if (auto windowed = As<TWinControl>(parent.Controls(i))) order.push_back(windowed);
-  std::sort(order.begin(), order.end(),
-            [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-  for (auto control : order) {
-    auto peer = dynamic_cast<TQtControlPeer*>(control->Peer());
-    auto widget = peer ? peer->Widget() : nullptr;
-    if (!widget || widget->window() != &window) continue;
-    if (TakesFocus(*widget)) chain.push_back(widget);
-    // The widgets a peer makes inside its own (a radio group's buttons, a
-    // grid's cell editors) come with it.
-    for (auto inner : widget->findChildren<QWidget*>())
-      if (TQtControlPeer::Find(inner) == peer && TakesFocus(*inner)) chain.push_back(inner);
-    AppendTabChain(*control, window, chain);
-  }
-}
-
-}  // namespace
-
-void TQtControlPeer::ApplyTabOrder() {
+TTabChain* TQtControlPeer::WindowTabChain() const {
   auto form = GetParentForm(&FControl);
   auto formPeer = form ? dynamic_cast<TQtControlPeer*>(form->Peer()) : nullptr;
-  if (!formPeer || !formPeer->Widget()) return;
-  std::vector<QWidget*> chain;
-  AppendTabChain(*form, *formPeer->Widget(), chain);
-  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  return formPeer ? formPeer->TabChain() : nullptr;
+}
+
+void TQtControlPeer::TabOrderChanged() {
+  if (auto chain = WindowTabChain()) chain->Changed();
 }
 
 void TQtControlPeer::ReportGeometry() {

@@ -16,6 +16,8 @@
 
 namespace qk::qt {
 
+class TTabChain;
+
 // Runs a call into the models from Qt: an exception goes to the
 // application's exception handling (sender as the culprit), never through
 // Qt's event loop, which cannot carry it.
@@ -52,6 +54,10 @@ public:
   // window of widget; nullptr outside any control.
   static TQtControlPeer* Find(QObject* widget);
 
+  // The focus chain of the window the control is in; none outside a form
+  // with a peer.
+  TTabChain* WindowTabChain() const;
+
 protected:
   // The common handling of a change; the kinds a peer shows itself go to
   // its own Changed first.
@@ -76,6 +82,9 @@ protected:
     TQtControlPeer& FPeer;
   };
 
+  // The chain a window's peer keeps for the controls in it.
+  virtual TTabChain* TabChain() { return nullptr; }
+
   virtual void ApplyBounds();
   virtual void ApplyVisible();
   virtual void ApplyFont();
@@ -91,8 +100,8 @@ private:
   void ApplyColor();
   // A control that is no tab stop keeps the clicks its widget takes.
   void ApplyTabStop();
-  // The focus chain of the whole window, from the models' tab orders.
-  void ApplyTabOrder();
+  // The window's focus chain no longer follows the models.
+  void TabOrderChanged();
 
   TControl& FControl;
   QPointer<QWidget> FWidget;

@@ -4,10 +4,10 @@
 // which the window shows above the widget that holds the controls.
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
-#include "widgetset/qt/framebuttons_p.h"
 #include "widgetset/qt/menupeers.h"
 #include "widgetset/qt/peertable.h"
 #include "widgetset/qt/qtconvert.h"
+#include "widgetset/qt/tabchain_p.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,7 +27,10 @@ using C = TControlChange;
 class TFormPeer : public TQtControlPeer {
 public:
   explicit TFormPeer(TCustomForm& form)
-      : TQtControlPeer(form, new QWidget(nullptr, Qt::Window)), FForm(form), FClient(new QWidget(Widget())) {}
+      : TQtControlPeer(form, new QWidget(nullptr, Qt::Window)),
+        FForm(form),
+        FClient(new QWidget(Widget())),
+        FTabChain(form, *Widget(), *this) {}
 
   ~TFormPeer() override {
     // The bar is the menu's: it leaves with the window's peer.
@@ -81,6 +84,8 @@ public:
   }
 
 protected:
+  TTabChain* TabChain() override { return &FTabChain; }
+
   void ApplyBounds() override {
     TQtControlPeer::ApplyBounds();
     if (Sizeable()) {
@@ -107,8 +112,9 @@ protected:
     }
     ApplyWindowFlags();
     widget->setWindowModality(Modal() ? Qt::ApplicationModal : Qt::NonModal);
+    FTabChain.Update();
+    // A window shown comes up in front of the others.
     widget->show();
-    widget->raise();
     widget->activateWindow();
     FocusActiveControl();
   }
@@ -171,9 +177,9 @@ private:
       if (icons.Contains(biHelp)) flags |= Qt::WindowContextHelpButtonHint;
     }
     if (FForm.FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (Widget()->windowFlags() == flags) return;
     // New flags hide the window; it is shown again by the caller.
-    if (Widget()->windowFlags() != flags) Widget()->setWindowFlags(flags);
-    RestrictFrameButtons(*Widget(), Sizeable());
+    Widget()->setWindowFlags(flags);
   }
 
   // The main menu's bar moves into the window; one the form no longer
@@ -226,6 +232,7 @@ private:
   // Before the client widget: making it is an event the filter sees.
   QPointer<QMenuBar> FBar;
   QWidget* FClient;  // a child of the window
+  TTabChain FTabChain;
 };
 
 }  // namespace

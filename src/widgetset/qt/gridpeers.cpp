@@ -194,6 +194,10 @@ public:
     table->horizontalHeader()->setStretchLastSection(true);
     table->setTabKeyNavigation(false);
     table->horizontalHeader()->setHighlightSections(false);
+    // A value is edited as a text box is: on a click, or by typing into it.
+    table->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
     connect(table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
       if (!Applying() && item->column() == 1) ReportValue(item->row(), item->text());
     });

@@ -6,6 +6,7 @@
 #include "platform/forms/screen.h"
 #include "widgetset/qt/menupeers.h"
 #include "widgetset/qt/qtconvert.h"
+#include "widgetset/qt/tabchain_p.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -247,6 +248,9 @@ bool TQtWidgetSet::KeyPressed(QObject* watched, QKeyEvent& event) {
   if (!widget || (focused ? widget != focused : !widget->isWindow())) return false;
   auto peer = TQtControlPeer::Find(widget);
   if (!peer) return false;
+  // Qt moves the focus along the window's chain: it follows the models now.
+  if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+    if (auto chain = peer->WindowTabChain()) chain->Update();
   Word key = KeyFromQt(event.key());
   if (key == 0) return false;
   auto control = As<TWinControl>(&peer->Control());

@@ -77,17 +77,25 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == Widget() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (watched != Widget()) return false;
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
       Report([&] { FLabel.Click(); });
+    // The control to focus may have got its widget after the label.
+    if (event->type() == QEvent::Show && FLabel.FocusControl() && !static_cast<QLabel*>(Widget())->buddy())
+      ApplyText(static_cast<QLabel*>(Widget()));
     return false;
   }
 
 private:
   void ApplyText(QLabel* widget) {
-    // Plain text: a caption is never taken for markup.
+    // Plain text: a caption is never taken for markup. With a control to
+    // focus, the accelerator is Qt's mnemonic of the label's buddy, shown as
+    // the desktop's style shows mnemonics; without, it is no accelerator.
     widget->setTextFormat(Qt::PlainText);
-    widget->setText(WithoutAccelerators(FLabel.Caption()));
+    auto focusPeer = FLabel.FocusControl() ? dynamic_cast<TQtControlPeer*>(FLabel.FocusControl()->Peer()) : nullptr;
+    QWidget* buddy = focusPeer ? focusPeer->Widget() : nullptr;
+    widget->setBuddy(buddy);
+    widget->setText(buddy ? ModelText() : WithoutAccelerators(FLabel.Caption()));
   }
 
   TLabel& FLabel;

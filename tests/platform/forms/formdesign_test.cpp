@@ -230,6 +230,43 @@ TEST_F(FormDesign, AFailingResourceLeavesNothingHalfRead) {
   EXPECT_FALSE(form.ComponentState().Contains(csLoading));
 }
 
+// A window opened again while the first is not yet freed (closed, hidden):
+// the platform's reader names it Name_1, Name_2, ...; the inherited form's
+// own name (the descendant's) is the one made unique.
+TEST_F(FormDesign, AFormMadeWhileAnotherOfItsNameLivesGetsANameOfItsOwn) {
+  RegisterFormResource(u"TfrmBase", BaseText);
+  RegisterFormResource(u"TfrmDerived", DerivedText);
+  TApplication app(nullptr);
+  std::vector<String> names;
+  std::vector<TfrmDerived*> forms(3);
+  for (auto& form : forms) {
+    app.CreateForm(form);
+    names.push_back(form->Name());
+  }
+  EXPECT_EQ(names, (std::vector<String>{u"frmDerived", u"frmDerived_1", u"frmDerived_2"}));
+  delete forms[0];
+  TfrmDerived* again = nullptr;
+  app.CreateForm(again);
+  EXPECT_EQ(again->Name(), u"frmDerived") << "a name that is free again is taken";
+}
+
+TEST_F(FormDesign, AFormThatFailsToComeUpIsFreedAndBlocksNoOther) {
+  RegisterFormResource(u"TfrmBase", BaseText);
+  RegisterFormResource(u"TfrmDerived", "inherited frmDerived: TfrmDerived\n  inherited lblMissing: TLoggedLabel\n"
+                                       "  end\nend\n");
+  TApplication app(nullptr);
+  TfrmDerived* failed = nullptr;
+  EXPECT_THROW(app.CreateForm(failed), EReadError);
+  EXPECT_EQ(failed, nullptr);
+  EXPECT_EQ(app.ComponentCount(), 0) << "no half-read form keeps its name";
+  EXPECT_EQ(app.MainForm(), nullptr);
+  RegisterFormResource(u"TfrmDerived", DerivedText);
+  TfrmDerived* form = nullptr;
+  app.CreateForm(form);
+  EXPECT_EQ(form->Name(), u"frmDerived");
+  EXPECT_EQ(app.MainForm(), form);
+}
+
 TEST_F(FormDesign, AMalformedTextResourceIsRefusedWhenRegistered) {
   EXPECT_THROW(RegisterFormResource(u"TfrmBase", "object frmBase: TfrmBase\n  Caption = \n"), EParserError);
   EXPECT_FALSE(HasFormResource(u"TfrmBase"));
