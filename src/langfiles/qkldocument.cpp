@@ -124,19 +124,22 @@ TQklDocument::TQklDocument(bool unicode) : FUnicode(unicode) {
 TQklDocument::~TQklDocument() = default;
 
 void TQklDocument::SetUnicodeText(std::string_view bytes) {
-  FBytes.reset();
-  FUtf8.reset();
-  FUnits.reset();
-  FUnicode = true;
   // Valid UTF-8 is held as it is: its characters and their order are those
-  // of its UTF-16 text, in half the memory or less.
+  // of its UTF-16 text, in half the memory or less. The bytes may be the
+  // text held until now, which goes once the new one is made.
+  std::unique_ptr<TQklText<char8_t>> utf8;
+  std::unique_ptr<TQklText<char16_t>> units;
   if (IsValidUtf8(bytes)) {
-    std::u8string units(bytes.size(), u8'\0');
-    std::memcpy(units.data(), bytes.data(), bytes.size());
-    FUtf8 = std::make_unique<TQklText<char8_t>>(std::move(units));
+    std::u8string text(bytes.size(), u8'\0');
+    std::memcpy(text.data(), bytes.data(), bytes.size());
+    utf8 = std::make_unique<TQklText<char8_t>>(std::move(text));
   } else {
-    FUnits = std::make_unique<TQklText<char16_t>>(Utf8ToString(bytes));
+    units = std::make_unique<TQklText<char16_t>>(Utf8ToString(bytes));
   }
+  FBytes.reset();
+  FUtf8 = std::move(utf8);
+  FUnits = std::move(units);
+  FUnicode = true;
 }
 
 std::unique_ptr<TQklDocument> TQklDocument::FromBytes(std::string bytes) {
@@ -153,12 +156,7 @@ std::unique_ptr<TQklDocument> TQklDocument::FromBytes(std::string bytes) {
     return document;
   }
   document->FBytes = std::make_unique<TQklText<char>>(std::move(bytes));
-  if (document->IsUTF8File()) {
-    // The bytes are the text of the parse just made: they go only once it is done.
-    const std::string text = document->FBytes->Text();
-    document->FBytes.reset();
-    document->SetUnicodeText(text);
-  }
+  if (document->IsUTF8File()) document->SetUnicodeText(document->FBytes->Text());
   return document;
 }
 

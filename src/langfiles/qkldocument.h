@@ -42,7 +42,7 @@ void AppendInCodePage(String& out, StringView text, int codePage);
 
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
-void EscapeLineBreaks(std::string& bytes);  // an ANSI file's bytes, each one character
+void EscapeLineBreaks(std::string& bytes);  // a file's bytes: no CR or LF byte is part of another character
 void UnescapeLineBreaks(String& text);
 
 // Text number n (from 1) of a value whose texts are each followed by the

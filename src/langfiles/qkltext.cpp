@@ -42,10 +42,13 @@ void AppendTextAsBytes(std::string& out, StringView text) {
                  [](Char c) { return c <= 0xFF ? char(c) : '?'; });
 }
 
-// Names of an ANSI file's text, each byte one character, ordered as
-// CompareIniNames orders the characters. Most names compared share long
-// runs of equal bytes (or are equal), which are passed eight at a time.
-int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
+namespace {
+
+// Names of bytes compared as their characters: equal bytes are passed eight
+// at a time (most names compared share long runs, or are equal), ASCII
+// letters folded; at the first difference beyond ASCII rest(k) answers.
+template <class View, class Rest>
+int CompareByteRuns(View a, View b, Rest rest) {
   const size_t common = std::min(a.size(), b.size());
   size_t k = 0;
   for (std::uint64_t x, y; k + 8 <= common; k += 8) {
@@ -56,11 +59,20 @@ int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
   for (; k < common; ++k) {
     const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
     if (x == y) continue;
-    if ((x | y) >= 0x80) return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
+    if ((x | y) >= 0x80) return rest(k);
     const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
     if (fx != fy) return fx < fy ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+// An ANSI file's names, each byte one character.
+int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
+  return CompareByteRuns(a, b, [&](size_t k) {
+    return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
+  });
 }
 
 namespace {
@@ -72,25 +84,11 @@ std::string_view AsChars(std::u8string_view bytes) { return {reinterpret_cast<co
 String FileTextOf(std::u8string_view bytes) { return Utf8ToString(AsChars(bytes)); }
 
 int qkltext::CompareUtf8Names(std::u8string_view a, std::u8string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  size_t k = 0;
-  for (std::uint64_t x, y; k + 8 <= common; k += 8) {
-    std::memcpy(&x, a.data() + k, 8);
-    std::memcpy(&y, b.data() + k, 8);
-    if (x != y) break;
-  }
-  for (; k < common; ++k) {
-    const char8_t x = a[k], y = b[k];
-    if (x == y) continue;
-    if ((x | y) >= 0x80) {
-      // From the start of the character the two share the bytes of so far.
-      while (k > 0 && (a[k] & 0xC0) == 0x80) --k;
-      return CompareIniNames(FileTextOf(a.substr(k)), FileTextOf(b.substr(k)));
-    }
-    const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
-    if (fx != fy) return fx < fy ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  return CompareByteRuns(a, b, [&](size_t k) {
+    // From the start of the character the two share the bytes of so far.
+    while (k > 0 && (a[k] & 0xC0) == 0x80) --k;
+    return CompareIniNames(FileTextOf(a.substr(k)), FileTextOf(b.substr(k)));
+  });
 }
 
 bool qkltext::StartsWithName(std::u8string_view key, std::u8string_view prefix) {

@@ -49,18 +49,23 @@ std::vector<String> RandomKeys(std::mt19937& random, size_t count, bool asciiOnl
   return keys;
 }
 
+// The order found, the keys' own order when they ascend already.
+std::vector<std::uint32_t> StoreOrderOrAsGiven(const std::vector<StringView>& views) {
+  std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(views, CompareIniNames);
+  if (order.empty()) {
+    order.resize(views.size());
+    std::iota(order.begin(), order.end(), 0u);
+  }
+  return order;
+}
+
 TEST(NameOrderTest, RadixPassesGiveTheDefinedOrder) {
   std::mt19937 random(11);
   for (const size_t count : {size_t{2}, size_t{10}, size_t{300}, size_t{5000}}) {
     for (int round = 0; round < 20; ++round) {
       const std::vector<String> keys = RandomKeys(random, count, round % 2 == 0);
       const std::vector<StringView> views(keys.begin(), keys.end());
-      std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(views, CompareIniNames);
-      if (order.empty()) {
-        order.resize(keys.size());
-        std::iota(order.begin(), order.end(), 0u);
-      }
-      ASSERT_EQ(order, DefinedOrder<char16_t>(views, CompareIniNames)) << count << " keys, round " << round;
+      ASSERT_EQ(StoreOrderOrAsGiven(views), DefinedOrder<char16_t>(views, CompareIniNames)) << count << " keys, round " << round;
     }
   }
 }
@@ -81,12 +86,7 @@ TEST(NameOrderTest, RunsInOrderAreMergedIntoTheDefinedOrder) {
         keys.insert(keys.end(), part.begin(), part.end());
       }
       const std::vector<StringView> views(keys.begin(), keys.end());
-      std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(views, CompareIniNames);
-      if (order.empty()) {
-        order.resize(keys.size());
-        std::iota(order.begin(), order.end(), 0u);
-      }
-      ASSERT_EQ(order, DefinedOrder<char16_t>(views, CompareIniNames)) << runs << " runs, round " << round;
+      ASSERT_EQ(StoreOrderOrAsGiven(views), DefinedOrder<char16_t>(views, CompareIniNames)) << runs << " runs, round " << round;
     }
   }
 }

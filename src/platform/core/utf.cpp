@@ -161,6 +161,20 @@ void ReplaceLoneSurrogates(String& text) {
   }
 }
 
+std::size_t NarrowAsciiRun(const char16_t* p, const char16_t* end, char* out) {
+  const char16_t* const start = p;
+  constexpr std::ptrdiff_t kBlock = 8;
+  while (end - p >= kBlock) {
+    char16_t any = 0;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k) any |= p[k];
+    if (any >= 0x80) break;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(p[k]);
+    p += kBlock;
+    out += kBlock;
+  }
+  return static_cast<std::size_t>(p - start);
+}
+
 void AppendUtf8(std::string& out, StringView text) {
   // At most three bytes a unit (a pair of surrogates gives four for two);
   // the text is written in place and cut to size. A large text is measured
@@ -173,15 +187,9 @@ void AppendUtf8(std::string& out, StringView text) {
   const char16_t* const end = p + text.size();
   while (p < end) {
     // Runs of ASCII, the bulk of most texts, go eight units at a time.
-    constexpr std::ptrdiff_t kBlock = 8;
-    while (end - p >= kBlock) {
-      char16_t any = 0;
-      for (std::ptrdiff_t k = 0; k < kBlock; ++k) any |= p[k];
-      if (any >= 0x80) break;
-      for (std::ptrdiff_t k = 0; k < kBlock; ++k) o[k] = static_cast<char>(p[k]);
-      p += kBlock;
-      o += kBlock;
-    }
+    const std::size_t ascii = NarrowAsciiRun(p, end, o);
+    p += ascii;
+    o += ascii;
     if (p == end) break;
     char32_t cp = *p++;
     if (cp >= 0xD800 && cp <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {

@@ -109,16 +109,10 @@ void AppendLegacy(std::string& out, StringView text, const TCodePageTables& t) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
-    // Most of a text is ASCII, its own bytes: eight units at a time.
-    constexpr std::ptrdiff_t kBlock = 8;
-    while (end - p >= kBlock) {
-      char16_t any = 0;
-      for (std::ptrdiff_t k = 0; k < kBlock; ++k) any |= p[k];
-      if (any >= 0x80) break;
-      for (std::ptrdiff_t k = 0; k < kBlock; ++k) to[k] = static_cast<char>(p[k]);
-      p += kBlock;
-      to += kBlock;
-    }
+    // Most of a text is ASCII, its own bytes in every legacy page.
+    const std::size_t ascii = NarrowAsciiRun(p, end, to);
+    p += ascii;
+    to += ascii;
     if (p == end) break;
     const char16_t c = *p++;
     if (c < 0x80) {
