@@ -5,21 +5,22 @@
 // hides another's.
 //
 // Files (langfile_shapes.h): "strings" 1 000 000 string IDs of one owner
-// (about 36 MB), "forms" 200 MB of 50 forms' keys in three languages.
+// (about 36 MB), "forms" 200 MB of 50 forms' keys in three languages,
+// "utf8" the same forms in a UTF-8 file.
 // Loads: "store" the in-memory INI store of the file; "container" one
 // container loading every list of the first owner; "dispatcher" a dispatcher
 // loading a container per owner. Goal: a container's or a dispatcher's
 // peak at most three times the file.
 //
-// Usage: langfiles_memory [strings|forms ...]; "small" runs both shapes at
-// a hundredth of their size.
+// Usage: langfiles_memory [strings|forms|utf8 ...]; "small" runs every shape
+// at a hundredth of its size.
 #include "langfile_shapes.h"
+#include "process_memory.h"
 #include "langfiles/memini.h"
 #include "platform/core/utf.h"
 #include "runtime/langdispatcher.h"
 #include "runtime/qkcomp.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,16 +33,7 @@
 namespace {
 
 using namespace qk;
-
-// A line of /proc/self/status, in KiB.
-long StatusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.starts_with(prefix)) return std::stol(line.substr(prefix.size()));
-  return -1;
-}
+using bench::StatusKiB;
 
 struct TShape {
   std::string Name;
@@ -57,7 +49,7 @@ TShape MakeShape(const std::string& name, int divisor, const std::filesystem::pa
     shape.Owners = {bench::kStringsOwner};
     bench::WriteStringsFile(shape.Path, static_cast<int>(shape.Keys));
   } else {
-    bench::WriteFormsFile(shape.Path, 200 / divisor);
+    bench::WriteFormsFile(shape.Path, 200 / divisor, name == "utf8");
     for (int form = 0; form < bench::kFormCount; ++form) shape.Owners.push_back(bench::FormOwner(form));
     std::ifstream file(shape.Path);
     std::string line;
@@ -83,37 +75,30 @@ struct TApplication {
 // Runs one load in a child; the child prints its line of the table. False
 // when the child failed.
 bool Measure(const TShape& shape, const std::string& load) {
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  if (child != 0) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-    std::printf("%-8s %-10s failed\n", shape.Name.c_str(), load.c_str());
-    return false;
-  }
-  const String fileName = Utf8ToString(shape.Path);
-  const long before = StatusKiB("VmRSS");
-  long held = 0;
-  if (load == "store") {
-    const TqkMemIniFile store(fileName);
-    held = StatusKiB("VmRSS");
-  } else {
-    TApplication application(load == "container" ? std::vector<std::string>{shape.Owners.front()} : shape.Owners);
-    if (load == "container")
-      application.Containers.front()->LoadAllFromFile(fileName, true);
-    else
-      application.Dispatcher.LoadAllFromFile(fileName);
-    held = StatusKiB("VmRSS");
-  }
-  const long peak = StatusKiB("VmHWM") - before;
-  held -= before;
-  const double fileMiB = static_cast<double>(std::filesystem::file_size(shape.Path)) / (1 << 20);
-  std::printf("%-8s %-10s %9.1f %9ld %9.1f %6.2f %9.1f %6.2f %8.0f\n", shape.Name.c_str(), load.c_str(), fileMiB,
-              shape.Keys, peak / 1024.0, peak / 1024.0 / fileMiB, held / 1024.0, held / 1024.0 / fileMiB,
-              peak * 1024.0 / static_cast<double>(shape.Keys));
-  std::fflush(stdout);
-  ::_exit(0);
+  const bool measured = bench::RunInChild([&] {
+    const String fileName = Utf8ToString(shape.Path);
+    const long before = StatusKiB("VmRSS");
+    long held = 0;
+    if (load == "store") {
+      const TqkMemIniFile store(fileName);
+      held = StatusKiB("VmRSS");
+    } else {
+      TApplication application(load == "container" ? std::vector<std::string>{shape.Owners.front()} : shape.Owners);
+      if (load == "container")
+        application.Containers.front()->LoadAllFromFile(fileName, true);
+      else
+        application.Dispatcher.LoadAllFromFile(fileName);
+      held = StatusKiB("VmRSS");
+    }
+    const long peak = StatusKiB("VmHWM") - before;
+    held -= before;
+    const double fileMiB = static_cast<double>(std::filesystem::file_size(shape.Path)) / (1 << 20);
+    std::printf("%-8s %-10s %9.1f %9ld %9.1f %6.2f %9.1f %6.2f %8.0f\n", shape.Name.c_str(), load.c_str(), fileMiB,
+                shape.Keys, peak / 1024.0, peak / 1024.0 / fileMiB, held / 1024.0, held / 1024.0 / fileMiB,
+                peak * 1024.0 / static_cast<double>(shape.Keys));
+  });
+  if (!measured) std::printf("%-8s %-10s failed\n", shape.Name.c_str(), load.c_str());
+  return measured;
 }
 
 }  // namespace
@@ -128,14 +113,14 @@ int main(int argc, char** argv) {
     else
       shapes.push_back(arg);
   }
-  if (shapes.empty()) shapes = {"strings", "forms"};
+  if (shapes.empty()) shapes = {"strings", "forms", "utf8"};
   bool failed = false;
   const auto folder = std::filesystem::temp_directory_path() / ("qk_langfiles_memory_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::printf("%-8s %-10s %9s %9s %9s %6s %9s %6s %8s\n", "file", "load", "file MiB", "keys", "peak MiB", "×file",
               "held MiB", "×file", "peak B/key");
   for (const std::string& name : shapes) {
-    if (name != "strings" && name != "forms") {
+    if (name != "strings" && name != "forms" && name != "utf8") {
       std::fprintf(stderr, "langfiles_memory: unknown file shape %s\n", name.c_str());
       return 2;
     }

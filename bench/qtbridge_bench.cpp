@@ -52,6 +52,13 @@ void SetText(QWidget* widget, const QString& text) {
     static_cast<QPushButton*>(widget)->setText(text);
 }
 
+// The timed work of each benchmark in a function of its own, so that a
+// profiler can be told to count just that (valgrind --toggle-collect).
+[[gnu::noinline]] void SwitchThereAndBack(qk::TqkQtTranslator& translator) {
+  translator.SetActiveLanguage(2);
+  translator.SetActiveLanguage(1);
+}
+
 void BM_SuiteSwitch(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   qk::TqkQtTranslator translator;
@@ -71,10 +78,7 @@ void BM_SuiteSwitch(benchmark::State& state) {
   translator.SetActiveLanguage(2);
   if (window.Widgets.back()->property("text").toString() != German(n - 1)) state.SkipWithError("not switched");
   translator.SetActiveLanguage(1);
-  for (auto _ : state) {
-    translator.SetActiveLanguage(2);
-    translator.SetActiveLanguage(1);
-  }
+  for (auto _ : state) SwitchThereAndBack(translator);
   if (window.Widgets.back()->property("text").toString() != English(n - 1)) state.SkipWithError("not switched back");
   state.SetItemsProcessed(state.iterations() * 2 * n);
 }
@@ -101,6 +105,14 @@ void Retranslate(const TWindow& window, const std::vector<QByteArray>& sources) 
     SetText(window.Widgets[i], QCoreApplication::translate("BenchWindow", sources[i].constData()));
 }
 
+[[gnu::noinline]] void RetranslateThereAndBack(const TWindow& window, const std::vector<QByteArray>& sources,
+                                               QTranslator& german) {
+  QCoreApplication::installTranslator(&german);
+  Retranslate(window, sources);
+  QCoreApplication::removeTranslator(&german);
+  Retranslate(window, sources);
+}
+
 void BM_QtRetranslate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   QTemporaryDir dir;
@@ -117,12 +129,7 @@ void BM_QtRetranslate(benchmark::State& state) {
   Retranslate(window, sources);
   if (window.Widgets.back()->property("text").toString() != German(n - 1)) state.SkipWithError("not translated");
   QCoreApplication::removeTranslator(&german);
-  for (auto _ : state) {
-    QCoreApplication::installTranslator(&german);
-    Retranslate(window, sources);
-    QCoreApplication::removeTranslator(&german);
-    Retranslate(window, sources);
-  }
+  for (auto _ : state) RetranslateThereAndBack(window, sources, german);
   if (window.Widgets.back()->property("text").toString() != English(n - 1)) state.SkipWithError("not switched back");
   state.SetItemsProcessed(state.iterations() * 2 * n);
 }

@@ -1,5 +1,5 @@
 // The INI reader and updater on random file content: an unchanged file
-// renders byte for byte; after a write, a delete or an erase, the change reads
+// renders byte for byte; after writes, a delete or an erase, the change reads
 // back (also after parsing the result again) and every other key keeps its
 // value; written again as UTF-8, every key keeps its value.
 #include "platform/core/sysutils.h"
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t op = data[1], sectionChoice = data[2], keyChoice = data[3];
   const std::string_view content(reinterpret_cast<const char*>(data) + 4, size - 4);
 
-  TIniDocument doc(content);
+  TIniDocument doc{std::string(content)};
   const std::string rendered = doc.Render();
   Check(rendered == content || (rendered.size() + 1 == content.size() && content.starts_with(rendered)));
   const Snapshot before = Values(doc);
@@ -82,8 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String key = PickName(doc.KeyNames(section), keyChoice);
   switch (op % 4) {
     case 0: {
+      // Written three times, longer and shorter, so that the key's line is rewritten where it
+      // stands and moved elsewhere.
       const String value = u"v" + IntToStr(op);
       if (!doc.CheckWritable(section, key, value).empty()) return 0;
+      doc.SetValue(section, key, value + u" longer than before");
+      doc.SetValue(section, key, u"x");
       doc.SetValue(section, key, value);
       for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
         String now;

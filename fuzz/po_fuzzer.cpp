@@ -1,11 +1,15 @@
 // po-import's reading of hostile PO files: random bytes read through the
 // gettext library end in a catalogue or in an error of ours, never in an exit
 // from inside the library. A catalogue read is written and read again, and
-// taken into a language file (an existing language and a new one); whatever
-// was taken is stored so that the same catalogue taken again changes nothing.
+// taken into a language file (an existing language and a new one) whose
+// plural forms its plural messages meet; whatever was taken is stored so that
+// the same catalogue taken again changes nothing. Its Plural-Forms formula is
+// read and matched with the categories of languages of one, three and six
+// forms, and refused only by an error of ours.
 #include "platform/core/exceptions.h"
 #include "platform/core/utf.h"
 #include "translators/languagefile.h"
+#include "translators/pluralforms.h"
 #include "translators/poimport.h"
 
 #include <cstddef>
@@ -24,7 +28,8 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// An ANSI file of two forms in three languages, Russian in its own code page.
+// An ANSI file of two forms in three languages, Russian in its own code page;
+// a message of the first form has plural forms in English and German.
 const char kFile[] =
     "\r\n[Captions]\r\nTfrmA.Button1=Open~!@#\xD6" "ffnen~!@#\xCE\xF2\xEA\xF0\xFB\xF2\xFC~!@#\r\n"
     "TfrmA.TfrmA=Main\x19\x1Awindow~!@#Haupt~!@#~!@#\r\nTfrmB.Label1=About~!@#~!@#~!@#\r\n"
@@ -32,7 +37,8 @@ const char kFile[] =
     "\r\n[Collections]\r\nTfrmA.List1.Items-0+.Caption=Item~!@#~!@#~!@#\r\n"
     "\r\n[Extended]\r\nTfrmB.Label1.Width=75~!@#~!@#~!@#\r\nTfrmB.Label1.Width_TypeKind=tkInteger\r\n"
     "\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=Deutsch\r\nLanguage_3=Russian\r\n"
-    "\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n\r\n[Strings]\r\nTfrmA.IDS_1=Hello~!@#~!@#~!@#\r\n\r\n";
+    "\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n\r\n[Strings]\r\nTfrmA.IDS_1=Hello~!@#~!@#~!@#\r\n"
+    "TfrmA.IDS_2[one]=%d file~!@#%d Datei~!@#~!@#\r\nTfrmA.IDS_2[other]=%d files~!@#%d Dateien~!@#~!@#\r\n\r\n";
 
 // A folder of this process's own for the language file and what is saved.
 struct TScratch {
@@ -72,6 +78,21 @@ void TakeInto(const TPoCatalog& catalog, int language) {
   Check(ImportPoCatalog(*saved, catalog, u"fuzz.po", options).Changed == 0);
 }
 
+void MatchPluralForms(const TPoCatalog& catalog) {
+  const std::optional<std::string> header = PoHeaderField(catalog.Header, "Plural-Forms");
+  if (!header) return;
+  static const TPluralRules languages[] = {TPluralRules(u"ja"), TPluralRules(u"ru"), TPluralRules(u"ar")};
+  try {
+    const TPluralFormula formula(*header);
+    for (const TPluralRules& rules : languages) {
+      const TPoPluralForms forms(formula, rules);
+      for (int k = 0; k < forms.Count(); ++k)
+        if (forms.CategoryOf(k)) Check(forms.FormOf(*forms.CategoryOf(k)).has_value());
+    }
+  } catch (const EPoError&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What the library read, it writes and reads again.
   const TPoCatalog again = ReadPoCatalog(WritePoCatalog(catalog), u"again.po");
   Check(again.Messages.size() == catalog.Messages.size());
+  MatchPluralForms(catalog);
   TakeInto(catalog, 2);
   TakeInto(catalog, 4);
   return 0;

@@ -52,8 +52,9 @@ void WarnAbout(RecoverConsole& console, const String& poName, const TPoImportRep
   if (!report.Repeated.empty())
     warn(Counted(report.Repeated.size(), "message", "messages") +
          " for an entry that an earlier message is for, not taken: " + ListedContexts(report.Repeated));
-  if (!report.Plural.empty())
-    warn(Counted(report.Plural.size(), "plural message", "plural messages") + " not taken: " + ListedContexts(report.Plural));
+  if (!report.WrongKind.empty())
+    warn(Counted(report.WrongKind.size(), "message", "messages") +
+         " plural where the entry is not, or not plural where it is, not taken: " + ListedContexts(report.WrongKind));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/utf.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace qk {
@@ -59,17 +60,37 @@ void AppendEscaped(std::string& out, std::basic_string_view<CharT> text, Escape&
   AppendRun(out, text.substr(run));
 }
 
+// Whether any of the eight bytes of `word` is below 0x20, at or above 0x80, a
+// quote or a backslash: the only bytes that either output may write otherwise
+// than as they are. Exact for the word as a whole, which is all it is asked.
+bool MayNeedWork(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  const auto hasZero = [&](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  const std::uint64_t below20 = (word - kOnes * 0x20) & ~word & kHighs;
+  return ((word & kHighs) | below20 | hasZero(word ^ (kOnes * '"')) | hasZero(word ^ (kOnes * '\\'))) != 0;
+}
+
 // The same for the bulk of the output, entries kept one byte a character: one
-// pass, ASCII runs copied as they are, the other characters turned into UTF-8
-// where they stand.
+// pass, eight bytes at a time where none needs a look, ASCII runs copied as
+// they are, the other characters turned into UTF-8 where they stand.
 template <class Escape>
 void AppendEscaped(std::string& out, TLatin1View text, Escape&& escape) {
   const auto* chars = reinterpret_cast<const char*>(text.data());
+  const std::size_t size = text.size();
   std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < size;) {
+    if (std::uint64_t word; i + sizeof word <= size) {
+      std::memcpy(&word, chars + i, sizeof word);
+      if (!MayNeedWork(word)) {
+        i += sizeof word;
+        continue;
+      }
+    }
     const std::uint8_t c = text[i];
     const char* replacement = c < 0x80 ? escape(text, i) : nullptr;
     if (c < 0x80 && replacement == nullptr) {
+      ++i;
       continue;
     }
     out.append(chars + run, i - run);
@@ -79,9 +100,9 @@ void AppendEscaped(std::string& out, TLatin1View text, Escape&& escape) {
       const char utf8[2] = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
       out.append(utf8, 2);
     }
-    run = i + 1;
+    run = ++i;
   }
-  out.append(chars + run, text.size() - run);
+  out.append(chars + run, size - run);
 }
 
 template <class CharT>

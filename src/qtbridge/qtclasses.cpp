@@ -5,11 +5,18 @@
 #include "qtforms/described.h"
 #include "widgetset/qt/qtconvert.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QVariant>
 
+#include <cstring>
 #include <deque>
 #include <map>
 #include <unordered_map>
@@ -20,26 +27,74 @@ using namespace qtforms;
 
 namespace {
 
-const TQtObjectProxy& ProxyOf(const TObject* instance) { return *static_cast<const TQtObjectProxy*>(instance); }
+const TQtProxy& ProxyOf(const TObject* instance) { return *static_cast<const TQtProxy*>(instance); }
 
 String NameOf(const char* name) { return qt::FromQString(QString::fromUtf8(name)); }
+
+// The getters and setters of Qt's commonest texts, called as they are:
+// through the meta-object system, reading or writing a text costs about half
+// as much again as the setter itself, which a switch of a large window shows.
+// Each is the READ and WRITE function of the property that class declares,
+// which is the one the table's texts name.
+struct TDirectText {
+  const QMetaObject* Class;
+  const char* Name;
+  QString (*Get)(const QObject* object);
+  void (*Set)(QObject* object, const QString& text);
+};
+
+template <class C, QString (C::*Getter)() const, void (C::*Setter)(const QString&)>
+TDirectText Direct(const char* name) {
+  return {&C::staticMetaObject, name, [](const QObject* object) { return (static_cast<const C*>(object)->*Getter)(); },
+          [](QObject* object, const QString& text) { (static_cast<C*>(object)->*Setter)(text); }};
+}
+
+const TDirectText* DirectTextOf(const QMetaProperty& prop) {
+  static const TDirectText texts[] = {
+      Direct<QLabel, &QLabel::text, &QLabel::setText>("text"),
+      Direct<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>("text"),
+      Direct<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>("title"),
+      Direct<QMenu, &QMenu::title, &QMenu::setTitle>("title"),
+      Direct<QAction, &QAction::text, &QAction::setText>("text"),
+      Direct<QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>("windowTitle"),
+#if QT_CONFIG(tooltip)
+      Direct<QWidget, &QWidget::toolTip, &QWidget::setToolTip>("toolTip"),
+#endif
+#if QT_CONFIG(statustip)
+      Direct<QWidget, &QWidget::statusTip, &QWidget::setStatusTip>("statusTip"),
+#endif
+#if QT_CONFIG(whatsthis)
+      Direct<QWidget, &QWidget::whatsThis, &QWidget::setWhatsThis>("whatsThis"),
+#endif
+      Direct<QLineEdit, &QLineEdit::placeholderText, &QLineEdit::setPlaceholderText>("placeholderText"),
+  };
+  for (const TDirectText& text : texts)
+    if (prop.enclosingMetaObject() == text.Class && std::strcmp(prop.name(), text.Name) == 0) return &text;
+  return nullptr;
+}
 
 // A QString property of the target, or a QKeySequence one as its portable text.
 class TTextAccess final : public TPropAccess {
 public:
   TTextAccess(const QMetaProperty& prop, TQtTextKind kind)
-      : TPropAccess(prop.isReadable(), prop.isWritable()), FProp(prop), FKind(kind) {}
+      : TPropAccess(prop.isReadable(), prop.isWritable()), FProp(prop), FKind(kind), FDirect(DirectTextOf(prop)) {}
 
   String GetStr(const TObject* instance) const override {
     QObject* target = ProxyOf(instance).Target();
     if (!target) return {};
-    const QVariant value = FProp.read(target);
     if (FKind == TQtTextKind::Shortcut)
-      return qt::FromQString(value.value<QKeySequence>().toString(QKeySequence::PortableText));
-    String text = qt::FromQString(value.toString());
+      return qt::FromQString(FProp.read(target).value<QKeySequence>().toString(QKeySequence::PortableText));
+    String text = qt::FromQString(Read(*target));
     if (FKind == TQtTextKind::ActionText && text == StrippedActionText(qt::FromQString(target->property("text").toString())))
       return {};
     return text;
+  }
+  // Compared as Qt holds it, without making a String of it.
+  bool StrEquals(const TObject* instance, StringView value) const override {
+    if (FKind == TQtTextKind::Shortcut || FKind == TQtTextKind::ActionText) return GetStr(instance) == value;
+    QObject* target = ProxyOf(instance).Target();
+    if (!target) return value.empty();
+    return Read(*target) == QStringView(value.data(), static_cast<qsizetype>(value.size()));
   }
   void SetStr(TObject* instance, const String& value) const override {
     QObject* target = ProxyOf(instance).Target();
@@ -47,13 +102,18 @@ public:
     const QString text = qt::ToQString(value);
     if (FKind == TQtTextKind::Shortcut)
       FProp.write(target, QVariant::fromValue(QKeySequence::fromString(text, QKeySequence::PortableText)));
+    else if (FDirect)
+      FDirect->Set(target, text);
     else
       FProp.write(target, text);
   }
 
 private:
+  QString Read(const QObject& target) const { return FDirect ? FDirect->Get(&target) : FProp.read(&target).toString(); }
+
   QMetaProperty FProp;
   TQtTextKind FKind;
+  const TDirectText* FDirect;
 };
 
 class TFontAccess final : public TPropAccess {

@@ -21,7 +21,7 @@ namespace {
 // The font of a widget that sets a family of its own; writing a name sets the family.
 class TQtFont final : public TFont {
 public:
-  explicit TQtFont(const TQtObjectProxy& proxy) : FProxy(proxy) {}
+  explicit TQtFont(const TQtProxy& proxy) : FProxy(proxy) {}
 
   void ReadFrom(const QWidget& widget) {
     FReading = true;
@@ -42,7 +42,7 @@ protected:
   }
 
 private:
-  const TQtObjectProxy& FProxy;
+  const TQtProxy& FProxy;
   bool FReading = false;
 };
 
@@ -55,7 +55,7 @@ bool ShowsOwnFamily(const QWidget& widget) {
 // not there has none and takes none.
 class TQtItemList final : public TStrings {
 public:
-  TQtItemList(const TQtObjectProxy& proxy, TQtTextKind kind) : FProxy(proxy), FKind(kind) {}
+  TQtItemList(const TQtProxy& proxy, TQtTextKind kind) : FProxy(proxy), FKind(kind) {}
 
   int Count() const override {
     if (auto* combo = Combo()) return combo->count();
@@ -100,7 +100,7 @@ private:
     return FKind == TQtTextKind::ListItems ? qobject_cast<QListWidget*>(FProxy.Target()) : nullptr;
   }
 
-  const TQtObjectProxy& FProxy;
+  const TQtProxy& FProxy;
   TQtTextKind FKind;
 };
 
@@ -139,28 +139,25 @@ QTableWidgetItem* TableItem(QTableWidget& table, TQtTextKind kind, int index, in
 
 // ---- components
 
+TQtProxy::TQtProxy(TComponent* owner, TClass cls) : TDescribedComponent(owner, cls) {}
+
+TQtProxy::~TQtProxy() = default;
+
 TQtObjectProxy::TQtObjectProxy(TQtFormProxy& form, TClass cls, const String& name)
-    : TDescribedComponent(&form, cls), FForm(&form), FKey(UpperCase(name)) {
+    : TQtProxy(&form, cls), FForm(form), FKey(UpperCase(name)) {
+  PassOthersNoticesBy(this);
   SetName(name);
 }
 
-TQtObjectProxy::TQtObjectProxy(TClass cls) : TDescribedComponent(nullptr, cls), FForm(nullptr) {}
-
-TQtObjectProxy::~TQtObjectProxy() = default;
-
-TQtFormProxy& TQtObjectProxy::Form() const {
-  return FForm ? *FForm : *static_cast<TQtFormProxy*>(const_cast<TQtObjectProxy*>(this));
-}
-
 QObject* TQtObjectProxy::Target() const {
-  if (FTargetGeneration != FForm->Generation()) {
-    FTarget = FForm->ObjectNamed(FKey);
-    FTargetGeneration = FForm->Generation();
+  if (FTargetGeneration != FForm.Generation()) {
+    FTarget = FForm.ObjectNamed(FKey);
+    FTargetGeneration = FForm.Generation();
   }
   return FTarget ? FTarget->data() : nullptr;
 }
 
-TFont* TQtObjectProxy::Font() const {
+TFont* TQtProxy::Font() const {
   auto* widget = qobject_cast<QWidget*>(Target());
   if (!widget || !ShowsOwnFamily(*widget)) return nullptr;
   if (!FFont) FFont = std::make_unique<TQtFont>(*this);
@@ -168,13 +165,13 @@ TFont* TQtObjectProxy::Font() const {
   return FFont.get();
 }
 
-TStrings* TQtObjectProxy::Items(TQtTextKind kind) const {
+TStrings* TQtProxy::Items(TQtTextKind kind) const {
   if (kind == TQtTextKind::NoItems || !Target()) return nullptr;
   if (!FItems) FItems = std::make_unique<TQtItemList>(*this, kind);
   return FItems.get();
 }
 
-TCollection* TQtObjectProxy::Collection(TQtTextKind kind) const {
+TCollection* TQtProxy::Collection(TQtTextKind kind) const {
   QObject* target = Target();
   if (!target) return nullptr;
   const int columns = TQtItemCollection::ColumnsOf(target, kind);
@@ -192,10 +189,13 @@ namespace {
 // Bumped whenever objects are added to or removed from any object, so
 // that windows read their objects again before they are next worked on.
 unsigned ObjectsEpoch = 1;
+// Never the same twice, so that what a component found in a window that
+// has gone never passes for what it would find now.
+unsigned LastGeneration = 0;
 
 }  // namespace
 
-TQtFormProxy::TQtFormProxy(TClass cls) : TQtObjectProxy(cls) {}
+TQtFormProxy::TQtFormProxy(TClass cls) : TQtProxy(nullptr, cls) {}
 
 TQtFormProxy::~TQtFormProxy() = default;
 
@@ -213,7 +213,6 @@ void TQtFormProxy::RemoveWindow(const QWidget* window) {
     if (gone && FCurrent == entry.get()) FCurrent = nullptr;
     return gone;
   });
-  ++FGeneration;
 }
 
 bool TQtFormProxy::HasWindow(const QWidget* window) const {
@@ -234,7 +233,7 @@ void TQtFormProxy::WorkOn(QWidget* window) {
   for (auto& entry : FWindows)
     if (window && entry->Window == window) FCurrent = entry.get();
   if (FCurrent && FCurrent->Epoch != ObjectsEpoch) ReadObjects(*FCurrent);
-  ++FGeneration;
+  ++FWorkNumber;
 }
 
 const QPointer<QObject>* TQtFormProxy::ObjectNamed(const String& key) const {
@@ -246,7 +245,7 @@ const QPointer<QObject>* TQtFormProxy::ObjectNamed(const String& key) const {
 void TQtFormProxy::ReadObjects(TWindow& entry) {
   entry.Objects.clear();
   entry.Epoch = ObjectsEpoch;
-  ++FGeneration;
+  entry.Generation = ++LastGeneration;
   if (!entry.Window) return;
   ForEachNamedObject(entry.Window, [&](QObject* object, const String& name) {
     entry.Objects.emplace(UpperCase(name), object);
@@ -256,7 +255,7 @@ void TQtFormProxy::ReadObjects(TWindow& entry) {
 
 // ---- collections
 
-TQtItemCollection::TQtItemCollection(const TQtObjectProxy& proxy, TQtTextKind kind, int columns)
+TQtItemCollection::TQtItemCollection(const TQtProxy& proxy, TQtTextKind kind, int columns)
     : TCollection(QtItemClassOf(kind, columns)), FProxy(proxy), FKind(kind), FColumns(columns) {}
 
 int TQtItemCollection::ColumnsOf(QObject* target, TQtTextKind kind) {
@@ -268,12 +267,12 @@ int TQtItemCollection::ColumnsOf(QObject* target, TQtTextKind kind) {
 
 const std::vector<QTreeWidgetItem*>& TQtItemCollection::TreeItems() const {
   QObject* target = FProxy.Target();
-  if (FTreeOf != target || FTreeGeneration != FProxy.Form().Generation()) {
+  if (FTreeOf != target || FTreeWorkNumber != FProxy.Form().WorkNumber()) {
     FTreeItems.clear();
     if (auto* tree = qobject_cast<QTreeWidget*>(target))
       for (int i = 0; i < tree->topLevelItemCount(); ++i) AddDepthFirst(tree->topLevelItem(i), FTreeItems);
     FTreeOf = target;
-    FTreeGeneration = FProxy.Form().Generation();
+    FTreeWorkNumber = FProxy.Form().WorkNumber();
   }
   return FTreeItems;
 }

@@ -25,15 +25,16 @@ namespace qk::qtbridge {
 class TQtFormProxy;
 class TQtItemCollection;
 
-class TQtObjectProxy : public qtforms::TDescribedComponent {
+// What the owner form and its components have alike: a described class, the
+// Qt object they stand for and the adapters over it.
+class TQtProxy : public qtforms::TDescribedComponent {
 public:
-  TQtObjectProxy(TQtFormProxy& form, TClass cls, const String& name);
-  ~TQtObjectProxy() override;
+  ~TQtProxy() override;
 
-  // The object this component stands for in the window worked on; nullptr
-  // when there is none or that window has no object of this name.
-  virtual QObject* Target() const;
-  TQtFormProxy& Form() const;
+  // The object this proxy stands for in the window worked on; nullptr when
+  // there is none or that window has no object of this name.
+  virtual QObject* Target() const = 0;
+  virtual TQtFormProxy& Form() const = 0;
 
   // The adapters, made on first use and kept.
   TFont* Font() const;  // nullptr while the target shows its parent's family
@@ -41,25 +42,37 @@ public:
   TCollection* Collection(qtforms::TQtTextKind kind) const;
 
 protected:
-  // The form's own proxy: no owner, the window itself as target.
-  explicit TQtObjectProxy(TClass cls);
+  TQtProxy(TComponent* owner, TClass cls);
 
 private:
-  TQtFormProxy* FForm;
-  String FKey;  // the name upper-cased, as the form finds objects
-  mutable const QPointer<QObject>* FTarget = nullptr;
-  mutable unsigned FTargetGeneration = 0;
   mutable std::unique_ptr<TFont> FFont;
   mutable std::unique_ptr<TStrings> FItems;
   mutable std::map<qtforms::TQtTextKind, std::unique_ptr<TQtItemCollection>> FCollections;
 };
 
-class TQtFormProxy : public TQtObjectProxy {
+// A named object of the class's windows. A window class may have thousands:
+// the form's notices about the others pass them by.
+class TQtObjectProxy final : public TQtProxy {
+public:
+  TQtObjectProxy(TQtFormProxy& form, TClass cls, const String& name);
+
+  QObject* Target() const override;
+  TQtFormProxy& Form() const override { return FForm; }
+
+private:
+  TQtFormProxy& FForm;
+  String FKey;  // the name upper-cased, as the form finds objects
+  mutable const QPointer<QObject>* FTarget = nullptr;
+  mutable unsigned FTargetGeneration = 0;
+};
+
+class TQtFormProxy final : public TQtProxy {
 public:
   explicit TQtFormProxy(TClass cls);
   ~TQtFormProxy() override;
 
   QObject* Target() const override { return FCurrent ? FCurrent->Window.data() : nullptr; }
+  TQtFormProxy& Form() const override { return const_cast<TQtFormProxy&>(*this); }
 
   // A window of the class: its named objects are read, and components made
   // for names not seen before.
@@ -75,23 +88,28 @@ public:
   // The window the components stand for from now on (nullptr: none).
   void WorkOn(QWidget* window);
   // The window's object of that upper-cased name; nullptr when it has none.
-  // Stays valid until the generation changes.
+  // Stays valid while the generation stays.
   const QPointer<QObject>* ObjectNamed(const String& key) const;
   // Changes whenever the window worked on or its objects change, so that
-  // adapters know when what they remember is stale.
-  unsigned Generation() const { return FGeneration; }
+  // components know when the objects they found are stale; the same window
+  // worked on again with the same objects keeps it.
+  unsigned Generation() const { return FCurrent ? FCurrent->Generation : 0; }
+  // Changes with every WorkOn: what a window holds outside its objects (a
+  // tree's items) is read again each time the window is worked on.
+  unsigned WorkNumber() const { return FWorkNumber; }
 
 private:
   struct TWindow {
     QPointer<QWidget> Window;
     std::unordered_map<String, QPointer<QObject>> Objects;  // by upper-cased name
-    unsigned Epoch = 0;  // of the objects read
+    unsigned Epoch = 0;       // of the objects read
+    unsigned Generation = 0;  // unique to each reading of the objects
   };
   void ReadObjects(TWindow& window);
 
   std::vector<std::unique_ptr<TWindow>> FWindows;
   TWindow* FCurrent = nullptr;
-  unsigned FGeneration = 1;
+  unsigned FWorkNumber = 0;
 };
 
 // A header's sections, a tree's or a table's rows, a tab widget's tabs or a
@@ -99,7 +117,7 @@ private:
 // writing its texts in the target.
 class TQtItemCollection : public TCollection {
 public:
-  TQtItemCollection(const TQtObjectProxy& proxy, qtforms::TQtTextKind kind, int columns);
+  TQtItemCollection(const TQtProxy& proxy, qtforms::TQtTextKind kind, int columns);
 
   qtforms::TQtTextKind Kind() const { return FKind; }
   int Columns() const { return FColumns; }
@@ -117,12 +135,12 @@ private:
   // each window and each change of its objects.
   const std::vector<QTreeWidgetItem*>& TreeItems() const;
 
-  const TQtObjectProxy& FProxy;
+  const TQtProxy& FProxy;
   qtforms::TQtTextKind FKind;
   int FColumns;
   mutable std::vector<QTreeWidgetItem*> FTreeItems;
   mutable const QObject* FTreeOf = nullptr;
-  mutable unsigned FTreeGeneration = 0;
+  mutable unsigned FTreeWorkNumber = 0;
 };
 
 // An item of a TQtItemCollection; it knows its index, which never changes.

@@ -6,15 +6,23 @@
 #include "recover/recovery_regex.h"
 #include "recover/second_half.h"
 #include "recover/store_queue.h"
+#include "recover/usable_cores.h"
+#include "recover/utf8_check.h"
 #include "recover/windowed_search.h"
 
 #include <functional>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace qk {
 
 namespace {
+
+// Beyond a few threads the check waits for the disk or the memory, not for the processor.
+constexpr std::size_t kMostCheckThreads = 8;
 
 int Recover(const String& sourceName, const std::function<std::unique_ptr<TStream>()>& openSource,
             StringView methods, bool sourceIsCpp, bool braceComments, TRecoveryMap& results,
@@ -28,7 +36,16 @@ int Recover(const String& sourceName, const std::function<std::unique_ptr<TStrea
     // The source is opened, and its encoding found, before the pattern is compiled, so that
     // a file that cannot be read is reported before a method list that is not valid.
     const std::unique_ptr<TStream> source = openSource();
-    TSearchWindow text(*source, window.SourceBytes);
+    // A source large enough to be searched in halves is checked for UTF-8 on every core.
+    const auto checkUtf8 = [&](std::int64_t start) -> std::optional<bool> {
+      const std::int64_t size = source->Size();
+      if (size < start || static_cast<std::uint64_t>(size - start) < window.HalvesFrom || UsableCores() < 2) {
+        return std::nullopt;
+      }
+      return IsUtf8Source(openSource, static_cast<std::uint64_t>(start), static_cast<std::uint64_t>(size),
+                          std::min<std::size_t>(UsableCores(), kMostCheckThreads));
+    };
+    TSearchWindow text(*source, window.SourceBytes, checkUtf8);
     TRecoveryRegex regex(pattern);
     TWindowedSearch search(text, regex, pattern, window.TextUnits);
     std::unique_ptr<TSecondHalfSearch> second =

@@ -3,6 +3,8 @@
 #include "recover/line_iteration.h"
 #include "recover/windowed_search.h"
 
+#include <algorithm>
+
 namespace qk {
 
 namespace {
@@ -37,7 +39,7 @@ StringView RecoveredId(const TWindowedSearch& search) { return search.Group(kIdG
 
 StringView RecoveredText(const TWindowedSearch& search, Char quote, String& buffer) {
   const StringView comment = search.Group(kTextGroup);
-  if (comment.find_first_of(u"\r\n") == StringView::npos) {
+  if (std::none_of(comment.begin(), comment.end(), [](Char c) { return c == u'\r' || c == u'\n'; })) {
     // The common case, a comment of one line: no text to join.
     return CleanedCommentLine(comment, quote);
   }

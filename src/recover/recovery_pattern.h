@@ -23,10 +23,24 @@ TSourceSyntax SourceSyntaxFor(bool sourceIsCpp, bool braceComments);
 
 struct TRecoveryPattern {
   String Text;
-  // Where group 1 ends, and where group 3 starts and where it ends in Text.
+  // Where group 1 ends, where group 3 starts and where it ends in Text, and
+  // where the classes of groups 2 and 3 open (right after their '[').
   std::size_t MethodGroupEnd = 0;
   std::size_t TextGroupStart = 0;
   std::size_t TextGroupEnd = 0;
+  std::size_t IdClassStart = 0;
+  std::size_t TextClassStart = 0;
+  // The ASCII characters that the classes of groups 2 and 3 take, as ranges
+  // of the pattern's syntax. Written into the classes as well, they change
+  // nothing that the classes match, but the matcher then finds the common
+  // characters in its table instead of looking up their Unicode properties.
+  String IdClassAscii;
+  String TextClassAscii;
+  // Every method line is a name without pattern syntax, and there are at most
+  // kMostLiteralMethods of them: the method group can end at most once per
+  // line at each place, and it cannot refer to the other groups.
+  bool LiteralMethods = false;
+  static constexpr std::size_t kMostLiteralMethods = 16;
 };
 
 // `methods` holds one method per line; every line goes into the pattern

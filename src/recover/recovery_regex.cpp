@@ -66,6 +66,9 @@ TCompileResult Compile(const String& text) {
 }  // namespace
 
 struct TRecoveryRegex::TCallouts {
+  TCallouts(std::size_t textStart, std::size_t textEnd, std::size_t methodEnd)
+      : TextStartPosition(textStart), TextEndPosition(textEnd), MethodEndPosition(methodEnd) {}
+
   std::size_t TextStartPosition;  // pattern positions right after the callouts
   std::size_t TextEndPosition;
   std::size_t MethodEndPosition;
@@ -149,44 +152,94 @@ struct TRecoveryRegex::TCallouts {
 
 namespace {
 
-// True when the three callouts made it into the compiled pattern where they
-// were put (a method line holding \Q would turn them into literal text).
-bool HasOurCallouts(pcre2_code* code, std::size_t textStart, std::size_t textEnd, std::size_t methodEnd) {
+constexpr std::size_t kNoCallout = std::numeric_limits<std::size_t>::max();
+
+// The pattern as compiled: the assembled one with the callouts, and with the
+// classes' ASCII characters written out (see recovery_pattern.h).
+//
+// Where the method lines are literal names, the method group needs no meter:
+// it ends at most once per line at each place, fewer times than the steps
+// allowed for the place's character, so the meter could never stop a run. The
+// text group then takes its longest run at once (possessive): only the longest
+// can be followed by the closer (see TCallouts::OnCallout), and literal names
+// cannot call or refer to the group. The callout that notes where a failed
+// text ended stands on the way out of the failure alone, so a match passes
+// one callout instead of three.
+struct TSearchForm {
+  String Text;
+  // Pattern positions right after each callout; kNoCallout where there is none.
+  std::size_t TextStartPosition = kNoCallout;
+  std::size_t TextEndPosition = kNoCallout;
+  std::size_t MethodEndPosition = kNoCallout;
+};
+
+TSearchForm SearchFormOf(const TRecoveryPattern& pattern) {
+  struct TInsertion {
+    std::size_t At;
+    String Text;
+    std::size_t TSearchForm::*Callout = nullptr;  // the position that ends with this text
+  };
+  std::vector<TInsertion> insertions;
+  const bool lean = pattern.LiteralMethods;
+  if (!lean) {
+    insertions.push_back({pattern.MethodGroupEnd, CalloutText(kMethodEndCallout), &TSearchForm::MethodEndPosition});
+  }
+  insertions.push_back({pattern.IdClassStart, pattern.IdClassAscii});
+  insertions.push_back({pattern.TextGroupStart, CalloutText(kTextStartCallout), &TSearchForm::TextStartPosition});
+  insertions.push_back({pattern.TextClassStart, pattern.TextClassAscii});
+  if (lean) {
+    insertions.push_back({pattern.TextGroupEnd - 1, u"+"});  // between the class's * and the group's )
+    insertions.push_back({pattern.TextGroupEnd, u"(?:"});
+    String failure = u"|";
+    failure += CalloutText(kTextEndCallout);
+    insertions.push_back({pattern.Text.size(), failure, &TSearchForm::TextEndPosition});
+    insertions.push_back({pattern.Text.size(), u"(*F))"});
+  } else {
+    insertions.push_back({pattern.TextGroupEnd, CalloutText(kTextEndCallout), &TSearchForm::TextEndPosition});
+  }
+  std::stable_sort(insertions.begin(), insertions.end(),
+                   [](const TInsertion& a, const TInsertion& b) { return a.At < b.At; });
+  TSearchForm form;
+  std::size_t copied = 0;
+  for (const TInsertion& insertion : insertions) {
+    form.Text.append(pattern.Text, copied, insertion.At - copied);
+    copied = insertion.At;
+    form.Text += insertion.Text;
+    if (insertion.Callout != nullptr) {
+      form.*insertion.Callout = form.Text.size();
+    }
+  }
+  form.Text.append(pattern.Text, copied);
+  return form;
+}
+
+// True when the callouts made it into the compiled pattern where they were
+// put (a method line holding \Q would turn them into literal text).
+bool HasOurCallouts(pcre2_code* code, const TSearchForm& form) {
   struct TFound {
-    std::size_t TextStart, TextEnd, MethodEnd;
+    const TSearchForm& Form;
     int Count = 0;
-  } found{textStart, textEnd, methodEnd};
+  } found{form};
   pcre2_callout_enumerate(
       code,
       [](pcre2_callout_enumerate_block* block, void* data) {
         auto* f = static_cast<TFound*>(data);
-        f->Count += (block->callout_number == kTextStartCallout && block->pattern_position == f->TextStart) ||
-                    (block->callout_number == kTextEndCallout && block->pattern_position == f->TextEnd) ||
-                    (block->callout_number == kMethodEndCallout && block->pattern_position == f->MethodEnd);
+        f->Count += (block->callout_number == kTextStartCallout && block->pattern_position == f->Form.TextStartPosition) ||
+                    (block->callout_number == kTextEndCallout && block->pattern_position == f->Form.TextEndPosition) ||
+                    (block->callout_number == kMethodEndCallout && block->pattern_position == f->Form.MethodEndPosition);
         return 0;
       },
       &found);
-  return found.Count == 3;
+  return found.Count == (form.MethodEndPosition == kNoCallout ? 2 : 3);
 }
 
 }  // namespace
 
 TRecoveryRegex::TRecoveryRegex(const TRecoveryPattern& pattern) {
-  const String startCallout = CalloutText(kTextStartCallout);
-  const String endCallout = CalloutText(kTextEndCallout);
-  const String methodCallout = CalloutText(kMethodEndCallout);
-  String guarded = pattern.Text;
-  guarded.insert(pattern.TextGroupEnd, endCallout);
-  guarded.insert(pattern.TextGroupStart, startCallout);
-  guarded.insert(pattern.MethodGroupEnd, methodCallout);
-  const std::size_t methodPosition = pattern.MethodGroupEnd + methodCallout.size();
-  const std::size_t startPosition = pattern.TextGroupStart + methodCallout.size() + startCallout.size();
-  const std::size_t endPosition =
-      pattern.TextGroupEnd + methodCallout.size() + startCallout.size() + endCallout.size();
-
-  TCompileResult compiled = Compile(guarded);
-  if (compiled.Code != nullptr && HasOurCallouts(compiled.Code, startPosition, endPosition, methodPosition)) {
-    FCallouts = std::make_unique<TCallouts>(TCallouts{startPosition, endPosition, methodPosition});
+  const TSearchForm form = SearchFormOf(pattern);
+  TCompileResult compiled = Compile(form.Text);
+  if (compiled.Code != nullptr && HasOurCallouts(compiled.Code, form)) {
+    FCallouts = std::make_unique<TCallouts>(form.TextStartPosition, form.TextEndPosition, form.MethodEndPosition);
   } else {
     // Errors are reported against the pattern as assembled, without the callouts.
     pcre2_code_free(compiled.Code);

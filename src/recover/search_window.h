@@ -27,7 +27,8 @@ struct TSearchWindowSize {
 
 class TSearchWindow {
 public:
-  TSearchWindow(TStream& source, std::size_t pieceBytes) : FDecoder(source, pieceBytes) {}
+  TSearchWindow(TStream& source, std::size_t pieceBytes, const TSourceDecoder::TUtf8Check& check = {})
+      : FDecoder(source, pieceBytes, check) {}
   // A part of a source whose start was read before, from the stream's position on.
   TSearchWindow(TStream& source, std::size_t pieceBytes, TTextEncoding encoding)
       : FDecoder(source, pieceBytes, encoding) {}

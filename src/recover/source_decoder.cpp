@@ -53,7 +53,7 @@ bool CanSeek(TStream& stream) {
 
 }  // namespace
 
-TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
+TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes, const TUtf8Check& check)
     : FSource(&source), FPieceBytes(std::max<std::size_t>(pieceBytes, 4)) {
   const bool seekable = CanSeek(source);
   const std::int64_t start = seekable ? source.Position() : 0;
@@ -65,6 +65,13 @@ TSourceDecoder::TSourceDecoder(TStream& source, std::size_t pieceBytes)
     FEncoding = bom.Encoding;
     FBegin += bom.Length;
     FDecoded = bom.Length;
+    return;
+  }
+  if (const std::optional<bool> utf8 = seekable && check ? check(start) : std::nullopt) {
+    FEncoding = *utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
+    FBegin = FEnd = 0;
+    FSourceEnded = false;
+    source.SetPosition(start);
     return;
   }
   // A pipe cannot be read twice: its bytes stay in memory for the second reading.

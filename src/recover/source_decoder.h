@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +22,15 @@ class TStream;
 
 class TSourceDecoder {
 public:
+  // Where a seekable source has no byte-order mark: whether it is UTF-8 from
+  // byte `start` on, or nothing to have the decoder read it through itself.
+  using TUtf8Check = std::function<std::optional<bool>(std::int64_t start)>;
+
   // Reads the byte-order mark. A source without one is read through once to
   // see whether all of it is UTF-8 (else it is in the ANSI code page), then
-  // again from its start. The stream's read errors propagate.
-  TSourceDecoder(TStream& source, std::size_t pieceBytes);
+  // again from its start; `check` may answer that for a seekable source. The
+  // stream's read errors propagate.
+  TSourceDecoder(TStream& source, std::size_t pieceBytes, const TUtf8Check& check = {});
   // A source in a known encoding, read from the stream's position on, with no
   // byte-order mark there: a part of a source whose start was read before.
   TSourceDecoder(TStream& source, std::size_t pieceBytes, TTextEncoding encoding);

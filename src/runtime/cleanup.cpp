@@ -35,22 +35,23 @@ bool OwnerHasOwnEntry(const TComponent* owner, TStringsType kind) {
 
 // Drops final delimiters past the n + 1 of a well-formed line.
 void TrimSurplusDelimiters(TStrings& strings, Char d, int numOfLanguages) {
+  String scratch;
   for (int i = 0; i < strings.Count(); ++i) {
-    String line = strings.Strings(i);
+    StringView line = strings.LineView(i, scratch);
     int delimiters = CountDelimiters(line, d);
-    bool trimmed = false;
+    const size_t length = line.size();
     while (!line.empty() && delimiters > numOfLanguages + 1 && line.back() == d) {
-      line.pop_back();
+      line.remove_suffix(1);
       --delimiters;
-      trimmed = true;
     }
-    if (trimmed) strings.SetStrings(i, line);
+    if (line.size() != length) strings.SetStrings(i, String(line));
   }
 }
 
 void DeleteEmptyEntries(TStrings& strings, Char d, int numOfLanguages) {
+  String scratch;
   for (int i = strings.Count() - 1; i >= 0; --i)
-    if (HasNoValues(strings.Strings(i), d, numOfLanguages)) strings.Delete(i);
+    if (HasNoValues(strings.LineView(i, scratch), d, numOfLanguages)) strings.Delete(i);
 }
 
 // A Collections key "Component.Collection[Index].ItemProperty" (or with
@@ -92,7 +93,16 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
   const TComponent* owner = Owner();
   if (!owner || propty == stDlgsCaptions || propty == stStrings || propty == stLocales) return;
   const Char d = LangDelimChar();
-  TrimSurplusDelimiters(strings, d, FNumLang);
+  // One of this container's lists as the last cleanup left it, under the
+  // same rules, needs no trimming and has no empty entries: only components
+  // and actions may have changed since.
+  const auto* stringList = &strings == GetPropListByType(propty) ? As<TStringList>(&strings) : nullptr;
+  TCleanedList& cleaned = FCleanedLists[static_cast<std::size_t>(propty)];
+  const TCleanedList now{stringList ? stringList->ChangeCount() : 0, FNumLang, d, FAutoSkipEmpties};
+  const bool asLeft = stringList && cleaned.Valid && cleaned.ChangeCount == now.ChangeCount &&
+                      cleaned.NumLang == now.NumLang && cleaned.Delim == now.Delim &&
+                      cleaned.SkipEmpties == now.SkipEmpties;
+  if (!asLeft) TrimSurplusDelimiters(strings, d, FNumLang);
   if (!FTmpStrings) FTmpStrings = std::make_unique<TStringList>();
   const bool captionsOrHints = propty == stCaptions || propty == stHints;
 
@@ -108,8 +118,11 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
   }
   const bool keyedByPath =
       propty == stMultiLines || propty == stOtherStrings || propty == stListView_TreeView_Items;
+  String scratch;
   while (i < strings.Count()) {
-    const String line = strings.Strings(i);
+    StringView line = strings.LineView(i, scratch);
+    // A collection is read through its getters, which could change the list.
+    if (propty == stCollections && line.data() != scratch.data()) line = scratch = String(line);
     const StringView key = EntryKey(line, d);
     const TComponent* component = nullptr;
     bool vanished;
@@ -123,7 +136,7 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
       vanished = !component;
     }
     if (vanished) {
-      FTmpStrings->Add(line);
+      FTmpStrings->Add(String(line));
       strings.Delete(i);
     } else if (captionsOrHints && IsActionLinkedText(component, propty)) {
       strings.Delete(i);
@@ -131,7 +144,11 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
       ++i;
     }
   }
-  if (FAutoSkipEmpties) DeleteEmptyEntries(strings, d, FNumLang);
+  if (FAutoSkipEmpties && !asLeft) DeleteEmptyEntries(strings, d, FNumLang);
+  if (!stringList) return;
+  cleaned = now;
+  cleaned.ChangeCount = stringList->ChangeCount();
+  cleaned.Valid = true;
 }
 
 }  // namespace qk

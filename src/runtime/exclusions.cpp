@@ -77,12 +77,24 @@ void TqkCustomLang::SetStringsTypes(TStrings* value) {
   if (CopyLines(*FStringsTypes, value) && !Loading()) BuildList();
 }
 
-bool TqkCustomLang::IsPropertyExcluded(StringView componentName, StringView propertyPath) const {
-  return IsPropertyExcludedBy(*FExProps, componentName, propertyPath);
+
+const TStringList& TqkCustomLang::SortedExcludedProperties() const {
+  TSortedList& sorted = FSortedExProps;
+  if (!sorted.Lines || sorted.ChangeCount != FExProps->ChangeCount() ||
+      sorted.CaseSensitive != FExProps->CaseSensitive()) {
+    // Compared as the list compares, so that it lists what the list does.
+    sorted.Lines = std::make_unique<TStringList>();
+    sorted.Lines->SetCaseSensitive(FExProps->CaseSensitive());
+    sorted.Lines->SetSorted(true);
+    sorted.Lines->AddStrings(*FExProps);
+    sorted.ChangeCount = FExProps->ChangeCount();
+    sorted.CaseSensitive = FExProps->CaseSensitive();
+  }
+  return *sorted.Lines;
 }
 
-bool TqkCustomLang::IsPropertyExcludedBy(const TStrings& excluded, StringView componentName,
-                                         StringView propertyPath) const {
+bool TqkCustomLang::IsPropertyExcluded(StringView componentName, StringView propertyPath) const {
+  const TStringList& excluded = SortedExcludedProperties();
   // The whole path, then each of its segments from the first on.
   if (Listed(excluded, propertyPath)) return true;
   if (propertyPath.find(u'.') != StringView::npos)
@@ -118,27 +130,19 @@ bool TqkCustomLang::IsActionLinkedText(const TComponent* component, TStringsType
 
 void TqkCustomLang::ExcludeProperties() {
   const Char d = LangDelimChar();
-  // Every entry is looked up: in a sorted copy, compared as the list compares.
-  TStringList sorted;
-  sorted.SetCaseSensitive(FExProps->CaseSensitive());
-  sorted.SetSorted(true);
-  sorted.AddStrings(*FExProps);
-  const auto isExcluded = [&](StringView componentName, StringView propertyPath) {
-    return IsPropertyExcludedBy(sorted, componentName, propertyPath);
-  };
   // The entry of a key, by the key forms of its kind.
   const auto excluded = [&](TStringsType kind, StringView key) {
-    if (const char16_t* property = PropertyOfKind(kind)) return isExcluded(key, property);
+    if (const char16_t* property = PropertyOfKind(kind)) return IsPropertyExcluded(key, property);
     if (kind != stCollections) {
       // Component "." property path: the first segment of the path is tested.
       const size_t dot = key.find(u'.');
       const StringView path = dot == StringView::npos ? StringView() : key.substr(dot + 1);
-      return isExcluded(key.substr(0, dot), path.substr(0, path.find(u'.')));
+      return IsPropertyExcluded(key.substr(0, dot), path.substr(0, path.find(u'.')));
     }
     // Component "." collection "[" index "]." item property.
     std::vector<StringView> pieces = SplitAt(key, u".[");
     pieces.resize(std::max<size_t>(pieces.size(), 4));
-    return isExcluded(pieces[0], pieces[1]) || isExcluded(pieces[0], pieces[3]);
+    return IsPropertyExcluded(pieces[0], pieces[1]) || IsPropertyExcluded(pieces[0], pieces[3]);
   };
   // A list of one property per component goes whole with that property.
   const auto excludedWhole = [&](TStringsType kind) {

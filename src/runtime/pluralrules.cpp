@@ -46,6 +46,15 @@ String PluralFormID(StringView id, TPluralCategory category) {
   return key;
 }
 
+std::optional<TPluralFormKey> ParsePluralFormID(StringView key) {
+  if (key.empty() || key.back() != u']') return std::nullopt;
+  const size_t open = key.rfind(u'[');
+  if (open == StringView::npos || open == 0) return std::nullopt;
+  const auto category = PluralCategoryOfKeyword(key.substr(open + 1, key.size() - open - 2));
+  if (!category) return std::nullopt;
+  return TPluralFormKey{key.substr(0, open), *category};
+}
+
 class TPluralRules::TRules {
 public:
   explicit TRules(StringView tag) {
@@ -83,6 +92,23 @@ public:
     for (int i = 0; i < PluralCategoryCount; ++i)
       if (used[static_cast<size_t>(i)]) categories.push_back(static_cast<TPluralCategory>(i));
     return categories;
+  }
+
+  std::vector<std::uint64_t> IntegerSamples(TPluralCategory category) const {
+    if (!FRules) return {};
+    const StringView keyword = PluralKeyword(category);
+    const icu::UnicodeString name(keyword.data(), static_cast<int32_t>(keyword.size()));
+    // ICU gives integers where CLDR names any, else fractions; a range counts as a few of its numbers.
+    std::array<double, 64> samples{};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t count = FRules->getSamples(name, samples.data(), static_cast<int32_t>(samples.size()), status);
+    std::vector<std::uint64_t> integers;
+    for (int32_t i = 0; U_SUCCESS(status) && i < count; ++i) {
+      const double sample = samples[static_cast<size_t>(i)];
+      if (sample >= 0 && sample < 9e15 && sample == static_cast<double>(static_cast<std::uint64_t>(sample)))
+        integers.push_back(static_cast<std::uint64_t>(sample));
+    }
+    return integers;
   }
 
 private:
@@ -149,5 +175,9 @@ TPluralCategory TPluralRules::Select(std::int64_t n) const {
 }
 
 std::vector<TPluralCategory> TPluralRules::Categories() const { return FRules->Categories(); }
+
+std::vector<std::uint64_t> TPluralRules::IntegerSamples(TPluralCategory category) const {
+  return FRules->IntegerSamples(category);
+}
 
 }  // namespace qk

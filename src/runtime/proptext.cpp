@@ -9,13 +9,27 @@
 
 namespace qk {
 
+namespace {
+
+// A surrogate or U+FFFD: a value read through UTF-8 can show one where it
+// held another.
+bool MayReadAsAnother(StringView text) {
+  for (Char c : text)
+    if (c >= 0xD800 && (c <= 0xDFFF || c == 0xFFFD)) return true;
+  return false;
+}
+
+}  // namespace
+
 String TqkCustomLang::ReadPropText(const TObject* instance, const TPropInfo* prop) const {
   if (!instance || !prop) return String();
   switch (prop->Kind()) {
     case tkWString:
     case tkUString: {
-      const String text = GetWideStrProp(instance, prop);
-      return FStoreAsUTF8 ? Utf8ToString(StringToUtf8(text)) : text;
+      String text = GetWideStrProp(instance, prop);
+      // As the text would read back from a UTF-8 file.
+      if (FStoreAsUTF8) ReplaceLoneSurrogates(text);
+      return text;
     }
     case tkString:
     case tkLString:
@@ -25,14 +39,39 @@ String TqkCustomLang::ReadPropText(const TObject* instance, const TPropInfo* pro
   }
 }
 
+bool TqkCustomLang::PropTextEquals(const TObject* instance, const TPropInfo* prop, StringView text) const {
+  if (!instance || !prop) return text.empty();
+  switch (prop->Kind()) {
+    case tkWString:
+    case tkUString:
+      // Read as through UTF-8, a value can equal the text without being it
+      // only where the text holds a surrogate or a replacement character.
+      if (FStoreAsUTF8 && MayReadAsAnother(text))
+        return ReadPropText(instance, prop) == text;
+      return StrPropEquals(instance, prop, text);
+    case tkString:
+    case tkLString:
+      return StrPropEquals(instance, prop, text);
+    default:
+      return text.empty();
+  }
+}
+
 void TqkCustomLang::WritePropText(TObject* instance, const TPropInfo* prop, const String& text) const {
   if (!instance || !prop || !tkStrings.Contains(prop->Kind())) return;
+  const auto write = [&](const String& value) {
+    if (prop->Kind() == tkWString || prop->Kind() == tkUString)
+      SetWideStrProp(instance, prop, value);
+    else
+      SetStrProp(instance, prop, value);
+  };
+  if (!TranslateValueHook) {
+    write(text);
+    return;
+  }
   String value = text;
-  if (TranslateValueHook) TranslateValueHook(instance, prop, value);
-  if (prop->Kind() == tkWString || prop->Kind() == tkUString)
-    SetWideStrProp(instance, prop, value);
-  else
-    SetStrProp(instance, prop, value);
+  TranslateValueHook(instance, prop, value);
+  write(value);
 }
 
 const TTestModeInfo* TqkCustomLang::TestModeInfo() const {

@@ -204,6 +204,7 @@ public:
   void ApplyList(TStrings& list, TStringsType kind) {
     FLang.DelOldNames(list, kind);
     if (list.Count() == 0) return;
+    FListProperties.clear();
     if (kind == stCollections) {
       ApplyCollections(list);
       return;
@@ -240,6 +241,14 @@ private:
     return text;
   }
 
+  // The property of a list's entries that all name the same one, looked up
+  // once per class of their components.
+  const TPropInfo* ListProperty(TClass cls, StringView property) {
+    auto [slot, added] = FListProperties.try_emplace(cls);
+    if (added) slot->second = GetPropInfo(cls, property);
+    return slot->second;
+  }
+
   // A component of the owner, or the owner itself by its class name or name.
   TObject* Target(StringView name) const {
     if (TComponent* component = FOwner.FindComponent(name)) return component;
@@ -248,7 +257,12 @@ private:
   }
 
   void ApplyEntry(const TStrings& list, int index, TStringsType kind) {
-    const String line = list.Strings(index);
+    // A plain text's line is read where the list holds it; the other kinds
+    // use their key after the program's getters ran, which could change it.
+    String held;
+    StringView line = list.LineView(index, held);
+    const bool plain = kind == stCaptions || kind == stHints || kind == stDisplayLabels || kind == stLocales;
+    if (!plain && line.data() != held.data()) line = held = String(line);
     const StringView key = KeyOf(line, FDelim);
     const bool byPath = kind == stMultiLines || kind == stOtherStrings;
     const TPathKey parts = byPath ? SplitPathKey(key) : TPathKey{key, PropertyOfKind(kind), {}};
@@ -260,7 +274,8 @@ private:
     }
     TObject* target = Target(parts.Component);
     if (!target) return;
-    const TPropInfo* prop = GetPropInfo(target->ClassType(), parts.Property);
+    const TPropInfo* prop =
+        byPath ? GetPropInfo(target->ClassType(), parts.Property) : ListProperty(target->ClassType(), parts.Property);
     if (!CanReadAndWrite(prop)) return;
     // Plain texts never stop a switch; fonts and string lists only for a
     // list index out of range.
@@ -338,15 +353,13 @@ private:
       TObject* holder = GetObjectProp(target, prop);
       if (!holder) return;
       const TPropInfo* sub = GetPropInfo(holder->ClassType(), subProperty);
-      if (FLang.ReadPropText(holder, sub) != text) FLang.WritePropText(holder, sub, text);
+      if (!FLang.PropTextEquals(holder, sub, text)) FLang.WritePropText(holder, sub, text);
       return;
     }
-    if (!tkStrings.Contains(prop->Kind())) return;
-    const String current = FLang.ReadPropText(target, prop);
-    if (current == text) return;
+    if (!tkStrings.Contains(prop->Kind()) || FLang.PropTextEquals(target, prop, text)) return;
     // A relative path the property holds expanded already stays as it is.
     if ((kind == stDisplayLabels || kind == stOtherStrings) && LooksRelative(text) &&
-        ExpandFileName(text) == current)
+        ExpandFileName(text) == FLang.ReadPropText(target, prop))
       return;
     FLang.WritePropText(target, prop, text);
   }
@@ -411,13 +424,14 @@ private:
 
   // An unreadable current value counts as empty.
   bool ApplyItemText(TObject* object, const TPropInfo* prop, const String& text) {
-    String current;
+    if (!CanReadAndWrite(prop)) return false;
+    if (text.empty()) return true;
+    bool same = false;
     try {
-      current = FLang.ReadPropText(object, prop);
+      same = FLang.PropTextEquals(object, prop, text);
     } catch (const std::exception&) {
     }
-    if (!CanReadAndWrite(prop)) return false;
-    if (!text.empty() && text != current) FLang.WritePropText(object, prop, text);
+    if (!same) FLang.WritePropText(object, prop, text);
     return true;
   }
 
@@ -428,6 +442,7 @@ private:
   const int FLanguage;
   const bool FTestMode;
   std::optional<std::unordered_map<String, int>> FCharsetLines;
+  std::unordered_map<TClass, const TPropInfo*> FListProperties;  // of the list being applied
 };
 
 }  // namespace

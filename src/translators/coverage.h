@@ -1,7 +1,8 @@
 // How far each language of a language file is translated, per owner: the
 // figures behind `qklang stats`, and the gate a build script asks for. The
-// entries counted are those a PO export writes: every entry whose source
-// text is not empty.
+// entries counted are the messages a PO export writes: every entry whose
+// source text is not empty, an ID's plural forms as one, translated only
+// when every form the language's PO files carry has a text.
 #pragma once
 
 #include "platform/core/string.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
-#include "translators/fileentries.h"
+#include "translators/filemessages.h"
 #include "translators/languagefile.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ std::string GettextLanguage(const TLanguageFile& file, int language) {
   return tag;
 }
 
-std::string Header(const TLanguageFile& file, const TPoExportOptions& options) {
+std::string Header(const TLanguageFile& file, const TPoExportOptions& options, const TPluralLanguage* target) {
   const bool forLanguage = options.Language > 0;
   std::string header = "Project-Id-Version: " + HeaderValue(Utf8ToString(options.Project)) +
                        "\n"
@@ -37,6 +37,7 @@ std::string Header(const TLanguageFile& file, const TPoExportOptions& options) {
                        "MIME-Version: 1.0\n"
                        "Content-Type: text/plain; charset=UTF-8\n"
                        "Content-Transfer-Encoding: 8bit\n";
+  if (target) header += "Plural-Forms: " + target->Formula().Text() + "\n";
   if (!options.Generator.empty()) header += "X-Generator: " + HeaderValue(Utf8ToString(options.Generator)) + "\n";
   if (forLanguage)
     header += std::string(QklLanguageField) + ": " + HeaderValue(file.LanguageName(options.Language)) + "\n";
@@ -58,16 +59,35 @@ std::string CatalogText(StringView text) {
 TPoCatalog ExportPoCatalog(const TLanguageFile& file, const TPoExportOptions& options) {
   file.CheckLanguage(options.Source);
   if (options.Language > 0 || !options.Template) file.CheckLanguage(options.Language);
+  const TPluralLanguage source(file.LanguageTag(options.Source));
+  std::optional<TPluralLanguage> target;
+  if (options.Language > 0) target.emplace(file.LanguageTag(options.Language));
   TPoCatalog catalog;
-  catalog.Header = Header(file, options);
-  for (const TFileEntry& entry : FileEntries(file)) {
-    const String source = EntryText(file, entry, options.Source);
-    if (source.empty()) continue;
+  catalog.Header = Header(file, options, target ? &*target : nullptr);
+  for (const TFileMessage& entry : FileMessages(file)) {
     TPoMessage message;
     message.Context = StringToUtf8(entry.Context);
-    message.Id = CatalogText(source);
-    message.Translations.push_back(options.Template ? std::string()
-                                                    : CatalogText(EntryText(file, entry, options.Language)));
+    if (!entry.IsPlural()) {
+      const String text = EntryText(file, *entry.Entry, options.Source);
+      if (text.empty()) continue;
+      message.Id = CatalogText(text);
+      message.Translations.push_back(options.Template ? std::string()
+                                                      : CatalogText(EntryText(file, *entry.Entry, options.Language)));
+      catalog.Messages.push_back(std::move(message));
+      continue;
+    }
+    const TPluralSource texts = PluralSource(file, entry, source, options.Source);
+    if (texts.Singular.empty()) continue;
+    message.Id = CatalogText(texts.Singular);
+    message.IdPlural = CatalogText(texts.Plural);
+    // A template has the two forms of gettext's own templates; a language its formula's.
+    const int forms = target ? target->Forms().Count() : 2;
+    for (int k = 0; k < forms; ++k) {
+      const std::optional<TPluralCategory> category = target ? target->Forms().CategoryOf(k) : std::nullopt;
+      message.Translations.push_back(options.Template || !category
+                                         ? std::string()
+                                         : CatalogText(FormText(file, entry, *category, options.Language)));
+    }
     catalog.Messages.push_back(std::move(message));
   }
   return catalog;

@@ -1,8 +1,11 @@
 // A language of a language file as a PO catalogue for translators: one
 // message per entry whose source text is not empty, its context naming the
 // entry (fileentries.h), msgid the source language's text, msgstr the
-// language's own. Texts carry real line breaks: a CR LF of the file is a
-// line feed in the catalogue, as PO editors and msgfmt expect.
+// language's own; an ID's plural forms one plural message (filemessages.h),
+// msgid and msgid_plural the source's singular and plural, msgstr[k] the
+// language's forms in the order of gettext's formula for the language, which
+// the header's Plural-Forms gives. Texts carry real line breaks: a CR LF of
+// the file is a line feed in the catalogue, as PO editors and msgfmt expect.
 #pragma once
 
 #include "translators/pofile.h"

@@ -3,7 +3,8 @@
 #include "platform/core/ansistrings.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
-#include "translators/fileentries.h"
+#include "runtime/languagetag.h"
+#include "translators/filemessages.h"
 #include "translators/languagefile.h"
 #include "translators/poexport.h"
 
@@ -88,18 +89,31 @@ String FileText(const std::string& translation, StringView source) {
   return source.find(u"\r\n") != StringView::npos ? AddCR(std::move(text)) : text;
 }
 
+// A text to write: into an entry the file has, or into a new Strings entry
+// for a plural form the file lacks.
 struct TPlannedText {
-  const TFileEntry* Entry;
+  int Owner;
+  std::optional<TFileEntry> Entry;
+  String NewKey;
   String Text;
+};
+
+// What decides a catalogue's plural forms: its own Plural-Forms, else
+// gettext's formula for the language, against the language's rules.
+struct TPluralSpec {
+  String Tag;
+  std::optional<std::string> Header;
 };
 
 // A catalogue's messages sorted, one by one, into the texts to write and
 // what the report only counts or names.
 class TImportPlan {
 public:
-  TImportPlan(const TLanguageFile& file, int language, bool acceptStale, TPoImportReport& report)
-      : FFile(file), FLanguage(language), FAcceptStale(acceptStale), FReport(report), FEntries(FileEntries(file)) {
-    for (const TFileEntry& entry : FEntries) FByContext.emplace(StringToUtf8(entry.Context), &entry);
+  TImportPlan(const TLanguageFile& file, int language, bool acceptStale, TPluralSpec plurals, const String& fileName,
+              TPoImportReport& report)
+      : FFile(file), FLanguage(language), FAcceptStale(acceptStale), FPlurals(std::move(plurals)),
+        FFileName(fileName), FReport(report), FMessages(FileMessages(file)) {
+    for (const TFileMessage& message : FMessages) FByContext.emplace(StringToUtf8(message.Context), &message);
   }
 
   void Add(const TPoMessage& message) {
@@ -113,12 +127,8 @@ public:
     }
     const String name =
         message.Context ? Utf8ToString(*message.Context) : u"msgid \"" + Utf8ToString(message.Id) + u'"';
-    if (message.IdPlural) {
-      FReport.Plural.push_back(name);
-      return;
-    }
-    const std::string& translation = message.Translations.front();
-    if (translation.empty()) {
+    if (std::all_of(message.Translations.begin(), message.Translations.end(),
+                    [](const std::string& text) { return text.empty(); })) {
       ++FReport.Untranslated;
       return;
     }
@@ -127,41 +137,114 @@ public:
       FReport.Unknown.push_back(name);
       return;
     }
-    const TFileEntry& entry = *found->second;
-    const String source = EntryText(FFile, entry, FReport.Source);
-    if (message.Id != CatalogText(source)) {
-      FReport.Stale.push_back(name);
-      if (!FAcceptStale) return;
-    }
-    if (!FDecided.insert(&entry).second) {
-      FReport.Repeated.push_back(name);
+    const TFileMessage& entry = *found->second;
+    if (entry.IsPlural() != message.IdPlural.has_value()) {
+      FReport.WrongKind.push_back(name);
       return;
     }
-    // A line break the catalogue writes as CR LF is a line break like any other.
-    if (CatalogText(Utf8ToString(translation)) == CatalogText(EntryText(FFile, entry, FLanguage))) {
-      ++FReport.Unchanged;
-      return;
-    }
-    String text = FileText(translation, source);
-    if (const String problem = FFile.StorageProblem(entry.Owner, FLanguage, text); !problem.empty())
-      FProblems.push_back(entry.Context + u": " + problem);
-    FTexts.push_back({&entry, std::move(text)});
+    if (entry.IsPlural())
+      AddPlural(message, entry, name);
+    else
+      AddPlain(message, entry, name);
   }
 
   const std::vector<TPlannedText>& Texts() const { return FTexts; }
   const std::vector<String>& Problems() const { return FProblems; }
 
 private:
+  // Whether the message is to be taken: fresh (or stale ones accepted) and
+  // the first for its entry.
+  bool Takes(const TFileMessage& entry, bool stale, const String& name) {
+    if (stale) {
+      FReport.Stale.push_back(name);
+      if (!FAcceptStale) return false;
+    }
+    if (!FDecided.insert(&entry).second) {
+      FReport.Repeated.push_back(name);
+      return false;
+    }
+    return true;
+  }
+
+  void AddPlain(const TPoMessage& message, const TFileMessage& entry, const String& name) {
+    const String source = EntryText(FFile, *entry.Entry, FReport.Source);
+    if (!Takes(entry, message.Id != CatalogText(source), name)) return;
+    Take(entry, entry.Entry, String(), message.Translations.front(), EntryText(FFile, *entry.Entry, FLanguage), source);
+  }
+
+  void AddPlural(const TPoMessage& message, const TFileMessage& entry, const String& name) {
+    const TPluralSource source = PluralSource(FFile, entry, Source(), FReport.Source);
+    if (!Takes(entry, message.Id != CatalogText(source.Singular) || *message.IdPlural != CatalogText(source.Plural),
+               name))
+      return;
+    const TPoPluralForms& forms = Target().Forms();
+    for (int c = 0; c < PluralCategoryCount; ++c) {
+      const auto category = TPluralCategory(c);
+      const std::optional<int> form = forms.FormOf(category);
+      if (!form || static_cast<std::size_t>(*form) >= message.Translations.size()) continue;
+      const std::string& translation = message.Translations[static_cast<std::size_t>(*form)];
+      // A form left empty keeps the file's text.
+      if (translation.empty()) continue;
+      String sourceForm = FormText(FFile, entry, category, FReport.Source);
+      Take(entry, entry.Forms[category], PluralFormID(entry.PluralID, category), translation,
+           FormText(FFile, entry, category, FLanguage), sourceForm.empty() ? source.Plural : sourceForm);
+    }
+  }
+
+  void Take(const TFileMessage& message, const std::optional<TFileEntry>& entry, String newKey,
+            const std::string& translation, const String& stored, StringView source) {
+    // A line break the catalogue writes as CR LF is a line break like any other.
+    if (CatalogText(Utf8ToString(translation)) == CatalogText(stored)) {
+      ++FReport.Unchanged;
+      return;
+    }
+    String text = FileText(translation, source);
+    if (const String problem = FFile.StorageProblem(message.Owner, FLanguage, text); !problem.empty())
+      FProblems.push_back(message.Context + (entry ? String() : u" [" + newKey + u"]") + u": " + problem);
+    FTexts.push_back({message.Owner, entry, entry ? String() : std::move(newKey), std::move(text)});
+  }
+
+  const TPluralLanguage& Source() {
+    if (!FSource) FSource.emplace(FFile.LanguageTag(FReport.Source));
+    return *FSource;
+  }
+  const TPluralLanguage& Target() {
+    if (!FTarget) try {
+        FTarget.emplace(FPlurals.Tag, FPlurals.Header);
+      } catch (const EPoError& error) {
+        throw EPoError(FFileName + u": " + error.Message());
+      }
+    return *FTarget;
+  }
+
   const TLanguageFile& FFile;
   int FLanguage;
   bool FAcceptStale;
+  TPluralSpec FPlurals;
+  const String& FFileName;
   TPoImportReport& FReport;
-  std::vector<TFileEntry> FEntries;
-  std::unordered_map<std::string, const TFileEntry*> FByContext;
-  std::unordered_set<const TFileEntry*> FDecided;
+  std::vector<TFileMessage> FMessages;
+  std::unordered_map<std::string, const TFileMessage*> FByContext;
+  std::unordered_set<const TFileMessage*> FDecided;
+  std::optional<TPluralLanguage> FSource;
+  std::optional<TPluralLanguage> FTarget;
   std::vector<TPlannedText> FTexts;
   std::vector<String> FProblems;
 };
+
+// The plural forms of the catalogue's language: the locale the file will
+// give the language (a new one has only its name), and the catalogue's
+// Plural-Forms.
+TPluralSpec PluralSpec(const TLanguageFile& file, const TPoCatalog& catalog, int language, const String& name) {
+  return {language <= file.LanguageCount() ? file.LanguageTag(language) : LanguageTagOfName(name),
+          PoHeaderField(catalog.Header, "Plural-Forms")};
+}
+
+void AddStringsEntry(TqkCustomLang& lang, const String& key, int language, const String& text) {
+  std::vector<String> texts(static_cast<std::size_t>(language));
+  texts.back() = text;
+  if (!lang.AddString(key, texts)) throw EPoError(u"the entry " + key + u" cannot be added");
+}
 
 [[noreturn]] void RefuseTexts(const std::vector<String>& problems, const String& fileName, const TLanguageFile& file) {
   constexpr std::size_t shown = 10;
@@ -184,7 +267,8 @@ TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, 
   report.LanguageName = CheckedLanguageName(file, catalog, fileName, language);
   report.LanguageAdded = language > file.LanguageCount();
 
-  TImportPlan plan(file, language, options.AcceptStale, report);
+  TImportPlan plan(file, language, options.AcceptStale, PluralSpec(file, catalog, language, report.LanguageName),
+                   fileName, report);
   for (const TPoMessage& message : catalog.Messages) plan.Add(message);
   if (!plan.Problems().empty()) RefuseTexts(plan.Problems(), fileName, file);
 
@@ -192,7 +276,11 @@ TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, 
     for (int owner = 0; owner < file.OwnerCount(); ++owner)
       if (file.Container(owner).NumOfLanguages() < language)
         file.Container(owner).InsertLanguage(language, report.LanguageName);
-  for (const TPlannedText& text : plan.Texts()) SetEntryText(file, *text.Entry, language, text.Text);
+  // The entries the file has first: a new one goes to the end of its list.
+  for (const TPlannedText& text : plan.Texts())
+    if (text.Entry) SetEntryText(file, *text.Entry, language, text.Text);
+  for (const TPlannedText& text : plan.Texts())
+    if (!text.Entry) AddStringsEntry(file.Container(text.Owner), text.NewKey, language, text.Text);
   report.Changed = static_cast<int>(plan.Texts().size());
   return report;
 }

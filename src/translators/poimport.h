@@ -1,6 +1,9 @@
 // A translator's PO catalogue taken back into one language of a language
-// file: each message finds its entry by its context (fileentries.h) and its
-// msgstr becomes the entry's text. Only what a translator settled is taken:
+// file: each message finds its entry by its context (filemessages.h) and its
+// msgstr becomes the entry's text; a plural message's msgstr[k] become the
+// texts of the forms, each the category that form stands for by the
+// catalogue's Plural-Forms (gettext's formula for the language where it has
+// none) and the language's rules. A form the file lacks is added. Only what a translator settled is taken:
 // fuzzy and obsolete messages are counted and left, a message for an entry
 // the file lacks is reported, and a message whose msgid is no longer the
 // entry's source text is stale. Nothing changes unless every text taken can
@@ -35,7 +38,8 @@ struct TPoImportReport {
   int Obsolete = 0;
   std::vector<String> Unknown;  // contexts the file lacks (a message without one: its msgid)
   std::vector<String> Stale;    // taken only with AcceptStale
-  std::vector<String> Plural;   // plural messages, which the file's entries do not hold
+  // A plural message for a plain entry, or a plain message for an ID's plural forms.
+  std::vector<String> WrongKind;
   std::vector<String> Repeated; // a context an earlier message of the catalogue had: the first one counts
   bool ChangesFile() const { return Changed > 0 || LanguageAdded; }
 };
@@ -44,8 +48,9 @@ struct TPoImportReport {
 // fileName names the catalogue in messages. ELanguageError for a language
 // outside the file's or one past them; EPoError, before anything changes,
 // when the catalogue names another language than the file's language, or
-// names none for a language to be added, or when texts cannot be stored
-// (each named by its context).
+// names none for a language to be added, when texts cannot be stored (each
+// named by its context) or when its Plural-Forms does not fit the language
+// and it has plural messages.
 TPoImportReport ImportPoCatalog(TLanguageFile& file, const TPoCatalog& catalog, const String& fileName,
                                 const TPoImportOptions& options);
 

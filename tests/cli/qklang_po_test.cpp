@@ -3,6 +3,7 @@
 // the machine has them, on UTF-8 and ANSI files of many forms.
 #include "support/run_program.h"
 #include "support/tempdir.h"
+#include "translators/translators_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -271,6 +272,55 @@ TEST_F(QkLangPoTest, StatsCountEachOwnersLanguagesAndGateABuild) {
   EXPECT_THAT(check.Output, HasSubstr("qklang: " + Path("app.qkl") + ": language 3 (Русский): 4 of 10 texts untranslated: "
                                       "Strings: TfrmForm00.IDS_1, Collections: TfrmForm00.ListView1.Items[2].Caption, "
                                       "Strings: TfrmForm01.IDS_1, Collections: TfrmForm01.ListView1.Items[2].Caption\n"));
+}
+
+// The file in its source language alone: each entry's first text, language 1's name.
+std::string SourceOnly(const std::string& bytes) {
+  std::string out;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t end = bytes.find("\r\n", at) + 2;
+    std::string line = bytes.substr(at, end - at);
+    at = end;
+    if (line.starts_with("Language_") && !line.starts_with("Language_1=")) continue;
+    if (const std::size_t first = line.find("~!@#"); first != std::string::npos && !line.starts_with("Delimiter="))
+      line = line.substr(0, first + 4) + "\r\n";
+    out += line;
+  }
+  return out;
+}
+
+TEST_F(QkLangPoTest, PluralMessagesGoThroughMsgfmtAndMsgunfmtWithNothingLost) {
+  if (!Installed("msgunfmt")) GTEST_SKIP() << "gettext's tools are not installed";
+  Make("app.qkl", kPluralFile);
+  Make("built.qkl", SourceOnly(kPluralFile));
+  // German, Russian, Polish, Japanese and Arabic each through a translator's
+  // round: exported, checked, compiled and decompiled by gettext, and added
+  // to a file that had English alone.
+  for (int language = 2; language <= 6; ++language) {
+    const std::string n = std::to_string(language);
+    Run("po-export " + Path("app.qkl") + " --language " + n + " -o " + Path(n + ".po"));
+    ExpectMsgfmtClean(n + ".po");
+    const TRun compile = RunProgram("msgfmt", "-o " + Path(n + ".mo") + " " + Path(n + ".po"));
+    ASSERT_EQ(compile.Status, 0) << compile.Output;
+    const TRun decompile = RunProgram("msgunfmt", "-o " + Path(n + "-back.po") + " " + Path(n + ".mo"));
+    ASSERT_EQ(decompile.Status, 0) << decompile.Output;
+    const TRun import = QkLang("po-import " + Path("built.qkl") + " " + Path(n + "-back.po") + " --language " + n);
+    EXPECT_EQ(import.Status, 0) << import.Output;
+    EXPECT_THAT(import.Output, HasSubstr("language " + n + " (")) << import.Output;
+    EXPECT_THAT(import.Output, Not(HasSubstr("warning"))) << import.Output;
+  }
+  EXPECT_EQ(Read("built.qkl"), Read("app.qkl"));
+  EXPECT_THAT(Read("6.po"), HasSubstr("msgctxt \"Plurals: TfrmMain.IDS_7\"\nmsgid \"%d file\"\n"
+                                      "msgid_plural \"%d files\"\nmsgstr[0] \"لا ملفات\"\nmsgstr[1] \"ملف واحد\"\n"));
+  EXPECT_EQ(QkLang("stats " + Path("built.qkl") + " --check").Status, 0);
+
+  // A Russian translation without its "many" form fails the gate.
+  WriteFile(Dir.Path("3-open.po"), Replaced(Read("3.po"), "msgstr[2] \"%d файлов\"", "msgstr[2] \"\""));
+  Make("open.qkl", SourceOnly(kPluralFile));
+  Run("po-import " + Path("open.qkl") + " " + Path("3-open.po") + " --language 2");
+  const TRun check = QkLang("stats " + Path("open.qkl") + " --check");
+  EXPECT_EQ(check.Status, 1);
+  EXPECT_THAT(check.Output, HasSubstr("language 2 (Русский): 1 of 2 texts untranslated: Plurals: TfrmMain.IDS_7\n"));
 }
 
 TEST_F(QkLangPoTest, StatsNameLinesWhoseTextsAreNotTheLanguages) {

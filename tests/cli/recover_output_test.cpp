@@ -73,10 +73,23 @@ TEST(RecoverOutput, EntriesOfEveryWidthComeOutAsTheirStrings) {
       {u"", u"\u00A0"},
       {u"\u0100", u"wide ID, narrow text \\"},
   };
+  // Long runs of plain letters go eight at a time: every character that needs a look, at
+  // every place in such a run.
+  std::vector<std::pair<String, String>> runs;
+  for (const Char special : {u'"', u'\\', u'\x01', u'\x1F', u'\r', u'\t', u'\u00E9', u'\u00FF', u'\x7F'}) {
+    for (std::size_t at = 0; at < 17; ++at) {
+      String value(24, u'a');
+      value[at] = special;
+      runs.emplace_back(u"RUN_" + Utf8ToString(std::to_string(runs.size())), value);
+    }
+  }
   TRecoveryMap map;
   std::string json = "{";
   std::string text;
   for (const auto& [key, value] : entries) {
+    runs.emplace_back(key, value);
+  }
+  for (const auto& [key, value] : runs) {
     map.Store(key, value);
     json += json == "{" ? "\n  " : ",\n  ";
     AppendJsonString(json, key);

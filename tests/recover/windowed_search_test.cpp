@@ -5,6 +5,7 @@
 // sources searched in two halves at once, wherever the halves meet.
 #include "recover/recover_strings.h"
 
+#include "platform/text/bom.h"
 #include "platform/text/decode.h"
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
@@ -160,7 +161,12 @@ TEST_F(Halves, FindWhatTheWholeTextSearchFinds) {
         utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
       }
     }
-    const std::string source = Encoded(utf8, random);
+    std::string source = Encoded(utf8, random);
+    // Now and then a byte that is no UTF-8 makes a source without a mark one of the ANSI code
+    // page, which the halves learn by reading it through on several threads.
+    if (random() % 6 == 0 && DetectBom(source).Length == 0 && !source.empty()) {
+      source.insert(random() % source.size(), "\xE9");
+    }
     const String& methods = kMethodLists[random() % kMethodLists.size()];
     TSearchWindowSize halves{2 + random() % 400, 1 + random() % 300, 0};
     if (random() % 4 == 0) {

@@ -137,6 +137,31 @@ TEST(DelOldNames, OwnersOwnLineGoesWhenItsActionSuppliesTheText) {
   EXPECT_EQ(list.Count(), 2);
 }
 
+TEST(DelOldNames, ItsOwnListIsCleanedAgainOnceTheListOrTheRulesChange) {
+  TOrdersForm f;
+  f.Lang->SetNumOfLanguages(3);
+  f.Lang->SetAutoSkipEmpties(false);
+  TStrings& hints = *f.Lang->Hints();
+  SetLines(hints, {u"TfrmOrders|h|||", u"Button1|a|b|c|", u"Label1||||"});
+  f.Lang->DelOldNames(hints, stHints);
+  EXPECT_EQ(Shown(hints), (std::vector<String>{u"TfrmOrders|h|||", u"Button1|a|b|c|", u"Label1||||"}));
+  // Edited: its surplus delimiters go.
+  hints.SetStrings(1, L(u"Button1|a|b|c|||"));
+  f.Lang->DelOldNames(hints, stHints);
+  EXPECT_EQ(hints.Strings(1), L(u"Button1|a|b|c|"));
+  // Unchanged, yet a component went: its entry is held.
+  delete f.Label1;
+  f.Lang->DelOldNames(hints, stHints);
+  EXPECT_EQ(Shown(hints), (std::vector<String>{u"TfrmOrders|h|||", u"Button1|a|b|c|"}));
+  EXPECT_EQ(Held(*f.Lang), (std::vector<String>{u"Label1||||"}));
+  // Unchanged, with another rule: entries without text go.
+  hints.Add(L(u"Button10||||"));
+  f.Lang->DelOldNames(hints, stHints);
+  f.Lang->SetAutoSkipEmpties(true);
+  f.Lang->DelOldNames(hints, stHints);
+  EXPECT_EQ(Shown(hints), (std::vector<String>{u"TfrmOrders|h|||", u"Button1|a|b|c|"}));
+}
+
 struct TEmptiesCase {
   std::u16string_view Line;
   bool Kept;

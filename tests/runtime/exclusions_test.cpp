@@ -46,6 +46,21 @@ TEST(IsPropertyExcluded, DecidesByPathSegmentsComponentAndClassRules) {
         << StringToUtf8(c.Component) << " " << StringToUtf8(c.Path);
 }
 
+TEST(IsPropertyExcluded, FollowsEveryChangeOfExcludedProperties) {
+  TOrdersForm f;
+  TStringList& excluded = static_cast<TStringList&>(*f.Lang->ExcludedProperties());
+  EXPECT_FALSE(f.Lang->IsPropertyExcluded(u"Button1", u"Caption"));
+  excluded.Add(u"Caption");
+  EXPECT_TRUE(f.Lang->IsPropertyExcluded(u"Button1", u"Caption"));
+  excluded.SetStrings(excluded.IndexOf(u"Caption"), u"CAPTION");
+  EXPECT_TRUE(f.Lang->IsPropertyExcluded(u"Button1", u"Caption"));
+  excluded.SetCaseSensitive(true);
+  EXPECT_FALSE(f.Lang->IsPropertyExcluded(u"Button1", u"Caption"));
+  EXPECT_TRUE(f.Lang->IsPropertyExcluded(u"Button1", u"CAPTION"));
+  excluded.Delete(excluded.IndexOf(u"CAPTION"));
+  EXPECT_FALSE(f.Lang->IsPropertyExcluded(u"Button1", u"CAPTION"));
+}
+
 TEST(IsPropertyExcluded, ClassRulesNeedAnOwner) {
   TqkLang lang(nullptr);
   SetPlain(*lang.SmartExcludeProps(), {u"!TLabel.Hint", u"Label1.Caption"});

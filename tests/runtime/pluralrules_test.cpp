@@ -7,6 +7,7 @@
 #include "runtime/languagetag.h"
 #include "runtime_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 #include <unicode/plurrule.h>
@@ -205,6 +206,34 @@ TEST(PluralForms, TheFormsIDIsTheIDWithTheKeywordInBrackets) {
   EXPECT_EQ(reused, u"IDS_1[one]");
   for (const char16_t* other : {u"One", u"ONE", u"", u"one ", u"several"})
     EXPECT_FALSE(PluralCategoryOfKeyword(other)) << StringToUtf8(other);
+}
+
+TEST(PluralForms, AFormsIDGivesBackItsIDAndCategory) {
+  for (int i = 0; i < PluralCategoryCount; ++i) {
+    const auto category = static_cast<TPluralCategory>(i);
+    const String key = PluralFormID(u"IDS_7", category);
+    const auto parsed = ParsePluralFormID(key);
+    ASSERT_TRUE(parsed) << StringToUtf8(key);
+    EXPECT_EQ(parsed->ID, u"IDS_7");
+    EXPECT_EQ(parsed->Category, category);
+  }
+  // The last brackets count: an ID may hold brackets of its own.
+  EXPECT_EQ(ParsePluralFormID(u"Items[2][few]")->ID, u"Items[2]");
+  for (const char16_t* plain : {u"IDS_7", u"[one]", u"IDS_7[One]", u"IDS_7[one] ", u"IDS_7[several]", u"IDS_7one]",
+                                u"IDS_7[]", u""})
+    EXPECT_FALSE(ParsePluralFormID(plain)) << StringToUtf8(plain);
+}
+
+TEST(PluralRules, TheSamplesOfACategoryAreIntegersOfIt) {
+  for (const char16_t* tag : {u"en", u"fr", u"ru", u"pl", u"ar", u"lt", u"ja"}) {
+    const TPluralRules rules(tag);
+    for (TPluralCategory category : rules.Categories())
+      for (std::uint64_t n : rules.IntegerSamples(category))
+        EXPECT_EQ(rules.Select(static_cast<std::int64_t>(n)), category) << StringToUtf8(tag) << " " << n;
+  }
+  // French "many" is for millions only, Lithuanian "many" for fractions only.
+  EXPECT_THAT(TPluralRules(u"fr").IntegerSamples(pcMany), testing::Contains(1000000u));
+  EXPECT_THAT(TPluralRules(u"lt").IntegerSamples(pcMany), testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/core/published.h"
+#include "platform/core/utf.h"
 #include "runtime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,25 @@ TEST_F(PropText, StoredAsUtf8AWideTextPassesThroughUtf8) {
   EXPECT_EQ(Lang.ReadPropText(&Holder, Prop(u"Wide")), u"Открыть 😀");
   Holder.Wide = String(u"a") + Char(0xD800) + u"b";  // a lone surrogate has no UTF-8 form
   EXPECT_EQ(Lang.ReadPropText(&Holder, Prop(u"Wide")), u"a\uFFFDb");
+}
+
+TEST_F(PropText, ComparingAnswersAsReadingAndComparingWould) {
+  const Char lone = 0xD800;
+  const String values[] = {u"", u"Open", u"a\uFFFDb", String(u"a") + lone + u"b", u"😀", String(1, lone)};
+  const String texts[] = {u"", u"Open", u"open", u"a\uFFFDb", String(u"a") + lone + u"b", u"😀", u"\uFFFD"};
+  for (bool utf8 : {false, true}) {
+    Lang.SetStoreAsUTF8(utf8);
+    for (const String& value : values) {
+      Holder.Wide = Holder.Narrow = value;
+      for (const char16_t* name : {u"Wide", u"Narrow", u"Number"})
+        for (const String& text : texts) {
+          SCOPED_TRACE(StringToUtf8(String(name) + u" " + value + u" / " + text) + (utf8 ? " UTF-8" : ""));
+          EXPECT_EQ(Lang.PropTextEquals(&Holder, Prop(name), text), Lang.ReadPropText(&Holder, Prop(name)) == text);
+        }
+    }
+  }
+  EXPECT_TRUE(Lang.PropTextEquals(nullptr, Prop(u"Wide"), u""));
+  EXPECT_FALSE(Lang.PropTextEquals(nullptr, Prop(u"Wide"), u"x"));
 }
 
 TEST_F(PropText, WritesThroughTheHookIntoStringKindsOnly) {

@@ -63,5 +63,49 @@ TEST_F(TranslatorsTest, TheSourceDecidesWhichEntriesCount) {
   EXPECT_THROW(MeasureCoverage(*file, 4), Exception);
 }
 
+// The file with one text changed: the text between the n-th and the n+1-th
+// delimiter of the line keyed key.
+std::string WithText(std::string bytes, const std::string& key, int n, const std::string& text) {
+  std::size_t at = bytes.find("\r\n" + key + "=") + 2;
+  std::size_t start = bytes.find('=', at) + 1;
+  for (int i = 1; i < n; ++i) start = bytes.find("~!@#", start) + 4;
+  const std::size_t end = bytes.find("~!@#", start);
+  return bytes.replace(start, end - start, text);
+}
+
+TEST_F(TranslatorsTest, APluralMessageIsTranslatedWhenEveryFormItsLanguageNeedsIsThere) {
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+    int Language;
+    TFigures Figures;
+  };
+  const TCase cases[] = {
+      {"every form", kPluralFile, 3, {2, 2, 0, 0}},
+      {"Russian without \"many\"", WithText(kPluralFile, "TfrmMain.IDS_7[many]", 3, ""), 3, {2, 1, 1, 0}},
+      {"Russian without \"other\", which only fractions take", kPluralFile, 3, {2, 2, 0, 0}},
+      {"Polish without \"few\"", WithText(kPluralFile, "TfrmMain.IDS_7[few]", 4, ""), 4, {2, 1, 1, 0}},
+      {"Japanese with \"other\" alone", kPluralFile, 5, {2, 2, 0, 0}},
+      {"Japanese with \"one\" in place of \"other\"",
+       WithText(WithText(kPluralFile, "TfrmMain.IDS_7[other]", 5, ""), "TfrmMain.IDS_7[one]", 5, "%d"), 5,
+       {2, 1, 1, 0}},
+      {"Arabic without \"two\"", WithText(kPluralFile, "TfrmMain.IDS_7[two]", 6, ""), 6, {2, 1, 1, 0}},
+      {"German as English", WithText(WithText(kPluralFile, "TfrmMain.IDS_7[one]", 2, "%d file"),
+                                     "TfrmMain.IDS_7[other]", 2, "%d files"),
+       2, {2, 2, 0, 1}},
+      // French needs "one" and "other" only: gettext's formula has no form for its "many".
+      {"French", std::string(kPluralFile).replace(kPluralFile.find("Deutsch"), 7, "Français"), 2, {2, 2, 0, 0}},
+      {"English without \"other\"", WithText(kPluralFile, "TfrmMain.IDS_7[other]", 1, ""), 1, {2, 1, 1, 0}},
+  };
+  for (const TCase& c : cases) {
+    const auto file = Open("app.qkl", c.Bytes);
+    const TFileCoverage coverage = MeasureCoverage(*file, 1);
+    const TLanguageCoverage& counts = coverage.Owners[0].Languages[static_cast<std::size_t>(c.Language - 1)];
+    EXPECT_EQ(FiguresOf(counts), c.Figures) << c.What;
+    if (c.Figures.Untranslated > 0)
+      EXPECT_THAT(counts.UntranslatedEntries, ElementsAre(u"Plurals: TfrmMain.IDS_7")) << c.What;
+  }
+}
+
 }  // namespace
 }  // namespace qk::test

@@ -121,7 +121,7 @@ TEST_F(PoImportTest, WhatATranslatorDidNotSettleIsNotTaken) {
   gone.Translations = {"Weg"};
   catalog.Messages.push_back(gone);
   TPoMessage plural = gone;
-  plural.Context = "Strings: TfrmMain.IDS_7";
+  plural.Context = "Strings: TfrmMain.IDS_1";
   plural.IdPlural = "Gones";
   plural.Translations = {"Weg", "Wege"};
   catalog.Messages.push_back(plural);
@@ -134,7 +134,7 @@ TEST_F(PoImportTest, WhatATranslatorDidNotSettleIsNotTaken) {
   EXPECT_EQ(report.Obsolete, 1);
   EXPECT_THAT(report.Stale, ElementsAre(u"Hints: TfrmMain.Button1"));
   EXPECT_THAT(report.Unknown, ElementsAre(u"Captions: TfrmGone.Label1", u"msgid \"Gone\""));
-  EXPECT_THAT(report.Plural, ElementsAre(u"Strings: TfrmMain.IDS_7"));
+  EXPECT_THAT(report.WrongKind, ElementsAre(u"Strings: TfrmMain.IDS_1"));
   EXPECT_EQ(report.Changed, 0);
   EXPECT_EQ(Saved(), kSampleFile);
 

@@ -35,6 +35,26 @@ inline const std::string kSampleFile =
     "TfrmMain.IDS_2=~!@#nur Deutsch~!@#~!@#\r\n"
     "\r\n";
 
+// A message "%d files" with its plural forms in six languages, beside a
+// plain message: English and German have "one" and "other", Russian and
+// Polish "one", "few" and "many", Japanese "other" alone, Arabic all six.
+// UTF-8, keys sorted as the store sorts them.
+inline const std::string kPluralFile =
+    "\xEF\xBB\xBF\r\n"
+    "[Language names - for internal use only!]\r\n"
+    "Language_1=English\r\nLanguage_2=Deutsch\r\nLanguage_3=Русский\r\nLanguage_4=Polski\r\n"
+    "Language_5=日本語\r\nLanguage_6=Arabic\r\n"
+    "\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n"
+    "\r\n[Strings]\r\n"
+    "TfrmMain.IDS_1=Hello~!@#Hallo~!@#Привет~!@#Cześć~!@#こんにちは~!@#مرحبا~!@#\r\n"
+    "TfrmMain.IDS_7[few]=~!@#~!@#%d файла~!@#%d pliki~!@#~!@#%d ملفات~!@#\r\n"
+    "TfrmMain.IDS_7[many]=~!@#~!@#%d файлов~!@#%d plików~!@#~!@#%d ملفًا~!@#\r\n"
+    "TfrmMain.IDS_7[one]=%d file~!@#%d Datei~!@#%d файл~!@#%d plik~!@#~!@#ملف واحد~!@#\r\n"
+    "TfrmMain.IDS_7[other]=%d files~!@#%d Dateien~!@#~!@#~!@#%d 個のファイル~!@#%d ملف~!@#\r\n"
+    "TfrmMain.IDS_7[two]=~!@#~!@#~!@#~!@#~!@#ملفان~!@#\r\n"
+    "TfrmMain.IDS_7[zero]=~!@#~!@#~!@#~!@#~!@#لا ملفات~!@#\r\n"
+    "\r\n";
+
 class TranslatorsTest : public testing::Test {
 protected:
   String Write(const std::string& name, const std::string& bytes) {

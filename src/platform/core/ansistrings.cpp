@@ -88,6 +88,18 @@ int AnsiCompareText(StringView a, StringView b) {
   return j < b.size() ? -1 : 0;
 }
 
+std::uint32_t AnsiHashText(StringView s) {
+  // FNV-1a over the folded code points, as AnsiCompareText compares them.
+  std::uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < s.size();) {
+    size_t units = 1;
+    const char32_t c = s[i] < 0x80 ? AsciiToUpper(s[i]) : Fold(CodePointAt(s, i, units));
+    hash = (hash ^ static_cast<std::uint32_t>(c)) * 16777619u;
+    i += units;
+  }
+  return hash;
+}
+
 bool AnsiSameText(StringView a, StringView b) { return a.size() == b.size() && AnsiCompareText(a, b) == 0; }
 
 String StringReplace(StringView s, StringView oldPattern, StringView newPattern, TReplaceFlags flags) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/string.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace qk {
@@ -16,6 +17,8 @@ String AnsiLowerCase(StringView s);
 // Ordinal comparison of the case-folded texts: <0, 0, >0.
 int AnsiCompareText(StringView a, StringView b);
 bool AnsiSameText(StringView a, StringView b);
+// A hash of the case-folded text: texts that AnsiCompareText takes for equal share it.
+std::uint32_t AnsiHashText(StringView s);
 
 enum TReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };
 

@@ -25,6 +25,12 @@ std::size_t NameHash(StringView name) {
 // Below this many components a scan is as quick as the index.
 constexpr std::size_t NameIndexThreshold = 16;
 
+// Usually the last one goes (an owner frees from the end).
+void EraseFromBack(std::vector<TComponent*>& list, TComponent* component) {
+  auto found = std::find(list.rbegin(), list.rend(), component);
+  if (found != list.rend()) list.erase(std::next(found).base());
+}
+
 }  // namespace
 
 // The names of an owner's components in one flat table (open addressing):
@@ -43,7 +49,9 @@ struct TComponent::TNameIndex {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const TSlot& slot = Slots[i];
       if (!slot.Component && !slot.Erased) return nullptr;
-      if (slot.Component && slot.Hash == hash && SameText(slot.Component->FName, name)) return slot.Component;
+      if (!slot.Component || slot.Hash != hash) continue;
+      // Names are mostly looked up as they are spelt.
+      if (slot.Component->FName == name || SameText(slot.Component->FName, name)) return slot.Component;
     }
   }
 
@@ -164,6 +172,10 @@ void TComponent::SetComponentIndex(int index) {
   if (index == current) return;
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, this);
+  if (HearsNotices()) {
+    EraseFromBack(FOwner->FHearing, this);
+    FOwner->HearingChanged(this);
+  }
 }
 
 TComponent* TComponent::FindComponent(StringView name) const {
@@ -232,26 +244,57 @@ void TComponent::RemoveComponent(TComponent* component) {
 }
 
 void TComponent::Insert(TComponent* component) {
+  const bool heard = HearsNotices();
   FComponents.push_back(component);
+  if (component->HearsNotices()) FHearing.push_back(component);
   component->FOwner = this;
   IndexName(component);
+  if (FOwner && !heard) FOwner->HearingChanged(this);
 }
 
 void TComponent::Remove(TComponent* component) {
-  // Usually the last one goes (an owner frees from the end).
-  auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
-  if (found != FComponents.rend()) FComponents.erase(std::next(found).base());
+  EraseFromBack(FComponents, component);
+  if (component->HearsNotices()) EraseFromBack(FHearing, component);
   UnindexName(component, component->FName);
   component->FOwner = nullptr;
+  if (FOwner && !HearsNotices()) FOwner->HearingChanged(this);
+}
+
+void TComponent::SetPassesNoticesBy() {
+  if (FPassesNoticesBy) return;
+  FPassesNoticesBy = true;
+  if (FOwner && !HearsNotices()) FOwner->HearingChanged(this);
+}
+
+void TComponent::HearingChanged(TComponent* component) {
+  if (!component->HearsNotices()) {
+    EraseFromBack(FHearing, component);
+  } else if (FComponents.back() == component) {
+    FHearing.push_back(component);
+  } else {
+    // Rare: a component that passes notices by came to own one, or one
+    // that hears moved. The list is made again in the components' order.
+    FHearing.clear();
+    for (TComponent* owned : FComponents)
+      if (owned->HearsNotices()) FHearing.push_back(owned);
+  }
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-  if (operation == opRemove && component) RemoveFreeNotification(component);
+  if (operation == opRemove && component) {
+    RemoveFreeNotification(component);
+    // What the components that the notice passes by would have done.
+    for (std::size_t i = component->FFreeNotifies.size(); i > 0;) {
+      --i;
+      TComponent* linked = component->FFreeNotifies[i];
+      if (linked->FOwner == this && !linked->HearsNotices()) linked->RemoveFreeNotification(component);
+    }
+  }
   // Receivers may free or remove components: walk down and stay in range.
-  for (std::size_t i = FComponents.size(); i > 0;) {
+  for (std::size_t i = FHearing.size(); i > 0;) {
     --i;
-    FComponents[i]->Notification(component, operation);
-    if (i > FComponents.size()) i = FComponents.size();
+    FHearing[i]->Notification(component, operation);
+    if (i > FHearing.size()) i = FHearing.size();
   }
 }
 

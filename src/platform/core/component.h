@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace qk {
@@ -130,6 +131,21 @@ protected:
   // Told about components inserted into or removed from the owner (any
   // depth below) and about free notifications. Overrides must call inherited.
   virtual void Notification(TComponent* component, TOperation operation);
+  // For the constructor of a final class that leaves Notification as it is
+  // (checked at compile time): while such a component owns nothing, the
+  // notices about the owner's other components could change nothing in it,
+  // so they pass it by, and an owner of many such components takes each in
+  // and lets each go in constant time rather than telling all the others.
+  template <class Self>
+  void PassOthersNoticesBy(Self*) {
+    static_assert(std::is_final_v<Self>, "a class below could listen to the notices");
+    static_assert(
+        requires {
+          requires std::is_same_v<decltype(&Self::Notification), void (TComponent::*)(TComponent*, TOperation)>;
+        },
+        "a class that overrides Notification hears the notices");
+    SetPassesNoticesBy();
+  }
   // Checks a new name against the owned components; overridable by designers.
   virtual void ValidateRename(TComponent* component, StringView curName, StringView newName);
   // Stores the new name; SetName has checked it.
@@ -139,6 +155,12 @@ private:
   struct TNameIndex;
   void Insert(TComponent* component);
   void Remove(TComponent* component);
+  // Whether the owner's notices reach this component: they do unless it
+  // passes them by and owns nothing to hand them on to.
+  bool HearsNotices() const { return !FPassesNoticesBy || !FComponents.empty(); }
+  void SetPassesNoticesBy();
+  // Keeps FHearing in step when whether a component hears changes.
+  void HearingChanged(TComponent* component);
   void IndexName(TComponent* component) const;
   void UnindexName(TComponent* component, StringView name) const;
   void RenameInIndex(TComponent* component, StringView oldName) const;
@@ -149,11 +171,13 @@ private:
   String FName;
   int FTag = 0;
   std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FHearing;  // the components of FComponents that hear notices, in its order
   mutable std::unique_ptr<TNameIndex> FNameIndex;  // built at the first search of a large owner
   std::vector<TComponent*> FFreeNotifies;
   TComponentState FComponentState;
   std::int32_t FDesignInfo = 0;
   bool FNoticesSent = false;
+  bool FPassesNoticesBy = false;
 };
 
 // The platform's identifier rule for names: a letter or "_", then letters,

@@ -183,6 +183,9 @@ void SetStrProp(TObject* instance, const TPropInfo* prop, const String& value) {
 String GetWideStrProp(const TObject* instance, const TPropInfo* prop) {
   return GetStrProp(instance, prop);
 }
+bool StrPropEquals(const TObject* instance, const TPropInfo* prop, StringView value) {
+  return Reader(prop, tkStrings).StrEquals(instance, value);
+}
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const String& value) {
   SetStrProp(instance, prop, value);
 }

@@ -38,6 +38,9 @@ public:
   virtual void SetFloat(TObject* instance, double value) const;
   virtual String GetStr(const TObject* instance) const;
   virtual void SetStr(TObject* instance, const String& value) const;
+  // Whether the value GetStr reads is `value`; an access that can compare
+  // where the value lives spares the copy.
+  virtual bool StrEquals(const TObject* instance, StringView value) const { return GetStr(instance) == value; }
   virtual TObject* GetObject(const TObject* instance) const;
   virtual void SetObject(TObject* instance, TObject* value) const;
   virtual TMethod GetMethod(const TObject* instance) const;
@@ -166,6 +169,8 @@ void SetStrProp(TObject* instance, const TPropInfo* prop, const String& value);
 void SetStrProp(TObject* instance, StringView name, const String& value);
 String GetWideStrProp(const TObject* instance, const TPropInfo* prop);
 String GetWideStrProp(const TObject* instance, StringView name);
+// GetStrProp(instance, prop) == value, without a copy where the property can.
+bool StrPropEquals(const TObject* instance, const TPropInfo* prop, StringView value);
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const String& value);
 void SetWideStrProp(TObject* instance, StringView name, const String& value);
 

@@ -23,6 +23,11 @@ void TStringList::CheckUnsorted() const {
   if (FSorted) Error(u"Operation not allowed on sorted list");
 }
 
+void TStringList::WillChange() {
+  ++FChangeCount;
+  Changing();
+}
+
 void TStringList::Changing() {
   if (UpdateCount() == 0 && OnChanging) OnChanging(this);
 }
@@ -33,7 +38,7 @@ void TStringList::Changed() {
 
 void TStringList::SetUpdateState(bool updating) {
   if (updating)
-    Changing();
+    WillChange();
   else
     Changed();
 }
@@ -44,7 +49,15 @@ int TStringList::CompareStrings(StringView a, StringView b) const {
 
 String TStringList::Get(int index) const {
   CheckIndex(index);
-  return FList[index].FString;
+  return TPackedStrings::Text(FList[index].FText);
+}
+
+StringView TStringList::LineView(int index, String& scratch) const {
+  CheckIndex(index);
+  const TPackedStrings::THandle text = FList[index].FText;
+  if (const StringView wide = TPackedStrings::Wide(text); wide.data() || !text) return wide;
+  TPackedStrings::AssignTo(scratch, text);
+  return scratch;
 }
 
 TObject* TStringList::GetObject(int index) const {
@@ -55,22 +68,37 @@ TObject* TStringList::GetObject(int index) const {
 void TStringList::Put(int index, const String& s) {
   CheckUnsorted();
   CheckIndex(index);
-  Changing();
-  FList[index].FString = s;
+  WillChange();
+  const TPackedStrings::THandle text = FTexts.Add(s);
+  FTexts.Release(std::exchange(FList[index].FText, text));
+  RepackIfWasteful();
   Changed();
+}
+
+void TStringList::RepackIfWasteful() {
+  if (FTexts.Wasteful())
+    FTexts.Repack([&](const auto& move) {
+      for (TStringItem& item : FList) move(item.FText);
+    });
 }
 
 void TStringList::PutObject(int index, TObject* object) {
   CheckIndex(index);
-  Changing();
+  WillChange();
   TObject* old = std::exchange(FList[index].FObject, object);
   if (FOwnsObjects && old != object) delete old;
   Changed();
 }
 
 void TStringList::InsertItem(int index, const String& s, TObject* object) {
-  Changing();
-  FList.insert(FList.begin() + index, TStringItem{s, object});
+  WillChange();
+  const TPackedStrings::THandle text = FTexts.Add(s);
+  try {
+    FList.insert(FList.begin() + index, TStringItem{text, object});
+  } catch (...) {
+    FTexts.Release(text);
+    throw;
+  }
   Changed();
 }
 
@@ -92,9 +120,11 @@ void TStringList::InsertObject(int index, const String& s, TObject* object) {
 
 void TStringList::Delete(int index) {
   CheckIndex(index);
-  Changing();
+  WillChange();
   TObject* object = FList[index].FObject;
+  FTexts.Release(FList[index].FText);
   FList.erase(FList.begin() + index);
+  RepackIfWasteful();
   // Freed once it is out of the list, so its destructor sees a consistent list.
   if (FOwnsObjects) delete object;
   Changed();
@@ -102,9 +132,10 @@ void TStringList::Delete(int index) {
 
 void TStringList::Clear() {
   if (FList.empty()) return;
-  Changing();
+  WillChange();
   std::vector<TStringItem> old;
   old.swap(FList);
+  FTexts.Clear();
   if (FOwnsObjects)
     for (const auto& item : old) delete item.FObject;
   Changed();
@@ -115,7 +146,7 @@ void TStringList::Move(int curIndex, int newIndex) {
   CheckUnsorted();
   CheckIndex(curIndex);
   CheckIndex(newIndex);
-  Changing();
+  WillChange();
   // A rotation keeps the item and its object: nothing is deleted on the way.
   const auto cur = FList.begin() + curIndex, dest = FList.begin() + newIndex;
   if (curIndex < newIndex)
@@ -129,17 +160,17 @@ void TStringList::Exchange(int index1, int index2) {
   CheckUnsorted();
   CheckIndex(index1);
   CheckIndex(index2);
-  Changing();
+  WillChange();
   std::swap(FList[index1], FList[index2]);
   Changed();
 }
 
 bool TStringList::Find(StringView s, int& index) const {
   const auto at = std::lower_bound(FList.begin(), FList.end(), s, [this](const TStringItem& item, StringView key) {
-    return CompareStrings(item.FString, key) < 0;
+    return CompareStrings(TPackedStrings::TView(item.FText), key) < 0;
   });
   index = static_cast<int>(at - FList.begin());
-  return at != FList.end() && CompareStrings(at->FString, s) == 0;
+  return at != FList.end() && CompareStrings(TPackedStrings::TView(at->FText), s) == 0;
 }
 
 int TStringList::IndexOf(StringView s) const {
@@ -148,19 +179,20 @@ int TStringList::IndexOf(StringView s) const {
     return Find(s, index) ? index : -1;
   }
   for (size_t i = 0; i < FList.size(); ++i)
-    if (CompareStrings(FList[i].FString, s) == 0) return static_cast<int>(i);
+    if (CompareStrings(TPackedStrings::TView(FList[i].FText), s) == 0) return static_cast<int>(i);
   return -1;
 }
 
 void TStringList::Sort() {
   CustomSort([](TStringList& list, int index1, int index2) {
-    return list.CompareStrings(list.FList[index1].FString, list.FList[index2].FString);
+    return list.CompareStrings(TPackedStrings::TView(list.FList[index1].FText),
+                               TPackedStrings::TView(list.FList[index2].FText));
   });
 }
 
 void TStringList::CustomSort(const TStringListSortCompare& compare) {
   if (FSorted || FList.size() < 2) return;
-  Changing();
+  WillChange();
   // A stable sort leaves a list that is in order as it stands; finding that
   // out is linear, so lists built in order become sorted cheaply.
   bool ordered = true;
@@ -173,7 +205,7 @@ void TStringList::CustomSort(const TStringListSortCompare& compare) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
     std::vector<TStringItem> sorted;
     sorted.reserve(FList.size());
-    for (int i : order) sorted.push_back(std::move(FList[i]));
+    for (int i : order) sorted.push_back(FList[i]);
     FList.swap(sorted);
   }
   Changed();

@@ -2,6 +2,7 @@
 // kept sorted, with change events and optional ownership of the objects.
 #pragma once
 
+#include "platform/core/packedstrings.h"
 #include "platform/core/strings.h"
 
 #include <functional>
@@ -67,6 +68,14 @@ public:
   bool OwnsObjects() const { return FOwnsObjects; }
   void SetOwnsObjects(bool ownsObjects) { FOwnsObjects = ownsObjects; }
 
+  // Moves on before every change of the lines or their objects, so that
+  // whoever has checked the list can tell later that it is as it was.
+  unsigned ChangeCount() const { return FChangeCount; }
+
+  // A text packed two bytes a character is seen where it lies; one packed
+  // one byte a character is widened into scratch.
+  StringView LineView(int index, String& scratch) const override;
+
   int Capacity() const override { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int capacity) override;
 
@@ -83,20 +92,27 @@ protected:
   virtual void Changed();
 
 private:
+  // The items' texts are packed in FTexts (packedstrings.h).
   struct TStringItem {
-    String FString;
+    TPackedStrings::THandle FText;
     TObject* FObject;
   };
 
   void CheckIndex(int index) const;
   void CheckUnsorted() const;
+  // Counts the change, then tells (Changing).
+  void WillChange();
   void InsertItem(int index, const String& s, TObject* object);
+  // Once released texts waste more room than the texts use.
+  void RepackIfWasteful();
 
   std::vector<TStringItem> FList;
+  TPackedStrings FTexts;
   TDuplicates FDuplicates = dupIgnore;
   bool FSorted = false;
   bool FCaseSensitive = false;
   bool FOwnsObjects = false;
+  unsigned FChangeCount = 0;
 };
 
 }  // namespace qk

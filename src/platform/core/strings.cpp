@@ -17,6 +17,11 @@ void TStrings::ListIndexError(int index) {
 
 int TStrings::CompareStrings(StringView a, StringView b) const { return CompareText(a, b); }
 
+StringView TStrings::LineView(int index, String& scratch) const {
+  scratch = Get(index);
+  return scratch;
+}
+
 int TStrings::Add(const String& s) {
   const int index = Count();
   Insert(index, s);

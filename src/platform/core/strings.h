@@ -20,6 +20,9 @@ class TStrings : public TPersistent {
 public:
   virtual int Count() const = 0;
   String Strings(int index) const { return Get(index); }
+  // Line index without a copy where the list holds its lines so (a
+  // TStringList), else read into scratch: valid until either changes.
+  virtual StringView LineView(int index, String& scratch) const;
   void SetStrings(int index, const String& s) { Put(index, s); }
   TObject* Objects(int index) const { return GetObject(index); }
   void SetObjects(int index, TObject* object) { PutObject(index, object); }

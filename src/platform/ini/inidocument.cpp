@@ -4,6 +4,9 @@
 #include "platform/core/utf.h"
 #include "platform/text/decode.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace qk {
 
 namespace {
@@ -17,29 +20,109 @@ String Unquote(String value) {
   return value;
 }
 
+constexpr std::size_t kRenderPiece = 64 << 10;
+
 }  // namespace
 
-TIniDocument::TIniDocument(std::string_view bytes) { Parse(bytes, TTextEncoding::Ansi); }
+// --- Line bytes ---
+
+void TIniDocument::TLineBytes::Adopt(std::string bytes) {
+  FChunks.clear();
+  FChunks.push_back(std::move(bytes));
+}
+
+std::uint64_t TIniDocument::TLineBytes::Append(std::string_view raw, std::string_view lineBreak) {
+  const std::size_t size = raw.size() + lineBreak.size();
+  if (FChunks.empty() || FChunks.back().capacity() - FChunks.back().size() < size) {
+    // Each chunk twice the one before up to the full size: a settings file's few lines take little.
+    const std::size_t grown = FChunks.size() < 2 ? kFirstChunkBytes : std::min(kChunkBytes, 2 * FChunks.back().capacity());
+    FChunks.emplace_back().reserve(std::max(grown, size));
+  }
+  std::string& chunk = FChunks.back();
+  const std::uint64_t at = static_cast<std::uint64_t>(FChunks.size() - 1) << kOffsetBits | chunk.size();
+  chunk += raw;
+  chunk += lineBreak;
+  return at;
+}
+
+std::string_view TIniDocument::TLineBytes::View(std::uint64_t at, std::size_t length) const {
+  return std::string_view(FChunks[at >> kOffsetBits]).substr(at & kOffsetMask, length);
+}
+
+// --- Key index ---
+
+template <class IsKey>
+std::ptrdiff_t TIniDocument::TKeyIndex::Find(std::uint32_t hash, IsKey&& isKey) const {
+  if (FSlots.empty()) return -1;
+  const std::size_t mask = FSlots.size() - 1;
+  for (std::size_t slot = hash & mask; FSlots[slot].Line != 0; slot = (slot + 1) & mask) {
+    if (FSlots[slot].Hash == hash && isKey(FSlots[slot].Line - 1)) return FSlots[slot].Line - 1;
+  }
+  return -1;
+}
+
+void TIniDocument::TKeyIndex::Rehash(std::size_t slotCount) {
+  const std::vector<TSlot> old = std::exchange(FSlots, std::vector<TSlot>(slotCount));
+  for (const TSlot& slot : old)
+    if (slot.Line != 0) {
+      std::size_t at = slot.Hash & (FSlots.size() - 1);
+      while (FSlots[at].Line != 0) at = (at + 1) & (FSlots.size() - 1);
+      FSlots[at] = slot;
+    }
+}
+
+void TIniDocument::TKeyIndex::Reserve(std::size_t count) {
+  std::size_t slots = std::max<std::size_t>(16, FSlots.size());
+  while (4 * count > 3 * slots) slots *= 2;
+  if (slots != FSlots.size()) Rehash(slots);
+}
+
+void TIniDocument::TKeyIndex::Insert(std::uint32_t hash, std::size_t line) {
+  if (4 * (FCount + 1) > 3 * FSlots.size()) Rehash(std::max<std::size_t>(16, 2 * FSlots.size()));
+  std::size_t at = hash & (FSlots.size() - 1);
+  while (FSlots[at].Line != 0) at = (at + 1) & (FSlots.size() - 1);
+  FSlots[at] = {static_cast<std::uint32_t>(line + 1), hash};
+  ++FCount;
+}
+
+TIniDocument::TIniDocument(std::string bytes) { Parse(std::move(bytes), TTextEncoding::Ansi); }
 
 // --- Parsing ---
 
-void TIniDocument::Parse(std::string_view bytes, TTextEncoding unmarked) {
-  const TBomInfo bom = DetectBom(bytes);
+void TIniDocument::Parse(std::string owned, TTextEncoding unmarked) {
+  const TBomInfo bom = DetectBom(owned);
   FMarked = bom.Length > 0;
   FEncoding = FMarked ? bom.Encoding : unmarked;
-  bytes.remove_prefix(bom.Length);
   const bool utf16 = FEncoding == TTextEncoding::Utf16LE || FEncoding == TTextEncoding::Utf16BE;
   const size_t unit = utf16 ? 2 : 1;
-  if (utf16) bytes = bytes.substr(0, bytes.size() & ~size_t(1));  // a stray last byte is no character
+  // A stray last byte of UTF-16 is no character.
+  if (utf16) owned.resize(bom.Length + ((owned.size() - bom.Length) & ~size_t(1)));
+  FBytes.Adopt(std::move(owned));
+  const std::string_view bytes = FBytes.View(bom.Length, std::string_view::npos);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto unitAt = [&](size_t i) -> unsigned {
     if (!utf16) return p[i];
     return FEncoding == TTextEncoding::Utf16LE ? p[i] | p[i + 1] << 8 : p[i] << 8 | p[i + 1];
   };
 
-  FBlocks.assign(1, TBlock());
+  // Each section's lines are given room for all the lines left, which costs no memory until
+  // they are there, and the room a section leaves is given back when the next one starts:
+  // a section of a million lines is not copied from one array to the next as it grows.
+  const size_t breaks = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                            std::count(bytes.begin(), bytes.end(), '\r')) / unit + 1;
+  size_t linesRead = 0;
+  const auto finishBlock = [&] {
+    std::vector<TLine>& lines = FBlocks.back().Lines;
+    if (lines.capacity() > lines.size() + lines.size() / 8 + 16) lines.shrink_to_fit();
+  };
+  const auto startBlock = [&] {
+    if (!FBlocks.empty()) finishBlock();
+    FBlocks.emplace_back().Lines.reserve(breaks - std::min(breaks, linesRead));
+  };
+  FBlocks.clear();
+  startBlock();
   String firstBreak;
-  for (size_t start = 0; start < bytes.size();) {
+  for (size_t start = 0; start < bytes.size(); ++linesRead) {
     size_t end = start;
     while (end < bytes.size() && unitAt(end) != '\r' && unitAt(end) != '\n') end += unit;
     size_t next = end;
@@ -48,57 +131,104 @@ void TIniDocument::Parse(std::string_view bytes, TTextEncoding unmarked) {
       next += unit;
       if (cr && next < bytes.size() && unitAt(next) == '\n') next += unit;
     }
-    TLine line = MakeLine(std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, next - end)));
-    if (firstBreak.empty() && !line.Break.empty()) firstBreak = DecodeLine(line.Break);
-    if (line.Kind == TLineKind::Section) FBlocks.emplace_back();
-    FBlocks.back().Lines.push_back(std::move(line));
+    TLine line{bom.Length + start, static_cast<std::uint32_t>(end - start), static_cast<std::uint8_t>(next - end),
+               Classify(DecodeLine(bytes.substr(start, end - start)), nullptr)};
+    if (firstBreak.empty() && line.BreakLength > 0) firstBreak = DecodeLine(BreakOf(line));
+    if (line.Kind == TLineKind::Section) startBlock();
+    FBlocks.back().Lines.push_back(line);
     start = next;
   }
+  finishBlock();
   FBreak = EncodeLine(firstBreak == u"\n" ? u"\n" : u"\r\n");
   for (size_t b = 1; b < FBlocks.size(); ++b) IndexKeys(FBlocks[b]);
   IndexSections();
   FModified = false;
 }
 
-TIniDocument::TLine TIniDocument::MakeLine(std::string raw, std::string lineBreak) const {
-  TLine line{std::move(raw), std::move(lineBreak), TLineKind::Blank, String()};
-  const String text = DecodeLine(line.Raw);
+TIniDocument::TLine TIniDocument::AddLine(std::string_view raw, std::string_view lineBreak) {
+  return {FBytes.Append(raw, lineBreak), static_cast<std::uint32_t>(raw.size()),
+          static_cast<std::uint8_t>(lineBreak.size()), Classify(DecodeLine(raw), nullptr)};
+}
+
+TIniDocument::TLineKind TIniDocument::Classify(StringView text, String* name) {
   const String trimmed = Trim(text);
-  if (trimmed.empty()) return line;
+  if (trimmed.empty()) return TLineKind::Blank;
   const size_t close = trimmed.rfind(u']');
-  if (trimmed.front() == u';') {
-    line.Kind = TLineKind::Comment;
-  } else if (trimmed.front() == u'[' && close != String::npos && close > 0) {
-    line.Kind = TLineKind::Section;
-    line.Name = Trim(StringView(trimmed).substr(1, close - 1));
-  } else {
-    line.Kind = TLineKind::Key;
-    line.Name = Trim(StringView(text).substr(0, text.find(u'=')));
+  if (trimmed.front() == u';') return TLineKind::Comment;
+  if (trimmed.front() == u'[' && close != String::npos && close > 0) {
+    if (name) *name = Trim(StringView(trimmed).substr(1, close - 1));
+    return TLineKind::Section;
   }
-  return line;
+  if (name) *name = Trim(text.substr(0, text.find(u'=')));
+  return TLineKind::Key;
+}
+
+String TIniDocument::NameOf(const TLine& line) const {
+  String name;
+  Classify(DecodeLine(RawOf(line)), &name);
+  return name;
 }
 
 std::string TIniDocument::EncodeLine(StringView text) const { return EncodeText(text, FEncoding, false); }
 String TIniDocument::DecodeLine(std::string_view raw) const { return DecodeText(raw, FEncoding); }
 
+std::ptrdiff_t TIniDocument::FindKeyLine(const TBlock& block, StringView trimmedIdent) const {
+  return block.Keys.Find(HashIniName(trimmedIdent), [&](std::size_t line) {
+    return SameIniName(NameOf(block.Lines[line]), trimmedIdent);
+  });
+}
+
 void TIniDocument::IndexKeys(TBlock& block) {
-  block.Keys.clear();
-  for (size_t i = 1; i < block.Lines.size(); ++i)
-    if (block.Lines[i].Kind == TLineKind::Key) block.Keys.try_emplace(block.Lines[i].Name, i);
+  block.Keys.Clear();
+  block.Keys.Reserve(static_cast<std::size_t>(
+      std::count_if(block.Lines.begin(), block.Lines.end(), [](const TLine& line) { return line.Kind == TLineKind::Key; })));
+  for (size_t i = 1; i < block.Lines.size(); ++i) {
+    if (block.Lines[i].Kind != TLineKind::Key) continue;
+    const String name = NameOf(block.Lines[i]);
+    if (FindKeyLine(block, name) < 0) block.Keys.Insert(HashIniName(name), i);
+  }
 }
 
 void TIniDocument::IndexSections() {
   FSections.clear();
-  for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(FBlocks[b].Lines[0].Name, b);
+  for (size_t b = 1; b < FBlocks.size(); ++b) FSections.try_emplace(NameOf(FBlocks[b].Lines[0]), b);
 }
 
-// Both parse the text again: read in another encoding, a line may be
-// another kind of line (a lead byte of a legacy code page may swallow a ']').
+// Read in another encoding, a line may be another kind of line (a lead byte
+// of a legacy code page may swallow a ']'). Between two 8-bit encodings,
+// whose CR and LF bytes no character takes in, the lines stay where they
+// are: only their kinds and the sections they make are read anew.
 void TIniDocument::ReadUnmarkedAs(TTextEncoding encoding) {
   if (FMarked || encoding == FEncoding) return;
-  const bool modified = FModified;
-  Parse(Render(), encoding);
-  FModified = modified;
+  const auto eightBit = [](TTextEncoding e) { return e == TTextEncoding::Ansi || e == TTextEncoding::Utf8; };
+  if (!eightBit(encoding) || !eightBit(FEncoding)) {
+    const bool modified = FModified;
+    Parse(Render(), encoding);
+    FModified = modified;
+    return;
+  }
+  FEncoding = encoding;
+  bool sameSections = true;
+  for (TBlock& block : FBlocks) {
+    block.Keys.Clear();  // the names read anew hash anew
+    for (TLine& line : block.Lines) {
+      const TLineKind kind = Classify(DecodeLine(RawOf(line)), nullptr);
+      sameSections = sameSections && (kind == TLineKind::Section) == (line.Kind == TLineKind::Section);
+      line.Kind = kind;
+    }
+  }
+  if (!sameSections) {
+    std::vector<TBlock> blocks = std::exchange(FBlocks, std::vector<TBlock>(1));
+    for (TBlock& block : blocks) {
+      for (const TLine& line : block.Lines) {
+        if (line.Kind == TLineKind::Section) FBlocks.emplace_back();
+        FBlocks.back().Lines.push_back(line);
+      }
+      block = TBlock();
+    }
+  }
+  for (size_t b = 1; b < FBlocks.size(); ++b) IndexKeys(FBlocks[b]);
+  IndexSections();
 }
 
 void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
@@ -117,13 +247,22 @@ void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
 
 // --- Rendering ---
 
-std::string TIniDocument::Render() const {
-  std::string out(FMarked ? BomFor(FEncoding) : std::string_view());
+void TIniDocument::Render(const std::function<void(std::string_view)>& write) const {
+  std::string piece(FMarked ? BomFor(FEncoding) : std::string_view());
   for (const TBlock& block : FBlocks)
     for (const TLine& line : block.Lines) {
-      out += line.Raw;
-      out += line.Break;
+      piece += FBytes.View(line.At, line.RawLength + line.BreakLength);
+      if (piece.size() >= kRenderPiece) {
+        write(piece);
+        piece.clear();
+      }
     }
+  if (!piece.empty()) write(piece);
+}
+
+std::string TIniDocument::Render() const {
+  std::string out;
+  Render([&](std::string_view piece) { out += piece; });
   return out;
 }
 
@@ -141,12 +280,12 @@ TIniDocument::TBlock* TIniDocument::FindBlock(StringView section) {
 const TIniDocument::TLine* TIniDocument::FindKey(StringView section, StringView ident) const {
   const TBlock* block = FindBlock(section);
   if (!block) return nullptr;
-  const auto it = block->Keys.find(Trim(ident));
-  return it == block->Keys.end() ? nullptr : &block->Lines[it->second];
+  const std::ptrdiff_t line = FindKeyLine(*block, Trim(ident));
+  return line < 0 ? nullptr : &block->Lines[static_cast<size_t>(line)];
 }
 
 String TIniDocument::ValueOf(const TLine& line) const {
-  const String text = DecodeLine(line.Raw);
+  const String text = DecodeLine(RawOf(line));
   const size_t eq = text.find(u'=');
   return eq == String::npos ? String() : Unquote(Trim(StringView(text).substr(eq + 1)));
 }
@@ -162,8 +301,10 @@ bool TIniDocument::HasKey(StringView section, StringView ident) const { return F
 
 std::vector<String> TIniDocument::SectionNames() const {
   std::vector<String> names;
-  for (size_t b = 1; b < FBlocks.size(); ++b)
-    if (FSections.at(FBlocks[b].Lines[0].Name) == b) names.push_back(FBlocks[b].Lines[0].Name);
+  for (size_t b = 1; b < FBlocks.size(); ++b) {
+    String name = NameOf(FBlocks[b].Lines[0]);
+    if (FSections.at(name) == b) names.push_back(std::move(name));
+  }
   return names;
 }
 
@@ -171,7 +312,8 @@ std::vector<String> TIniDocument::KeyNames(StringView section) const {
   std::vector<String> names;
   if (const TBlock* block = FindBlock(section))
     for (size_t i = 1; i < block->Lines.size(); ++i)
-      if (block->Lines[i].Kind == TLineKind::Key && !block->Lines[i].Name.empty()) names.push_back(block->Lines[i].Name);
+      if (block->Lines[i].Kind == TLineKind::Key)
+        if (String name = NameOf(block->Lines[i]); !name.empty()) names.push_back(std::move(name));
   return names;
 }
 
@@ -180,7 +322,8 @@ std::vector<String> TIniDocument::KeyValueLines(StringView section) const {
   if (const TBlock* block = FindBlock(section))
     for (size_t i = 1; i < block->Lines.size(); ++i) {
       const TLine& line = block->Lines[i];
-      if (line.Kind == TLineKind::Key && !line.Name.empty()) lines.push_back(line.Name + u"=" + ValueOf(line));
+      if (line.Kind != TLineKind::Key) continue;
+      if (const String name = NameOf(line); !name.empty()) lines.push_back(name + u"=" + ValueOf(line));
     }
   return lines;
 }
@@ -201,7 +344,7 @@ std::string TIniDocument::KeyLine(StringView ident, StringView value) const {
 // The key as the file spells it, the '=' and the blanks after it stay; only
 // the value changes.
 std::string TIniDocument::ValueReplaced(const TLine& line, StringView value) const {
-  const String text = DecodeLine(line.Raw);
+  const String text = DecodeLine(RawOf(line));
   const size_t equals = text.find(u'=');
   if (equals == String::npos) return EncodeLine(text + u"=") + EncodeLine(value);
   size_t start = equals + 1;
@@ -210,21 +353,45 @@ std::string TIniDocument::ValueReplaced(const TLine& line, StringView value) con
   return EncodeLine(StringView(text).substr(0, start)) + EncodeLine(value);
 }
 
+// A line no longer than before is written where it stood, its break after
+// it; a longer one goes to the end of the chunks.
+void TIniDocument::ReplaceRaw(TLine& line, std::string_view raw) {
+  const std::string lineBreak(BreakOf(line));
+  if (raw.size() <= line.RawLength) {
+    char* at = FBytes.Data(line.At);
+    std::copy(raw.begin(), raw.end(), at);
+    std::copy(lineBreak.begin(), lineBreak.end(), at + raw.size());
+  } else {
+    line.At = FBytes.Append(raw, lineBreak);
+  }
+  line.RawLength = static_cast<std::uint32_t>(raw.size());
+  line.Kind = Classify(DecodeLine(raw), nullptr);
+}
+
 String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
-  const TLine header = MakeLine(HeaderLine(section), std::string());
-  if (HasLineBreak(section) || header.Kind != TLineKind::Section || header.Name != Trim(section))
+  String name;
+  if (HasLineBreak(section) || Classify(DecodeLine(HeaderLine(section)), &name) != TLineKind::Section ||
+      name != Trim(section))
     return u"the section name \"" + String(section) + u"\" cannot be stored";
-  const TLine key = MakeLine(EncodeLine(String(ident) + u"="), std::string());
-  if (HasLineBreak(ident) || key.Kind != TLineKind::Key || key.Name != Trim(ident))
+  name.clear();
+  if (HasLineBreak(ident) || Classify(DecodeLine(EncodeLine(String(ident) + u"=")), &name) != TLineKind::Key ||
+      name != Trim(ident))
     return u"the key name \"" + String(ident) + u"\" cannot be stored";
   if (HasLineBreak(value)) return u"a value cannot hold a line break";
   return String();
 }
 
+// A line's break follows its bytes: a last line that gets one is written anew.
+void TIniDocument::EnsureLineBreak(TLine& line) {
+  if (line.BreakLength != 0) return;
+  line.At = FBytes.Append(std::string(RawOf(line)), FBreak);
+  line.BreakLength = static_cast<std::uint8_t>(FBreak.size());
+}
+
 void TIniDocument::EnsureLastLineBreak() {
   for (auto block = FBlocks.rbegin(); block != FBlocks.rend(); ++block) {
     if (block->Lines.empty()) continue;
-    if (block->Lines.back().Break.empty()) block->Lines.back().Break = FBreak;
+    EnsureLineBreak(block->Lines.back());
     return;
   }
 }
@@ -234,28 +401,29 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
   if (!block) {
     EnsureLastLineBreak();
     TBlock added;
-    added.Lines.push_back(MakeLine(HeaderLine(section), FBreak));
-    added.Lines.push_back(MakeLine(KeyLine(ident, value), FBreak));
+    added.Lines.push_back(AddLine(HeaderLine(section), FBreak));
+    added.Lines.push_back(AddLine(KeyLine(ident, value), FBreak));
     IndexKeys(added);
     FBlocks.push_back(std::move(added));
     FSections.try_emplace(Trim(section), FBlocks.size() - 1);
     FModified = true;
     return;
   }
-  const auto it = block->Keys.find(Trim(ident));
-  if (it != block->Keys.end()) {
-    TLine& line = block->Lines[it->second];
-    std::string raw = ValueReplaced(line, value);
-    if (line.Raw == raw) return;
-    line = MakeLine(std::move(raw), std::move(line.Break));
+  const String name = Trim(ident);
+  const std::ptrdiff_t found = FindKeyLine(*block, name);
+  if (found >= 0) {
+    TLine& line = block->Lines[static_cast<size_t>(found)];
+    const std::string raw = ValueReplaced(line, value);
+    if (RawOf(line) == raw) return;
+    ReplaceRaw(line, raw);
   } else {
     // After the last non-blank line, so that blank lines stay between this
     // section and the next; only blank lines move, so the key index holds.
     size_t at = block->Lines.size();
     while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
-    if (block->Lines[at - 1].Break.empty()) block->Lines[at - 1].Break = FBreak;
-    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), MakeLine(KeyLine(ident, value), FBreak));
-    block->Keys.emplace(Trim(ident), at);
+    EnsureLineBreak(block->Lines[at - 1]);
+    block->Lines.insert(block->Lines.begin() + static_cast<std::ptrdiff_t>(at), AddLine(KeyLine(ident, value), FBreak));
+    block->Keys.Insert(HashIniName(name), at);
   }
   FModified = true;
 }
@@ -264,7 +432,7 @@ void TIniDocument::EraseSection(StringView section) {
   const String name = Trim(section);
   if (!FSections.contains(name)) return;
   std::erase_if(FBlocks, [&](const TBlock& block) {
-    return !block.Lines.empty() && block.Lines[0].Kind == TLineKind::Section && SameIniName(block.Lines[0].Name, name);
+    return !block.Lines.empty() && block.Lines[0].Kind == TLineKind::Section && SameIniName(NameOf(block.Lines[0]), name);
   });
   IndexSections();
   FModified = true;
@@ -273,8 +441,9 @@ void TIniDocument::EraseSection(StringView section) {
 void TIniDocument::DeleteKey(StringView section, StringView ident) {
   TBlock* block = FindBlock(section);
   const String name = Trim(ident);
-  if (!block || !block->Keys.contains(name)) return;
-  std::erase_if(block->Lines, [&](const TLine& line) { return line.Kind == TLineKind::Key && SameIniName(line.Name, name); });
+  if (!block || FindKeyLine(*block, name) < 0) return;
+  std::erase_if(block->Lines,
+                [&](const TLine& line) { return line.Kind == TLineKind::Key && SameIniName(NameOf(line), name); });
   IndexKeys(*block);
   FModified = true;
 }

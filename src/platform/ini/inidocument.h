@@ -15,24 +15,36 @@
 // may say in a key of its own that it is UTF-8). New lines get the file's
 // encoding and its line break (CR LF unless the file's first break is a lone
 // LF).
+//
+// A file of a million keys (an export of a large recovery) is held in little
+// more than its own size: the file's bytes stay where they were read, lines
+// written later go one after the other into chunks that never move, a line
+// is sixteen bytes of place, length and kind, its name is decoded only when
+// asked for, and a section finds its keys through a hash index of their
+// folded names. The file is rendered a piece at a time.
 #pragma once
 
 #include "platform/core/string.h"
 #include "platform/ini/ininames.h"
 #include "platform/text/bom.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qk {
 
 class TIniDocument {
 public:
-  explicit TIniDocument(std::string_view bytes = {});
+  explicit TIniDocument(std::string bytes = {});
 
   // The file's bytes: what was parsed, with the changes made since.
   std::string Render() const;
+  // The same, handed to `write` a piece of some kilobytes at a time.
+  void Render(const std::function<void(std::string_view)>& write) const;
   bool Modified() const { return FModified; }
   void ClearModified() { FModified = false; }
 
@@ -74,40 +86,90 @@ public:
   void DeleteKey(StringView section, StringView ident);  // every line of the key in the section
 
 private:
-  enum class TLineKind { Blank, Comment, Section, Key };
+  enum class TLineKind : std::uint8_t { Blank, Comment, Section, Key };
+
+  // Where the bytes of the lines are: the file as read, then chunks of lines
+  // written later. A place is a chunk's number and an offset in it.
+  class TLineBytes {
+  public:
+    void Adopt(std::string bytes);
+    std::uint64_t Append(std::string_view raw, std::string_view lineBreak);
+    std::string_view View(std::uint64_t at, std::size_t length) const;
+    char* Data(std::uint64_t at) { return FChunks[at >> kOffsetBits].data() + (at & kOffsetMask); }
+
+  private:
+    static constexpr int kOffsetBits = 40;
+    static constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
+    static constexpr std::size_t kFirstChunkBytes = 4 << 10;
+    static constexpr std::size_t kChunkBytes = 1 << 20;
+    std::vector<std::string> FChunks;
+  };
 
   struct TLine {
-    std::string Raw;    // the bytes, without the break
-    std::string Break;  // the break bytes after it; empty for a last line without one
+    std::uint64_t At;           // of its bytes, the break's right after the line's own
+    std::uint32_t RawLength;    // without the break
+    std::uint8_t BreakLength;   // 0 for a last line without one
     TLineKind Kind;
-    String Name;        // section or key name, trimmed
+  };
+
+  // The key lines of a section by the hash of their folded names: open
+  // addressing, at most three quarters full.
+  class TKeyIndex {
+  public:
+    void Clear() { *this = TKeyIndex(); }
+    // Room for `count` keys without growing.
+    void Reserve(std::size_t count);
+    // The line of the key that `isKey(line)` tells, or -1.
+    template <class IsKey>
+    std::ptrdiff_t Find(std::uint32_t hash, IsKey&& isKey) const;
+    void Insert(std::uint32_t hash, std::size_t line);
+
+  private:
+    struct TSlot {
+      std::uint32_t Line;  // + 1; 0 for an empty slot
+      std::uint32_t Hash;
+    };
+    void Rehash(std::size_t slotCount);
+    std::vector<TSlot> FSlots;
+    std::size_t FCount = 0;
   };
 
   // A section header and the lines up to the next one; the first block holds
   // the lines before the first header and has no header.
   struct TBlock {
     std::vector<TLine> Lines;
-    std::map<String, size_t, TIniNameLess> Keys;  // key name -> its first line
+    TKeyIndex Keys;  // the first line of each key name
   };
 
-  void Parse(std::string_view bytes, TTextEncoding unmarked);
-  TLine MakeLine(std::string raw, std::string lineBreak) const;
+  void Parse(std::string bytes, TTextEncoding unmarked);
+  TLine AddLine(std::string_view raw, std::string_view lineBreak);
+  std::string_view RawOf(const TLine& line) const { return FBytes.View(line.At, line.RawLength); }
+  std::string_view BreakOf(const TLine& line) const {
+    return FBytes.View(line.At + line.RawLength, line.BreakLength);
+  }
+  // The kind of a line's decoded text, and its name where it has one.
+  static TLineKind Classify(StringView text, String* name);
+  String NameOf(const TLine& line) const;
   std::string EncodeLine(StringView text) const;
   String DecodeLine(std::string_view raw) const;
   String ValueOf(const TLine& line) const;
   std::string HeaderLine(StringView section) const;
   std::string KeyLine(StringView ident, StringView value) const;
   std::string ValueReplaced(const TLine& line, StringView value) const;
+  void ReplaceRaw(TLine& line, std::string_view raw);
   const TBlock* FindBlock(StringView section) const;
   TBlock* FindBlock(StringView section);
+  std::ptrdiff_t FindKeyLine(const TBlock& block, StringView trimmedIdent) const;
   const TLine* FindKey(StringView section, StringView ident) const;
   void IndexKeys(TBlock& block);
   void IndexSections();
+  void EnsureLineBreak(TLine& line);
   void EnsureLastLineBreak();
 
   TTextEncoding FEncoding = TTextEncoding::Ansi;
   bool FMarked = false;  // the bytes begin with the encoding's byte-order mark
   std::string FBreak;  // for new lines, in the file's encoding
+  TLineBytes FBytes;
   std::vector<TBlock> FBlocks;
   std::map<String, size_t, TIniNameLess> FSections;  // name -> first block of that name
   bool FModified = false;

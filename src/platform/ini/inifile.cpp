@@ -109,7 +109,7 @@ void TIniFile::UpdateFile() {
   if (!FDocument.Modified()) return;
   if (FUnreadable) RaiseFileWriteError(FReadFailure);
   try {
-    WriteFileAtomically(FFileName, FDocument.Render());
+    WriteFileAtomically(FFileName, [&](const TBytesSink& write) { FDocument.Render(write); });
   } catch (const EFileStreamError& e) {
     RaiseFileWriteError(e.Reason());
   } catch (const EStreamError&) {

@@ -10,10 +10,14 @@
 
 #include "platform/core/string.h"
 
+#include <cstdint>
+
 namespace qk {
 
 int CompareIniNames(StringView a, StringView b);  // <0, 0, >0
 bool SameIniName(StringView a, StringView b);
+// Names that SameIniName takes for one share their hash.
+std::uint32_t HashIniName(StringView name);
 
 // For ordered containers keyed by name.
 struct TIniNameLess {

@@ -4,6 +4,7 @@
 
 #include "platform/core/string.h"
 
+#include <functional>
 #include <string_view>
 
 namespace qk {
@@ -22,5 +23,11 @@ namespace qk {
 // pipeline) is written in place instead: it keeps no content to lose. Every
 // writer that replaces a file goes through here.
 void WriteFileAtomically(const String& fileName, std::string_view bytes);
+
+// The same for content made a piece at a time, so that it is never held
+// whole: `produce` hands each piece to the function it is given. An
+// exception from `produce` leaves the old file untouched and propagates.
+using TBytesSink = std::function<void(std::string_view)>;
+void WriteFileAtomically(const String& fileName, const std::function<void(const TBytesSink&)>& produce);
 
 }  // namespace qk

@@ -14,18 +14,6 @@ namespace qk {
 
 namespace {
 
-bool IsSurrogate(Char c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-// Lone surrogates have no UTF-8 form.
-bool HasLoneSurrogate(StringView s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!IsSurrogate(s[i])) continue;
-    if (s[i] >= 0xDC00 || i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return true;
-    ++i;
-  }
-  return false;
-}
-
 class TTextToBinary {
 public:
   TTextToBinary(String text, TStream& output) : FParser(std::move(text)), FWriter(output) {}

@@ -12,7 +12,8 @@ namespace qk::qt {
 // "ru-RU", "pt-BR"), in place of the ones installed before, which are removed
 // in every case; English (Qt's own language), an empty tag and a locale Qt
 // has no translations for leave Qt's English texts. True when translations
-// for the tag are installed now. Needs the QApplication.
+// for the tag are installed now. Each locale's file is read once; its
+// translations are kept for the next switch to it. Needs the QApplication.
 bool InstallQtTranslations(StringView languageTag);
 
 }  // namespace qk::qt

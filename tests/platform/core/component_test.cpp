@@ -176,6 +176,78 @@ TEST(Notifications, InsertingIntoAnotherOwnerLeavesTheFirst) {
   EXPECT_EQ(form2.ComponentCount(), 1);
 }
 
+// Passes the owner's notices by while it owns nothing; writes the order in
+// which the watchers hear into a shared log.
+class TQuiet final : public TComponent {
+public:
+  explicit TQuiet(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(this); }
+};
+
+class TLogged : public TWatcher {
+public:
+  TLogged(TComponent* owner, std::vector<String>& heard) : TWatcher(owner), FHeard(heard) {}
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override {
+    TWatcher::Notification(component, operation);
+    if (component != this) FHeard.push_back(Name() + u" " + Seen.back());
+  }
+
+private:
+  std::vector<String>& FHeard;
+};
+
+TEST(Notifications, ComponentsThatPassNoticesByLeaveTheOthersHearingInOrder) {
+  std::vector<String> heard;
+  TWatcher form(nullptr);
+  const auto logged = [&](const char16_t* name, TComponent* owner) {
+    auto* w = new TLogged(owner, heard);
+    w->SetName(name);
+    return w;
+  };
+  logged(u"A", &form);
+  auto* quiet1 = new TQuiet(&form);
+  quiet1->SetName(u"Q1");
+  auto* b = logged(u"B", &form);
+  (new TQuiet(&form))->SetName(u"Q2");
+  heard.clear();
+
+  logged(u"C", &form);
+  // Last first, as the components stand, the new one (a plain component
+  // while it is made) included: the quiet ones are passed by.
+  EXPECT_EQ(heard, (std::vector<String>{u"B insert ?", u"A insert ?"}));
+
+  // A quiet component that owns one hands the notices on to it, in its place.
+  auto* inner = logged(u"Inner", quiet1);
+  b->SetComponentIndex(0);
+  heard.clear();
+  delete form.FindComponent(u"Q2");
+  EXPECT_EQ(heard, (std::vector<String>{u"C remove Q2", u"Inner remove Q2", u"A remove Q2", u"B remove Q2"}));
+  EXPECT_EQ(form.Seen.back(), u"remove Q2");
+
+  // Without it, it passes them by again.
+  delete inner;
+  heard.clear();
+  logged(u"D", &form);
+  EXPECT_EQ(heard, (std::vector<String>{u"C insert ?", u"A insert ?", u"B insert ?"}));
+  EXPECT_EQ(form.ComponentCount(), 5);
+}
+
+TEST(Notifications, AQuietComponentsFreeNotificationLinksGoWithASibling) {
+  // Linked while their owners differed, then brought under one owner.
+  TWatcher form(nullptr), other(nullptr);
+  auto* quiet = new TQuiet(&other);
+  auto* target = Named(&form, u"Target");
+  target->FreeNotification(quiet);
+  ASSERT_TRUE(quiet->ComponentState().Contains(csFreeNotification));
+  form.InsertComponent(quiet);
+  form.RemoveComponent(target);
+  EXPECT_FALSE(quiet->ComponentState().Contains(csFreeNotification));
+  EXPECT_FALSE(target->ComponentState().Contains(csFreeNotification));
+  delete target;
+  EXPECT_EQ(form.ComponentCount(), 1);
+}
+
 TEST(Names, InvalidNamesAreRefused) {
   TWatcher form(nullptr);
   auto c = Named(&form, u"Button1");

@@ -60,6 +60,31 @@ TEST(StringList, EditsKeepStringsAndObjectsTogether) {
   EXPECT_EQ(list.Count(), 0);
 }
 
+TEST(StringList, EveryChangeMovesTheChangeCountAndReadingDoesNot) {
+  const std::pair<const char*, std::function<void(TStringList&)>> changes[] = {
+      {"Add", [](TStringList& l) { l.Add(u"d"); }},
+      {"Insert", [](TStringList& l) { l.Insert(0, u"d"); }},
+      {"Put", [](TStringList& l) { l.SetStrings(1, u"x"); }},
+      {"PutObject", [](TStringList& l) { l.SetObjects(1, &l); }},
+      {"Delete", [](TStringList& l) { l.Delete(0); }},
+      {"Clear", [](TStringList& l) { l.Clear(); }},
+      {"Move", [](TStringList& l) { l.Move(0, 2); }},
+      {"Exchange", [](TStringList& l) { l.Exchange(0, 1); }},
+      {"Sort", [](TStringList& l) { l.Sort(); }},
+      {"SetText", [](TStringList& l) { l.SetText(u"p\nq"); }},
+  };
+  for (const auto& [name, change] : changes) {
+    TStringList list;
+    for (const char16_t* line : {u"c", u"a", u"b"}) list.Add(line);
+    const unsigned before = list.ChangeCount();
+    String scratch;
+    (void)list.Strings(0), (void)list.IndexOf(u"b"), (void)list.LineView(1, scratch), (void)list.Text();
+    EXPECT_EQ(list.ChangeCount(), before) << name;
+    change(list);
+    EXPECT_NE(list.ChangeCount(), before) << name;
+  }
+}
+
 TEST(StringList, IndexOfFoldsAsciiCaseUnlessCaseSensitive) {
   TStringList list;
   Fill(list, {u"Alpha", u"beta", u"\u00c4rger", u"BETA"});

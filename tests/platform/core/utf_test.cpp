@@ -36,6 +36,21 @@ TEST(Utf8, LoneSurrogateIsEncodedAsReplacement) {
   EXPECT_EQ(StringToUtf8(String(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, LoneSurrogatesReplacedInPlaceReadAsAfterUtf8AndBack) {
+  const Char high = 0xD83D, low = 0xDE00;
+  const String cases[] = {
+      u"", u"plain", String{high, low}, String{high}, String{low}, String{low, high},
+      String{u'a', high, u'b'}, String{high, high, low}, String{high, low, low}, String{u'x', low},
+  };
+  for (const String& text : cases) {
+    const String roundTrip = Utf8ToString(StringToUtf8(text));
+    String replaced = text;
+    ReplaceLoneSurrogates(replaced);
+    EXPECT_EQ(replaced, roundTrip) << StringToUtf8(text);
+    EXPECT_EQ(HasLoneSurrogate(text), roundTrip != text) << StringToUtf8(text);
+  }
+}
+
 TEST(Utf16, BothByteOrders) {
   const String text = u"Gr\u00f6\u00dfe";
   EXPECT_EQ(Utf16LEToString(StringToUtf16LE(text)), text);

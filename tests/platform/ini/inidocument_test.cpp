@@ -1,8 +1,14 @@
 #include "platform/ini/inidocument.h"
 
+#include "platform/core/ansistrings.h"
+#include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
+#include "platform/ini/ininames.h"
+#include "support/ansi_codepage_guard.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace qk {
 namespace {
@@ -313,6 +319,65 @@ TEST(IniDocument, RefusesWhatWouldNotReadBack) {
   };
   for (const Case& c : cases) EXPECT_EQ(doc.CheckWritable(c.section, c.ident, c.value).empty(), c.writable) << StringToUtf8(c.ident);
   EXPECT_EQ(doc.CheckWritable(u"S", u"a=b", u""), u"the key name \"a=b\" cannot be stored");
+}
+
+// Thousands of keys written into a file's sections, new ones and old ones
+// in other letters, their values growing and shrinking, read as a plain list
+// of (section, key, value) in writing order says: the first spelling of a
+// name stays, a later write replaces the value, new keys come in order.
+TEST(IniDocument, ManyWritesEqualThePlainModel) {
+  struct TKey {
+    String Section, Name, Value;
+  };
+  std::vector<TKey> model = {{u"A", u"k1", u"old"}, {u"B", u"Größe", u"x"}};
+  TIniDocument doc("[A]\r\nk1=old\r\n\r\n[B]\r\nGr\xF6\xDF" "e=x\r\n");
+  std::mt19937 random(20260104);
+  const std::vector<String> sections = {u"A", u"a", u"B", u"C"};
+  for (int i = 0; i < 20000; ++i) {
+    const String& section = sections[random() % sections.size()];
+    String name = random() % 10 == 0 ? String(u"GRÖßE") : u"k" + IntToStr(static_cast<int>(random() % 3000));
+    if (random() % 2) name = AnsiUpperCase(name);
+    const String value = String(random() % 30, u'v') + IntToStr(i);
+    doc.SetValue(section, name, value);
+    const auto found = std::find_if(model.begin(), model.end(), [&](const TKey& key) {
+      return SameIniName(key.Section, section) && SameIniName(key.Name, name);
+    });
+    if (found != model.end()) {
+      found->Value = value;
+    } else {
+      model.push_back({section, name, value});
+    }
+  }
+  for (const TIniDocument& d : {doc, TIniDocument(doc.Render())}) {
+    for (const TKey& key : model) {
+      String value;
+      ASSERT_TRUE(d.FindValue(key.Section, key.Name, value)) << StringToUtf8(key.Section + u"." + key.Name);
+      EXPECT_EQ(value, key.Value);
+    }
+    Names inB;
+    for (const TKey& key : model)
+      if (SameIniName(key.Section, u"B")) inB.push_back(key.Name);
+    EXPECT_EQ(d.KeyNames(u"B"), inB);
+    EXPECT_EQ(d.SectionNames(), (Names{u"A", u"B", u"C"}));
+  }
+  // The blank line stays between the first section and the next.
+  EXPECT_NE(doc.Render().find("\r\n\r\n[B]\r\n"), std::string::npos);
+}
+
+// Read in another 8-bit encoding, a line may become a header where it was a
+// key: a lead byte of Shift-JIS takes in the ']' that UTF-8 leaves.
+TEST(IniDocument, ReadAsUtf8ALineMayStartASection) {
+  const test::AnsiCodePageGuard shiftJis(932);
+  TIniDocument doc("[S]\r\nk=1\r\n[T\x81]\r\nm=2\r\n");
+  EXPECT_EQ(doc.KeyNames(u"S").size(), 3u);  // k, the line of T and m
+  EXPECT_EQ(doc.SectionNames(), Names{u"S"});
+  doc.ReadUnmarkedAs(TTextEncoding::Utf8);
+  EXPECT_EQ(doc.SectionNames(), (Names{u"S", u"T\uFFFD"}));
+  String value;
+  EXPECT_TRUE(doc.FindValue(u"T\uFFFD", u"m", value));
+  EXPECT_EQ(value, u"2");
+  EXPECT_EQ(doc.KeyNames(u"S"), Names{u"k"});
+  EXPECT_FALSE(doc.Modified());
 }
 
 TEST(IniDocument, StrayByteOfUtf16FileIsDropped) {
