@@ -14,11 +14,15 @@
 
 namespace qk::qt {
 
+// The widget set's table; a unit of models adds its peers (below).
 class TPeerTable {
 public:
+  // Makes the peer of a control of the class it is added for.
   using TMake = std::function<std::unique_ptr<TQtControlPeer>(TControl&)>;
 
+  // The class's maker, in place of one added before.
   void Add(TClass modelClass, TMake make) { FMakers[modelClass] = std::move(make); }
+  // A TPeer made from the TModel, for TModel's class.
   template <class TModel, class TPeer>
   void Add() {
     Add(TModel::StaticClass(), [](TControl& control) -> std::unique_ptr<TQtControlPeer> {
