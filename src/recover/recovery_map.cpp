@@ -153,13 +153,16 @@ std::pair<std::uint32_t, bool> TRecoveryMap::Insert(StringView key, StringView v
   return {entry, true};
 }
 
-std::vector<TRecoveryMap::THash> TRecoveryMap::EntryHashes() const {
+std::vector<TRecoveryMap::THash> TRecoveryMap::ReleaseIndex() {
   std::vector<THash> hashes(Count());
   for (std::size_t i = 0; i < FSlotCount; ++i) {
     if (FSlots[i].Entry != 0) {
       hashes[FSlots[i].Entry - 1] = FSlots[i].Hash;
     }
   }
+  FSlots.reset();
+  FSlotCount = 0;
+  FSlotShift = 32;
   return hashes;
 }
 
@@ -169,8 +172,7 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
     return;
   }
   // The hashes of the later entries, from their slots, which then go before this index grows.
-  const std::vector<THash> hashes = later.EntryHashes();
-  later.FSlots.reset();
+  const std::vector<THash> hashes = later.ReleaseIndex();
   std::size_t slotCount = FSlotCount;
   while (!HasRoomFor(Count() + later.Count() + 1, slotCount)) {
     slotCount *= 2;

@@ -89,8 +89,10 @@ public:
     std::vector<TRecordBlocks::TPlace> FShifts;
   };
 
-  // The hash of every entry, in entry order, read from the slots.
-  std::vector<THash> EntryHashes() const;
+  // The hash of every entry, in entry order, read from the slots, which it
+  // then frees: what is left are the entries and their records, for
+  // StoreAll() or TAssembly to take over, or for Clear().
+  std::vector<THash> ReleaseIndex();
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }

@@ -244,15 +244,19 @@ void TShardedStore::MoveInto(TRecoveryMap& results) {
     TBatch none;
     shard.Holder.lock();
     StoreAndRelease(shard, none);  // nothing should be left: every producer has flushed
-    const std::vector<TRecoveryMap::THash> hashes = shard.Map.EntryHashes();
+    // What the merge needs of the shard, each part of it freed once read: the results get an
+    // index of their own.
     std::vector<TFirst>& firsts = sorted[index];
-    firsts.resize(hashes.size());
-    for (std::uint32_t entry = 0; entry < hashes.size(); ++entry) {
-      firsts[entry] = {shard.First[entry], entry, hashes[entry]};
+    {
+      const std::vector<TRecoveryMap::THash> hashes = shard.Map.ReleaseIndex();
+      firsts.resize(hashes.size());
+      for (std::uint32_t entry = 0; entry < hashes.size(); ++entry) {
+        firsts[entry] = {shard.First[entry], entry, hashes[entry]};
+      }
+      shard.First = {};
+      shard.Last = {};
     }
     std::sort(firsts.begin(), firsts.end());
-    shard.First = {};
-    shard.Last = {};
   });
   // The places split into as many ranges, at places taken from the largest shard; each range
   // merged from every shard on a thread of its own, straight into the results.
