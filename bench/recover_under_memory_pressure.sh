@@ -7,7 +7,8 @@
 # message and the count of failures, and exits 1 if there was any.
 #
 # Usage: bench/recover_under_memory_pressure.sh [RUNS] [PERCENT]
-#   QKRECOVER=path runs another qkrecover binary (an older build, say).
+#   QKRECOVER=path runs another qkrecover binary (an older build, say);
+#   SOURCE=path recovers that source instead of generating one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
@@ -23,8 +24,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-source_file="$work/generated.pas"
-"$build/bench/gen_recover_source" 12200000 "$source_file" 700000
+source_file=${SOURCE:-$work/generated.pas}
+[ -n "${SOURCE:-}" ] || "$build/bench/gen_recover_source" 12200000 "$source_file" 700000
 
 "$build/bench/fill_memory" "$percent" >"$work/filler.out" &
 filler=$!
