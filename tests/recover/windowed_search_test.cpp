@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -67,33 +68,45 @@ TRunResult RunRecovery(const std::string& source, StringView methods, bool cpp, 
   return run;
 }
 
-// Whether a recovery with these settings searches the source in two halves.
-bool SearchesInHalves(const std::string& source, StringView methods, bool cpp, bool brace,
-                      const TSearchWindowSize& window) {
-  const auto open = [&]() -> std::unique_ptr<TStream> { return std::make_unique<TReadOnlyMemoryStream>(source); };
+// Calls `start(open, first, text, search, pattern, quote)` with what a
+// recovery of the source with these settings has before it reads anything.
+template <class Start>
+bool StartsSearch(const std::string& source, StringView methods, bool cpp, bool brace,
+                  const TSearchWindowSize& window, Start&& start) {
+  const std::function<std::unique_ptr<TStream>()> open = [&]() -> std::unique_ptr<TStream> {
+    return std::make_unique<TReadOnlyMemoryStream>(source);
+  };
   const std::unique_ptr<TStream> first = open();
   TSearchWindow text(*first, window.SourceBytes);
   const TSourceSyntax syntax = SourceSyntaxFor(cpp, brace);
   const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
   TRecoveryRegex regex(pattern);
   TWindowedSearch search(text, regex, pattern, window.TextUnits);
-  return TSecondHalfSearch::Start(open, *first, text, search, pattern, syntax.Quote, window) != nullptr;
+  return start(open, *first, text, search, pattern, syntax.Quote);
+}
+
+// Whether a recovery with these settings searches the source in two halves.
+bool SearchesInHalves(const std::string& source, StringView methods, bool cpp, bool brace,
+                      const TSearchWindowSize& window) {
+  return StartsSearch(source, methods, cpp, brace, window,
+                      [&](const auto& open, TStream& first, TSearchWindow& text, TWindowedSearch& search,
+                          const TRecoveryPattern& pattern, Char quote) {
+                        return TSecondHalfSearch::Start(open, first, text, search, pattern, quote, window) != nullptr;
+                      });
 }
 
 // Whether a recovery with these settings searches the source in parts that all meet.
 bool MeetsInParts(const std::string& source, StringView methods, bool cpp, bool brace,
                   const TSearchWindowSize& window) {
-  const auto open = [&]() -> std::unique_ptr<TStream> { return std::make_unique<TReadOnlyMemoryStream>(source); };
-  const std::unique_ptr<TStream> first = open();
-  TSearchWindow text(*first, window.SourceBytes);
-  const TSourceSyntax syntax = SourceSyntaxFor(cpp, brace);
-  const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
-  TRecoveryRegex regex(pattern);
-  TWindowedSearch search(text, regex, pattern, window.TextUnits);
-  TRecoveryMap results;
-  RecoveryProgress silent;
-  return RecoverInParts(open, *first, text, search, pattern, syntax.Quote, window, u"random.pas", results, silent)
-             .Kind == TPartedOutcome::Done;
+  return StartsSearch(source, methods, cpp, brace, window,
+                      [&](const auto& open, TStream& first, TSearchWindow& text, TWindowedSearch& search,
+                          const TRecoveryPattern& pattern, Char quote) {
+                        TRecoveryMap results;
+                        RecoveryProgress silent;
+                        return RecoverInParts(open, first, text, search, pattern, quote, window, u"random.pas",
+                                              results, silent)
+                                   .Kind == TPartedOutcome::Done;
+                      });
 }
 
 // Method lines that look before the match, assert the text's start, the search's start or
@@ -108,6 +121,30 @@ const TTextEncoding kEncodings[] = {TTextEncoding::Utf8, TTextEncoding::Utf16LE,
 std::string Encoded(const std::string& utf8, std::mt19937& random) {
   const TTextEncoding encoding = kEncodings[random() % 3];
   return EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
+}
+
+// A random source of `lines` calls and lines around them, each followed by
+// `lineEnd`, now and then (one in `oddEvery`) a line longer than the lines
+// before a boundary may be, or a NUL ending the text; encoded, and now and then
+// with a byte that is no UTF-8, which makes a source without a mark one of the
+// ANSI code page (learnt by reading it through on several threads).
+struct TRandomSource {
+  std::string Utf8;
+  std::string Bytes;
+};
+TRandomSource RandomSource(std::mt19937& random, int lines, const char* lineEnd, unsigned oddEvery) {
+  TRandomSource made;
+  for (int line = 0; line < lines; ++line) {
+    made.Utf8 += test::RandomRecoverySource(random) + lineEnd;
+    if (random() % oddEvery == 0) {
+      made.Utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
+    }
+  }
+  made.Bytes = Encoded(made.Utf8, random);
+  if (random() % 6 == 0 && DetectBom(made.Bytes).Length == 0 && !made.Bytes.empty()) {
+    made.Bytes.insert(random() % made.Bytes.size(), "\xE9");
+  }
+  return made;
 }
 
 // Runs `source` in each of the three styles with `window` and in one window;
@@ -170,20 +207,7 @@ TEST_F(Halves, FindWhatTheWholeTextSearchFinds) {
   int halved = 0;
   int rounds = 0;
   for (int round = 0; round < 400; ++round) {
-    std::string utf8;
-    for (int part = 8 + static_cast<int>(random() % 24); part >= 0; --part) {
-      utf8 += test::RandomRecoverySource(random);
-      // Now and then a line longer than the lines before the boundary may be, or a NUL ending the text.
-      if (random() % 40 == 0) {
-        utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
-      }
-    }
-    std::string source = Encoded(utf8, random);
-    // Now and then a byte that is no UTF-8 makes a source without a mark one of the ANSI code
-    // page, which the halves learn by reading it through on several threads.
-    if (random() % 6 == 0 && DetectBom(source).Length == 0 && !source.empty()) {
-      source.insert(random() % source.size(), "\xE9");
-    }
+    const auto [utf8, source] = RandomSource(random, 9 + static_cast<int>(random() % 24), "", 40);
     const String& methods = kMethodLists[random() % kMethodLists.size()];
     TSearchWindowSize halves{2 + random() % 400, 1 + random() % 300, 0};
     if (random() % 4 == 0) {
@@ -283,17 +307,7 @@ TEST(Parts, FindWhatTheWholeTextSearchFinds) {
   int rounds = 0;
   for (int round = 0; round < 200; ++round) {
     // Sources of many lines, so that every part finds a boundary of its own.
-    std::string utf8;
-    for (int part = 40 + static_cast<int>(random() % 60); part >= 0; --part) {
-      utf8 += test::RandomRecoverySource(random) + "\r\n";
-      if (random() % 150 == 0) {
-        utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
-      }
-    }
-    std::string source = Encoded(utf8, random);
-    if (random() % 6 == 0 && DetectBom(source).Length == 0 && !source.empty()) {
-      source.insert(random() % source.size(), "\xE9");
-    }
+    const auto [utf8, source] = RandomSource(random, 41 + static_cast<int>(random() % 60), "\r\n", 150);
     const String& methods = plainNames[random() % plainNames.size()];
     const std::size_t parts = 2 + random() % 5;
     TSearchWindowSize window{2 + random() % 400, 1 + random() % 300, 0, parts};
