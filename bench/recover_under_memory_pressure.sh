@@ -20,7 +20,8 @@ build_recover_tools fill_memory
 work=$(mktemp -d)
 filler=
 cleanup() {
-  [ -n "$filler" ] && kill "$filler" 2>/dev/null && wait "$filler" 2>/dev/null
+  # The filler ends by the signal: under set -e its status would be the script's.
+  if [ -n "$filler" ] && kill "$filler" 2>/dev/null; then wait "$filler" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
