@@ -39,9 +39,7 @@ void TRecoveryMap::Clear() {
   FEntries = {};
   FRecords.Clear();
   FUnusedBytes = 0;
-  FSlots.reset();
-  FSlotCount = 0;
-  FSlotShift = 32;
+  FreeIndex();
 }
 
 TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
@@ -153,17 +151,10 @@ std::pair<std::uint32_t, bool> TRecoveryMap::Insert(StringView key, StringView v
   return {entry, true};
 }
 
-std::vector<TRecoveryMap::THash> TRecoveryMap::ReleaseIndex() {
-  std::vector<THash> hashes(Count());
-  for (std::size_t i = 0; i < FSlotCount; ++i) {
-    if (FSlots[i].Entry != 0) {
-      hashes[FSlots[i].Entry - 1] = FSlots[i].Hash;
-    }
-  }
+void TRecoveryMap::FreeIndex() {
   FSlots.reset();
   FSlotCount = 0;
   FSlotShift = 32;
-  return hashes;
 }
 
 void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
@@ -172,7 +163,8 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
     return;
   }
   // The hashes of the later entries, from their slots, which then go before this index grows.
-  const std::vector<THash> hashes = later.ReleaseIndex();
+  std::vector<THash> hashes(later.Count());
+  later.ReleaseIndex([&](std::uint32_t entry, THash hash) { hashes[entry] = hash; });
   std::size_t slotCount = FSlotCount;
   while (!HasRoomFor(Count() + later.Count() + 1, slotCount)) {
     slotCount *= 2;
@@ -212,7 +204,7 @@ TRecoveryMap::TAssembly::TAssembly(TRecoveryMap& map, std::vector<TRecoveryMap>&
     throw std::length_error("more than 4294967294 string IDs");
   }
   for (TRecoveryMap& part : FParts) {
-    part.FSlots.reset();
+    part.FreeIndex();
     FShifts.push_back(FMap.FRecords.Adopt(std::move(part.FRecords)));
     FMap.FUnusedBytes += part.FUnusedBytes;
   }

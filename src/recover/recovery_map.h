@@ -89,10 +89,18 @@ public:
     std::vector<TRecordBlocks::TPlace> FShifts;
   };
 
-  // The hash of every entry, in entry order, read from the slots, which it
-  // then frees: what is left are the entries and their records, for
-  // StoreAll() or TAssembly to take over, or for Clear().
-  std::vector<THash> ReleaseIndex();
+  // Calls `visit(entry, hash)` for every entry, in the index's order, and
+  // then frees the index: what is left are the entries and their records,
+  // for StoreAll() or TAssembly to take over, or for Clear().
+  template <class Visit>
+  void ReleaseIndex(Visit&& visit) {
+    for (std::size_t i = 0; i < FSlotCount; ++i) {
+      if (FSlots[i].Entry != 0) {
+        visit(FSlots[i].Entry - 1, FSlots[i].Hash);
+      }
+    }
+    FreeIndex();
+  }
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
@@ -130,6 +138,7 @@ private:
   std::size_t SlotOf(THash hash, Equals&& equals) const;
   std::size_t SlotOf(StringView key, THash hash) const;
   void Resize(std::size_t slotCount);
+  void FreeIndex();
   void InsertSlot(TSlot slot);
   std::uint32_t NextEntry() const;
   void SqueezeWhenWorthIt();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace qk {
@@ -49,6 +50,18 @@ std::size_t ReadMatch(const TShardedStore::TBatch& batch, std::size_t at, TMatch
   return at + MatchBytes(match.Header.KeyLength, match.Header.ValueLength);
 }
 
+// Of each entry of a shard: while matches are stored, the places of its first
+// and its last match; for the merge, its first place with its index and hash,
+// written over the last place, so that sorting the entries takes no memory.
+struct TEntryPlaces {
+  std::uint64_t First;
+  std::uint64_t LastOrEntry;
+
+  std::uint32_t Entry() const { return static_cast<std::uint32_t>(LastOrEntry >> 32); }
+  TRecoveryMap::THash Hash() const { return static_cast<TRecoveryMap::THash>(LastOrEntry); }
+  bool operator<(const TEntryPlaces& other) const { return First < other.First; }
+};
+
 }  // namespace
 
 struct TShardedStore::TShard {
@@ -56,8 +69,7 @@ struct TShardedStore::TShard {
   std::mutex InboxLock;
   std::vector<TBatch> Inbox;  // handed over while another thread held the shard
   TRecoveryMap Map;
-  TMappedArray<std::uint64_t> First;  // of each entry, the places of its first and last match
-  TMappedArray<std::uint64_t> Last;
+  TMappedArray<TEntryPlaces> Places;
 };
 
 TShardedStore::TShardedStore(std::size_t shards) {
@@ -214,15 +226,15 @@ void TShardedStore::StoreMatches(TShard& shard, const TBatch& batch) {
     const std::uint64_t place = match.Header.Place;
     const auto [entry, inserted] = shard.Map.Insert(match.Key, match.Value, match.Header.Hash);
     if (inserted) {
-      shard.First.push_back(place);
-      shard.Last.push_back(place);
+      shard.Places.push_back({place, place});
       continue;
     }
-    if (place > shard.Last[entry]) {
+    TEntryPlaces& places = shard.Places[entry];
+    if (place > places.LastOrEntry) {
       shard.Map.Replace(entry, match.Key, match.Value);
-      shard.Last[entry] = place;
+      places.LastOrEntry = place;
     }
-    shard.First[entry] = std::min(shard.First[entry], place);
+    places.First = std::min(places.First, place);
   }
 }
 
@@ -230,33 +242,20 @@ void TShardedStore::MoveInto(TRecoveryMap& results) {
   if (FFailed) {
     throw std::bad_alloc();  // the thread that failed has thrown it too, and no search met
   }
-  // Each shard's entries by their first places, a shard on each thread.
-  struct TFirst {
-    std::uint64_t Place;
-    std::uint32_t Entry;
-    TRecoveryMap::THash Hash;
-    bool operator<(const TFirst& other) const { return Place < other.Place; }
-  };
+  // Each shard's entries by their first places, a shard on each thread. The shard's index goes
+  // first: the results get one of their own.
   const std::size_t shards = FShards.size();
-  std::vector<std::vector<TFirst>> sorted(shards);
+  std::vector<std::span<const TEntryPlaces>> sorted(shards);
   RunOnThreads(shards, [&](std::size_t index) {
     TShard& shard = *FShards[index];
     TBatch none;
     shard.Holder.lock();
     StoreAndRelease(shard, none);  // nothing should be left: every producer has flushed
-    // What the merge needs of the shard, each part of it freed once read: the results get an
-    // index of their own.
-    std::vector<TFirst>& firsts = sorted[index];
-    {
-      const std::vector<TRecoveryMap::THash> hashes = shard.Map.ReleaseIndex();
-      firsts.resize(hashes.size());
-      for (std::uint32_t entry = 0; entry < hashes.size(); ++entry) {
-        firsts[entry] = {shard.First[entry], entry, hashes[entry]};
-      }
-      shard.First = {};
-      shard.Last = {};
-    }
-    std::sort(firsts.begin(), firsts.end());
+    shard.Map.ReleaseIndex([&](std::uint32_t entry, TRecoveryMap::THash hash) {
+      shard.Places[entry].LastOrEntry = static_cast<std::uint64_t>(entry) << 32 | hash;
+    });
+    std::sort(shard.Places.begin(), shard.Places.end());
+    sorted[index] = std::span<const TEntryPlaces>(shard.Places.data(), shard.Places.size());
   });
   // The places split into as many ranges, at places taken from the largest shard; each range
   // merged from every shard on a thread of its own, straight into the results.
@@ -268,17 +267,17 @@ void TShardedStore::MoveInto(TRecoveryMap& results) {
   }
   std::vector<std::uint64_t> splits;  // where each range starts
   for (std::size_t range = 0; range < shards; ++range) {
-    const std::vector<TFirst>& firsts = sorted[largest];
-    splits.push_back(range == 0 || firsts.empty() ? 0 : firsts[firsts.size() * range / shards].Place);
+    const std::span<const TEntryPlaces> firsts = sorted[largest];
+    splits.push_back(range == 0 || firsts.empty() ? 0 : firsts[firsts.size() * range / shards].First);
   }
   // Of each range, where it starts in each shard and in the results.
   std::vector<std::vector<std::size_t>> starts(shards + 1, std::vector<std::size_t>(shards));
   std::vector<std::size_t> firstIndex(shards + 1, 0);
   for (std::size_t range = 0; range <= shards; ++range) {
     for (std::size_t index = 0; index < shards; ++index) {
-      const std::vector<TFirst>& firsts = sorted[index];
+      const std::span<const TEntryPlaces> firsts = sorted[index];
       starts[range][index] = range == shards ? firsts.size()
-                                             : static_cast<std::size_t>(std::lower_bound(firsts.begin(), firsts.end(), TFirst{splits[range], 0, 0}) - firsts.begin());
+                                             : static_cast<std::size_t>(std::lower_bound(firsts.begin(), firsts.end(), TEntryPlaces{splits[range], 0}) - firsts.begin());
       firstIndex[range] += starts[range][index];
     }
   }
@@ -294,7 +293,7 @@ void TShardedStore::MoveInto(TRecoveryMap& results) {
     // The merged entries go in a few behind, so that what each one writes is fetched first.
     struct TMerged {
       std::uint32_t Part;
-      const TFirst* First;
+      const TEntryPlaces* First;
     };
     TMerged pending[kAhead];
     const std::size_t index = firstIndex[range];
@@ -302,20 +301,20 @@ void TShardedStore::MoveInto(TRecoveryMap& results) {
     std::size_t put = 0;
     const auto putOldest = [&] {
       const TMerged& oldest = pending[put % kAhead];
-      assembly.Put(index + put++, oldest.Part, oldest.First->Entry, oldest.First->Hash);
+      assembly.Put(index + put++, oldest.Part, oldest.First->Entry(), oldest.First->Hash());
     };
     for (;;) {
       std::size_t best = shards;
       for (std::size_t part = 0; part < shards; ++part) {
-        if (next[part] < end[part] && (best == shards || sorted[part][next[part]].Place < sorted[best][next[best]].Place)) {
+        if (next[part] < end[part] && (best == shards || sorted[part][next[part]].First < sorted[best][next[best]].First)) {
           best = part;
         }
       }
       if (best == shards) {
         break;
       }
-      const TFirst& first = sorted[best][next[best]++];
-      assembly.Prefetch(static_cast<std::uint32_t>(best), first.Entry, first.Hash);
+      const TEntryPlaces& first = sorted[best][next[best]++];
+      assembly.Prefetch(static_cast<std::uint32_t>(best), first.Entry(), first.Hash());
       pending[merged++ % kAhead] = {static_cast<std::uint32_t>(best), &first};
       if (merged - put == kAhead) {
         putOldest();
@@ -326,6 +325,9 @@ void TShardedStore::MoveInto(TRecoveryMap& results) {
     }
   });
   assembly.Finish();
+  for (const std::unique_ptr<TShard>& shard : FShards) {
+    shard->Places = {};
+  }
 }
 
 }  // namespace qk
