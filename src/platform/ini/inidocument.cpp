@@ -20,7 +20,34 @@ String Unquote(String value) {
   return value;
 }
 
-constexpr std::size_t kRenderPiece = 64 << 10;
+// Gathers rendered bytes into pieces of some kilobytes for the writer.
+class TPieceWriter {
+public:
+  explicit TPieceWriter(const std::function<void(std::string_view)>& write) : FWrite(write) {}
+  TPieceWriter& operator+=(std::string_view bytes) {
+    FPiece += bytes;
+    if (FPiece.size() >= kPieceBytes) Flush();
+    return *this;
+  }
+  void Flush() {
+    if (!FPiece.empty()) FWrite(FPiece);
+    FPiece.clear();
+  }
+
+private:
+  static constexpr std::size_t kPieceBytes = 64 << 10;
+  const std::function<void(std::string_view)>& FWrite;
+  std::string FPiece;
+};
+
+constexpr std::size_t kNowhere = ~std::size_t{0};
+
+// Whether any two names hash alike: then they may be one name. Sorting a
+// copy costs eight bytes a name, far less than holding their lines.
+bool AnyHashRepeats(std::vector<std::uint64_t> hashes) {
+  std::sort(hashes.begin(), hashes.end());
+  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
 
 }  // namespace
 
@@ -247,17 +274,51 @@ void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
 
 // --- Rendering ---
 
-void TIniDocument::Render(const std::function<void(std::string_view)>& write) const {
-  std::string piece(FMarked ? BomFor(FEncoding) : std::string_view());
-  for (const TBlock& block : FBlocks)
-    for (const TLine& line : block.Lines) {
-      piece += FBytes.View(line.At, line.RawLength + line.BreakLength);
-      if (piece.size() >= kRenderPiece) {
-        write(piece);
-        piece.clear();
-      }
+void TIniDocument::Render(const std::function<void(std::string_view)>& write) const { Render(TKeyWrites(), write); }
+
+// The lines as SetValue would have left them for each key of `writes`: the
+// lines it replaced, those it added after the last non-blank line of the
+// section (or in a new section at the end), and a break after the line that
+// they follow where it had none (the file's last line).
+void TIniDocument::Render(const TKeyWrites& writes, const std::function<void(std::string_view)>& write) const {
+  TPieceWriter out(write);
+  if (FMarked) out += BomFor(FEncoding);
+  const bool newSection = writes.FKeys.Count > 0 && writes.FBlock == TKeyWrites::kNewSection;
+  String ident, value;
+  const auto writeAdded = [&] {
+    for (size_t i = 0; i < writes.FKeys.Count; ++i) {
+      if (!newSection && !writes.FAdded[i]) continue;
+      writes.FKeys.Read(i, ident, value);
+      out += KeyLine(ident, value);
+      out += FBreak;
     }
-  if (!piece.empty()) write(piece);
+  };
+  size_t lastFilled = FBlocks.size();  // the block of the file's last line
+  while (lastFilled > 0 && FBlocks[lastFilled - 1].Lines.empty()) --lastFilled;
+  for (size_t b = 0; b < FBlocks.size(); ++b) {
+    const std::vector<TLine>& lines = FBlocks[b].Lines;
+    const bool target = writes.FKeys.Count > 0 && b == writes.FBlock;
+    const size_t addedAt = target && writes.FAnyAdded ? writes.FAddedAt : kNowhere;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      if (l == addedAt) writeAdded();
+      const TLine& line = lines[l];
+      if (target && writes.FReplacing[l] != 0) {
+        writes.FKeys.Read(writes.FReplacing[l] - 1, ident, value);
+        out += ValueReplaced(line, value);
+      } else {
+        out += RawOf(line);
+      }
+      const bool followed = l + 1 == addedAt || (newSection && b + 1 == lastFilled && l + 1 == lines.size());
+      out += line.BreakLength == 0 && followed ? std::string_view(FBreak) : BreakOf(line);
+    }
+    if (addedAt == lines.size()) writeAdded();
+  }
+  if (newSection) {
+    out += HeaderLine(writes.FSection);
+    out += FBreak;
+    writeAdded();
+  }
+  out.Flush();
 }
 
 std::string TIniDocument::Render() const {
@@ -368,17 +429,26 @@ void TIniDocument::ReplaceRaw(TLine& line, std::string_view raw) {
   line.Kind = Classify(DecodeLine(raw), nullptr);
 }
 
-String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
+String TIniDocument::SectionRefusal(StringView section) const {
   String name;
   if (HasLineBreak(section) || Classify(DecodeLine(HeaderLine(section)), &name) != TLineKind::Section ||
       name != Trim(section))
     return u"the section name \"" + String(section) + u"\" cannot be stored";
-  name.clear();
+  return String();
+}
+
+String TIniDocument::KeyRefusal(StringView ident, StringView value) const {
+  String name;
   if (HasLineBreak(ident) || Classify(DecodeLine(EncodeLine(String(ident) + u"=")), &name) != TLineKind::Key ||
       name != Trim(ident))
     return u"the key name \"" + String(ident) + u"\" cannot be stored";
   if (HasLineBreak(value)) return u"a value cannot hold a line break";
   return String();
+}
+
+String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
+  String refusal = SectionRefusal(section);
+  return refusal.empty() ? KeyRefusal(ident, value) : refusal;
 }
 
 // A line's break follows its bytes: a last line that gets one is written anew.
@@ -426,6 +496,65 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     block->Keys.Insert(HashIniName(name), at);
   }
   FModified = true;
+}
+
+String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrites& writes) {
+  writes = TKeyWrites();
+  if (keys.Count == 0) return String();
+  if (String refusal = SectionRefusal(section); !refusal.empty()) return refusal;
+  String ident, value;
+  std::vector<std::uint64_t> hashes;
+  hashes.reserve(keys.Count);
+  for (size_t i = 0; i < keys.Count; ++i) {
+    keys.Read(i, ident, value);
+    if (String refusal = KeyRefusal(ident, value); !refusal.empty()) return refusal;
+    hashes.push_back(HashIniName64(Trim(ident)));
+  }
+  // A key whose name came before replaces the value that one wrote, which
+  // the lines made at rendering cannot tell; nor can a key number beyond 32 bits.
+  if (keys.Count >= UINT32_MAX || AnyHashRepeats(std::move(hashes))) {
+    for (size_t i = 0; i < keys.Count; ++i) {
+      keys.Read(i, ident, value);
+      SetValue(section, ident, value);
+    }
+    return String();
+  }
+  writes.FSection = String(section);
+  writes.FKeys = keys;
+  const TBlock* block = FindBlock(section);
+  if (!block) {
+    FModified = true;
+    return String();
+  }
+  writes.FBlock = static_cast<size_t>(block - FBlocks.data());
+  writes.FReplacing.assign(block->Lines.size(), 0);
+  writes.FAdded.assign(keys.Count, false);
+  for (size_t i = 0; i < keys.Count; ++i) {
+    keys.Read(i, ident, value);
+    const std::ptrdiff_t line = FindKeyLine(*block, Trim(ident));
+    if (line >= 0) {
+      writes.FReplacing[static_cast<size_t>(line)] = static_cast<std::uint32_t>(i + 1);
+    } else {
+      writes.FAdded[i] = true;
+      writes.FAnyAdded = true;
+    }
+  }
+  size_t at = block->Lines.size();
+  while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
+  writes.FAddedAt = at;
+  // Keys that only write the values their lines hold change nothing, as SetValue would not.
+  FModified = FModified || writes.FAnyAdded || KeysChangeLines(*block, writes);
+  return String();
+}
+
+bool TIniDocument::KeysChangeLines(const TBlock& block, const TKeyWrites& writes) const {
+  String ident, value;
+  for (size_t l = 0; l < block.Lines.size(); ++l) {
+    if (writes.FReplacing[l] == 0) continue;
+    writes.FKeys.Read(writes.FReplacing[l] - 1, ident, value);
+    if (ValueReplaced(block.Lines[l], value) != RawOf(block.Lines[l])) return true;
+  }
+  return false;
 }
 
 void TIniDocument::EraseSection(StringView section) {

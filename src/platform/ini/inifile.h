@@ -61,27 +61,39 @@ public:
   void DeleteKey(StringView section, StringView ident);
 
   // The encoding of the file's text, as TIniDocument tells and changes it.
-  TTextEncoding Encoding() const { return FDocument.Encoding(); }
-  bool HasByteOrderMark() const { return FDocument.HasByteOrderMark(); }
-  void ReadUnmarkedAs(TTextEncoding encoding) { FDocument.ReadUnmarkedAs(encoding); }
-  void Reencode(TTextEncoding encoding, bool byteOrderMark) { FDocument.Reencode(encoding, byteOrderMark); }
+  TTextEncoding Encoding() const { return Document().Encoding(); }
+  bool HasByteOrderMark() const { return Document().HasByteOrderMark(); }
+  void ReadUnmarkedAs(TTextEncoding encoding) { Document().ReadUnmarkedAs(encoding); }
+  void Reencode(TTextEncoding encoding, bool byteOrderMark) { Document().Reencode(encoding, byteOrderMark); }
 
   void UpdateFile();
+  // Sets many keys of one section as WriteString would one after the other,
+  // then writes the file as UpdateFile does, each key's line made as it is
+  // written instead of held (TIniDocument::SetKeys): a million keys cost
+  // little more than the file as read. A key that WriteString refuses raises
+  // its error before anything changes. Afterwards, and after a failure to
+  // write, which leaves the file as it was and drops the changes, the object
+  // reads the file again when it is next used.
+  void WriteKeysAndUpdate(StringView section, const TIniKeys& keys);
   // Drops the changes not yet written and reads the file again, so that an
   // update that failed half-way leaves the file as it was.
   void DiscardChanges();
 
 private:
-  void Load();
+  void Load() const;
+  // The document, read again first when a write of many keys has left it behind the file.
+  TIniDocument& Document() const;
+  void Update(const TIniDocument::TKeyWrites& writes);
   // "Unable to write to %s", then ": " and what could not be stored.
   [[noreturn]] void RaiseWriteError(StringView what) const;
   // "Unable to write to %s" with the system's reason on a second line.
   [[noreturn]] void RaiseFileWriteError(const String& systemReason) const;
 
   String FFileName;
-  TIniDocument FDocument;
-  bool FUnreadable = false;  // the file exists but could not be read
-  String FReadFailure;       // the system's reason why not
+  mutable TIniDocument FDocument;
+  mutable bool FBehindFile = false;
+  mutable bool FUnreadable = false;  // the file exists but could not be read
+  mutable String FReadFailure;       // the system's reason why not
 };
 
 }  // namespace qk
