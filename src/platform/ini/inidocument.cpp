@@ -42,8 +42,8 @@ private:
 
 constexpr std::size_t kNowhere = ~std::size_t{0};
 
-// Whether any two names hash alike: then they may be one name. Sorting a
-// copy costs eight bytes a name, far less than holding their lines.
+// Whether any two names hash alike: then they may be one name. Sorting the
+// hashes costs eight bytes a name, far less than holding their lines.
 bool AnyHashRepeats(std::vector<std::uint64_t> hashes) {
   std::sort(hashes.begin(), hashes.end());
   return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
@@ -502,17 +502,38 @@ String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrite
   writes = TKeyWrites();
   if (keys.Count == 0) return String();
   if (String refusal = SectionRefusal(section); !refusal.empty()) return refusal;
-  String ident, value;
-  std::vector<std::uint64_t> hashes;
-  hashes.reserve(keys.Count);
-  for (size_t i = 0; i < keys.Count; ++i) {
-    keys.Read(i, ident, value);
-    if (String refusal = KeyRefusal(ident, value); !refusal.empty()) return refusal;
-    hashes.push_back(HashIniName64(Trim(ident)));
+  const TBlock* block = FindBlock(section);
+  if (block) {
+    writes.FBlock = static_cast<size_t>(block - FBlocks.data());
+    writes.FReplacing.assign(block->Lines.size(), 0);
+    writes.FAdded.assign(keys.Count, false);
   }
   // A key whose name came before replaces the value that one wrote, which
-  // the lines made at rendering cannot tell; nor can a key number beyond 32 bits.
-  if (keys.Count >= UINT32_MAX || AnyHashRepeats(std::move(hashes))) {
+  // lines made at rendering cannot tell: two keys on one line of the file,
+  // or two added keys whose names hash alike. Nor can a key number beyond 32 bits.
+  bool namesRepeat = keys.Count >= UINT32_MAX;
+  std::vector<std::uint64_t> addedHashes;
+  if (!block) addedHashes.reserve(keys.Count);
+  String ident, value;
+  for (size_t i = 0; i < keys.Count; ++i) {
+    keys.Read(i, ident, value);
+    if (String refusal = KeyRefusal(ident, value); !refusal.empty()) {
+      writes = TKeyWrites();
+      return refusal;
+    }
+    const String name = Trim(ident);
+    const std::ptrdiff_t line = block ? FindKeyLine(*block, name) : -1;
+    if (line < 0) {
+      if (block) writes.FAdded[i] = writes.FAnyAdded = true;
+      addedHashes.push_back(HashIniName64(name));
+    } else if (std::uint32_t& replacing = writes.FReplacing[static_cast<size_t>(line)]; replacing != 0) {
+      namesRepeat = true;
+    } else {
+      replacing = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+  if (namesRepeat || AnyHashRepeats(std::move(addedHashes))) {
+    writes = TKeyWrites();
     for (size_t i = 0; i < keys.Count; ++i) {
       keys.Read(i, ident, value);
       SetValue(section, ident, value);
@@ -521,23 +542,9 @@ String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrite
   }
   writes.FSection = String(section);
   writes.FKeys = keys;
-  const TBlock* block = FindBlock(section);
   if (!block) {
     FModified = true;
     return String();
-  }
-  writes.FBlock = static_cast<size_t>(block - FBlocks.data());
-  writes.FReplacing.assign(block->Lines.size(), 0);
-  writes.FAdded.assign(keys.Count, false);
-  for (size_t i = 0; i < keys.Count; ++i) {
-    keys.Read(i, ident, value);
-    const std::ptrdiff_t line = FindKeyLine(*block, Trim(ident));
-    if (line >= 0) {
-      writes.FReplacing[static_cast<size_t>(line)] = static_cast<std::uint32_t>(i + 1);
-    } else {
-      writes.FAdded[i] = true;
-      writes.FAnyAdded = true;
-    }
   }
   size_t at = block->Lines.size();
   while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;

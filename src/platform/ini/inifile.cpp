@@ -131,7 +131,7 @@ void TIniFile::WriteKeysAndUpdate(StringView section, const TIniKeys& keys) {
 }
 
 void TIniFile::Update(const TIniDocument::TKeyWrites& writes) {
-  if (!Document().Modified()) return;
+  if (FBehindFile || !FDocument.Modified()) return;  // a document left behind holds no changes
   if (FUnreadable) RaiseFileWriteError(FReadFailure);
   try {
     WriteFileAtomically(FFileName, [&](const TBytesSink& write) { FDocument.Render(writes, write); });
@@ -140,7 +140,7 @@ void TIniFile::Update(const TIniDocument::TKeyWrites& writes) {
   } catch (const EStreamError&) {
     RaiseFileWriteError(u"");
   }
-  Document().ClearModified();
+  FDocument.ClearModified();
 }
 
 void TIniFile::DiscardChanges() { Load(); }
