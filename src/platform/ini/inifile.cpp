@@ -117,17 +117,13 @@ void TIniFile::WriteKeysAndUpdate(StringView section, const TIniKeys& keys) {
   if (!refusal.empty()) RaiseWriteError(refusal);
   // The keys' lines are not held: what the file says, the new content or,
   // after a failure, the old, is read again when asked.
-  const auto leaveBehind = [&] {
-    FDocument = TIniDocument();
-    FBehindFile = true;
-  };
   try {
     Update(writes);
   } catch (...) {
-    leaveBehind();
+    LeaveBehindFile();
     throw;
   }
-  leaveBehind();
+  LeaveBehindFile();
 }
 
 void TIniFile::Update(const TIniDocument::TKeyWrites& writes) {
@@ -143,7 +139,12 @@ void TIniFile::Update(const TIniDocument::TKeyWrites& writes) {
   FDocument.ClearModified();
 }
 
-void TIniFile::DiscardChanges() { Load(); }
+void TIniFile::DiscardChanges() { LeaveBehindFile(); }
+
+void TIniFile::LeaveBehindFile() {
+  FDocument = TIniDocument();
+  FBehindFile = true;
+}
 
 void TIniFile::RaiseWriteError(StringView what) const {
   throw EIniFileException(u"Unable to write to " + FFileName + u": " + String(what));

@@ -8,7 +8,9 @@
 // Text is written in the ANSI code page (or in the file's own encoding when it
 // starts with a byte-order mark); a caller that knows the file's encoding
 // better may read it otherwise or write it again in another encoding. The
-// file is read once, when the object is made.
+// file is read when the object is made, and again only after its changes
+// were dropped (DiscardChanges) or written without being held
+// (WriteKeysAndUpdate).
 //
 // Changes are kept in memory until UpdateFile, which writes them at once and
 // atomically: the new content goes to a temporary file in the same folder
@@ -75,14 +77,17 @@ public:
   // write, which leaves the file as it was and drops the changes, the object
   // reads the file again when it is next used.
   void WriteKeysAndUpdate(StringView section, const TIniKeys& keys);
-  // Drops the changes not yet written and reads the file again, so that an
-  // update that failed half-way leaves the file as it was.
+  // Drops the changes not yet written, so that an update that failed
+  // half-way leaves the file as it was; the file is read again when the
+  // object is next used.
   void DiscardChanges();
 
 private:
   void Load() const;
-  // The document, read again first when a write of many keys has left it behind the file.
+  // The document, read again first when it has been left behind the file.
   TIniDocument& Document() const;
+  // Drops the document: the file is read again when it is next needed.
+  void LeaveBehindFile();
   void Update(const TIniDocument::TKeyWrites& writes);
   // "Unable to write to %s", then ": " and what could not be stored.
   [[noreturn]] void RaiseWriteError(StringView what) const;
