@@ -67,7 +67,7 @@ String PickName(const std::vector<String>& names, std::uint8_t choice) {
 }
 
 // Some of the section's keys (in other letters every other time), new ones
-// and, when the choice says so, one of them again, set at once and one by
+// and, when the choice says so, one of each again, set at once and one by
 // one: the same refusal, bytes and change flag.
 void CheckKeysSetAtOnce(std::string_view content, const String& section, std::uint8_t choice) {
   TIniDocument oneByOne{std::string(content)}, atOnce{std::string(content)};
@@ -77,6 +77,7 @@ void CheckKeysSetAtOnce(std::string_view content, const String& section, std::ui
     keys.emplace_back(i % 2 ? AnsiUpperCase(names[i]) : names[i], (choice & 0x40 ? u" v" : u"v") + IntToStr(i));
   for (int i = 0; i < choice % 5; ++i) keys.emplace_back(u"n" + IntToStr(i), u"new");
   if (choice & 0x80 && !keys.empty()) keys.push_back({keys.front().first, u"again"});
+  if (choice & 0x20) keys.emplace_back(u"N0 ", u" added again");
   String refused;
   for (const auto& [ident, value] : keys) {
     refused = oneByOne.CheckWritable(section, ident, value);

@@ -42,13 +42,6 @@ private:
 
 constexpr std::size_t kNowhere = ~std::size_t{0};
 
-// Whether any two names hash alike: then they may be one name. Sorting the
-// hashes costs eight bytes a name, far less than holding their lines.
-bool AnyHashRepeats(std::vector<std::uint64_t> hashes) {
-  std::sort(hashes.begin(), hashes.end());
-  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
-}
-
 }  // namespace
 
 // --- Line bytes ---
@@ -285,11 +278,19 @@ void TIniDocument::Render(const TKeyWrites& writes, const std::function<void(std
   if (FMarked) out += BomFor(FEncoding);
   const bool newSection = writes.FKeys.Count > 0 && writes.FBlock == TKeyWrites::kNewSection;
   String ident, value;
+  std::string madeLine;
+  // A key whose name repeats has its line made already.
+  const auto lineOf = [&](std::size_t key, auto&& make) -> std::string_view {
+    if (const auto made = writes.FRepeated.find(static_cast<std::uint32_t>(key)); made != writes.FRepeated.end())
+      return made->second;
+    writes.FKeys.Read(key, ident, value);
+    madeLine = make();
+    return madeLine;
+  };
   const auto writeAdded = [&] {
     for (size_t i = 0; i < writes.FKeys.Count; ++i) {
-      if (!newSection && !writes.FAdded[i]) continue;
-      writes.FKeys.Read(i, ident, value);
-      out += KeyLine(ident, value);
+      if (!writes.FAdded[i]) continue;
+      out += lineOf(i, [&] { return KeyLine(ident, value); });
       out += FBreak;
     }
   };
@@ -303,8 +304,7 @@ void TIniDocument::Render(const TKeyWrites& writes, const std::function<void(std
       if (l == addedAt) writeAdded();
       const TLine& line = lines[l];
       if (target && writes.FReplacing[l] != 0) {
-        writes.FKeys.Read(writes.FReplacing[l] - 1, ident, value);
-        out += ValueReplaced(line, value);
+        out += lineOf(writes.FReplacing[l] - 1, [&] { return ValueReplaced(RawOf(line), value); });
       } else {
         out += RawOf(line);
       }
@@ -404,8 +404,8 @@ std::string TIniDocument::KeyLine(StringView ident, StringView value) const {
 
 // The key as the file spells it, the '=' and the blanks after it stay; only
 // the value changes.
-std::string TIniDocument::ValueReplaced(const TLine& line, StringView value) const {
-  const String text = DecodeLine(RawOf(line));
+std::string TIniDocument::ValueReplaced(std::string_view raw, StringView value) const {
+  const String text = DecodeLine(raw);
   const size_t equals = text.find(u'=');
   if (equals == String::npos) return EncodeLine(text + u"=") + EncodeLine(value);
   size_t start = equals + 1;
@@ -483,7 +483,7 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
   const std::ptrdiff_t found = FindKeyLine(*block, name);
   if (found >= 0) {
     TLine& line = block->Lines[static_cast<size_t>(found)];
-    const std::string raw = ValueReplaced(line, value);
+    const std::string raw = ValueReplaced(RawOf(line), value);
     if (RawOf(line) == raw) return;
     ReplaceRaw(line, raw);
   } else {
@@ -502,19 +502,32 @@ String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrite
   writes = TKeyWrites();
   if (keys.Count == 0) return String();
   if (String refusal = SectionRefusal(section); !refusal.empty()) return refusal;
+  String ident, value;
+  // Keys are numbered in 32 bits where they are placed.
+  if (keys.Count >= UINT32_MAX) {
+    for (size_t i = 0; i < keys.Count; ++i) {
+      keys.Read(i, ident, value);
+      if (String refusal = KeyRefusal(ident, value); !refusal.empty()) return refusal;
+    }
+    for (size_t i = 0; i < keys.Count; ++i) {
+      keys.Read(i, ident, value);
+      SetValue(section, ident, value);
+    }
+    return String();
+  }
   const TBlock* block = FindBlock(section);
   if (block) {
     writes.FBlock = static_cast<size_t>(block - FBlocks.data());
     writes.FReplacing.assign(block->Lines.size(), 0);
-    writes.FAdded.assign(keys.Count, false);
   }
-  // A key whose name came before replaces the value that one wrote, which
-  // lines made at rendering cannot tell: two keys on one line of the file,
-  // or two added keys whose names hash alike. Nor can a key number beyond 32 bits.
-  bool namesRepeat = keys.Count >= UINT32_MAX;
+  writes.FAdded.assign(keys.Count, false);
+  // Each key goes on the line of the file that holds its name or gets a line
+  // of its own. A name that comes again (IDs that differ only in case) writes
+  // over the line of its first key, which these keys are collected for: on
+  // the file's lines as they come, among the added ones by their hashes.
+  std::map<size_t, std::vector<std::uint32_t>> onOneLine;  // line -> its keys after the first
   std::vector<std::uint64_t> addedHashes;
-  if (!block) addedHashes.reserve(keys.Count);
-  String ident, value;
+  addedHashes.reserve(block ? 0 : keys.Count);
   for (size_t i = 0; i < keys.Count; ++i) {
     keys.Read(i, ident, value);
     if (String refusal = KeyRefusal(ident, value); !refusal.empty()) {
@@ -524,42 +537,83 @@ String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrite
     const String name = Trim(ident);
     const std::ptrdiff_t line = block ? FindKeyLine(*block, name) : -1;
     if (line < 0) {
-      if (block) writes.FAdded[i] = writes.FAnyAdded = true;
+      writes.FAdded[i] = writes.FAnyAdded = true;
       addedHashes.push_back(HashIniName64(name));
-    } else if (std::uint32_t& replacing = writes.FReplacing[static_cast<size_t>(line)]; replacing != 0) {
-      namesRepeat = true;
+    } else if (std::uint32_t& first = writes.FReplacing[static_cast<size_t>(line)]; first != 0) {
+      onOneLine[static_cast<size_t>(line)].push_back(static_cast<std::uint32_t>(i));
     } else {
-      replacing = static_cast<std::uint32_t>(i + 1);
+      first = static_cast<std::uint32_t>(i + 1);
     }
   }
-  if (namesRepeat || AnyHashRepeats(std::move(addedHashes))) {
-    writes = TKeyWrites();
-    for (size_t i = 0; i < keys.Count; ++i) {
-      keys.Read(i, ident, value);
-      SetValue(section, ident, value);
-    }
-    return String();
+  bool changed = writes.FAnyAdded;
+  for (const auto& [line, later] : onOneLine) {
+    const std::uint32_t first = writes.FReplacing[line] - 1;
+    std::string raw(RawOf(block->Lines[line]));
+    const auto writeOver = [&](std::uint32_t key) {
+      keys.Read(key, ident, value);
+      std::string next = ValueReplaced(raw, value);
+      changed = changed || next != raw;  // also where a later key writes the old value back
+      raw = std::move(next);
+    };
+    writeOver(first);
+    for (const std::uint32_t key : later) writeOver(key);
+    writes.FRepeated.emplace(first, std::move(raw));
   }
+  CollectRepeatedAdded(keys, std::move(addedHashes), writes);
   writes.FSection = String(section);
   writes.FKeys = keys;
-  if (!block) {
-    FModified = true;
-    return String();
+  if (block) {
+    size_t at = block->Lines.size();
+    while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
+    writes.FAddedAt = at;
   }
-  size_t at = block->Lines.size();
-  while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
-  writes.FAddedAt = at;
   // Keys that only write the values their lines hold change nothing, as SetValue would not.
-  FModified = FModified || writes.FAnyAdded || KeysChangeLines(*block, writes);
+  FModified = FModified || changed || (block && KeysChangeLines(*block, writes));
   return String();
+}
+
+// Added keys whose names hash alike are read again and grouped by name: the
+// first of a group keeps its line, made from the others' values in turn.
+void TIniDocument::CollectRepeatedAdded(const TIniKeys& keys, std::vector<std::uint64_t> hashes,
+                                        TKeyWrites& writes) const {
+  std::sort(hashes.begin(), hashes.end());
+  std::vector<std::uint64_t> repeated;
+  for (size_t i = 1; i < hashes.size(); ++i)
+    if (hashes[i] == hashes[i - 1] && (repeated.empty() || repeated.back() != hashes[i])) repeated.push_back(hashes[i]);
+  hashes = {};
+  if (repeated.empty()) return;
+  struct TGroup {
+    String Name;
+    std::uint32_t First;
+    std::string Line;
+  };
+  std::map<std::uint64_t, std::vector<TGroup>> groups;
+  String ident, value;
+  for (size_t i = 0; i < keys.Count; ++i) {
+    if (!writes.FAdded[i]) continue;
+    keys.Read(i, ident, value);
+    String name = Trim(ident);
+    const std::uint64_t hash = HashIniName64(name);
+    if (!std::binary_search(repeated.begin(), repeated.end(), hash)) continue;
+    std::vector<TGroup>& named = groups[hash];
+    const auto group = std::find_if(named.begin(), named.end(), [&](const TGroup& g) { return SameIniName(g.Name, name); });
+    if (group == named.end()) {
+      named.push_back({std::move(name), static_cast<std::uint32_t>(i), KeyLine(ident, value)});
+    } else {
+      group->Line = ValueReplaced(group->Line, value);
+      writes.FAdded[i] = false;
+    }
+  }
+  for (auto& [hash, named] : groups)
+    for (TGroup& group : named) writes.FRepeated.emplace(group.First, std::move(group.Line));
 }
 
 bool TIniDocument::KeysChangeLines(const TBlock& block, const TKeyWrites& writes) const {
   String ident, value;
   for (size_t l = 0; l < block.Lines.size(); ++l) {
-    if (writes.FReplacing[l] == 0) continue;
+    if (writes.FReplacing[l] == 0 || writes.FRepeated.contains(writes.FReplacing[l] - 1)) continue;
     writes.FKeys.Read(writes.FReplacing[l] - 1, ident, value);
-    if (ValueReplaced(block.Lines[l], value) != RawOf(block.Lines[l])) return true;
+    if (ValueReplaced(RawOf(block.Lines[l]), value) != RawOf(block.Lines[l])) return true;
   }
   return false;
 }

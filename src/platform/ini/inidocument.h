@@ -35,6 +35,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qk {
@@ -60,10 +61,10 @@ public:
   class TKeyWrites;
   // Sets the keys of a section as SetValue would one after the other, with
   // the same bytes, except that their lines are made when the document is
-  // rendered with `writes` and not held. Keys whose names repeat (IDs that
-  // differ only in case) are set one by one instead, held as SetValue holds
-  // them. A key that CheckWritable refuses changes nothing: the reason is
-  // returned, empty when every key was set.
+  // rendered with `writes` and not held; only the lines of names that come
+  // again (IDs that differ only in case) are made at once and held. A key
+  // that CheckWritable refuses changes nothing: the reason is returned,
+  // empty when every key was set.
   String SetKeys(StringView section, const TIniKeys& keys, TKeyWrites& writes);
   void Render(const TKeyWrites& writes, const std::function<void(std::string_view)>& write) const;
   bool Modified() const { return FModified; }
@@ -176,7 +177,7 @@ private:
   String ValueOf(const TLine& line) const;
   std::string HeaderLine(StringView section) const;
   std::string KeyLine(StringView ident, StringView value) const;
-  std::string ValueReplaced(const TLine& line, StringView value) const;
+  std::string ValueReplaced(std::string_view raw, StringView value) const;
   void ReplaceRaw(TLine& line, std::string_view raw);
   const TBlock* FindBlock(StringView section) const;
   TBlock* FindBlock(StringView section);
@@ -184,6 +185,7 @@ private:
   const TLine* FindKey(StringView section, StringView ident) const;
   String SectionRefusal(StringView section) const;
   String KeyRefusal(StringView ident, StringView value) const;
+  void CollectRepeatedAdded(const TIniKeys& keys, std::vector<std::uint64_t> hashes, TKeyWrites& writes) const;
   bool KeysChangeLines(const TBlock& block, const TKeyWrites& writes) const;
   void IndexKeys(TBlock& block);
   void IndexSections();
@@ -211,6 +213,7 @@ private:
   std::size_t FBlock = kNewSection;       // the section's block, or one added at the end
   std::vector<std::uint32_t> FReplacing;  // per line of the block: the key (+ 1) written over it
   std::vector<bool> FAdded;               // per key: it gets a line of its own
+  std::unordered_map<std::uint32_t, std::string> FRepeated;  // first key of a repeated name -> its line
   std::size_t FAddedAt = 0;               // the line before which the added keys go
   bool FAnyAdded = false;
 };

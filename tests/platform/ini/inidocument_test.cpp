@@ -394,7 +394,8 @@ TEST(IniDocument, KeysSetAtOnceWriteWhatSetOneByOneWould) {
       {{u"k", u"new"}, {u"added", u"a"}, {u"  noequals ", u" x"}, {u"GRÖSSE", u"ü"}, {u"Größe", u"ß"},
        {u"same", u"same"}, {u"Name", u"  spaced  "}, {u"last", u""}, {u"x", u"\x19\x1A"}},
       {{u"same", u"same"}},  // changes nothing where the file holds it
-      {{u"a", u"1"}, {u"b", u"2"}, {u"A", u" 3"}, {u"a ", u"4"}, {u"k", u"5"}, {u"K", u"6"}},  // names repeat
+      {{u"a", u"1"}, {u"b", u"2"}, {u"A", u" 3"}, {u"a ", u"4"}, {u"k", u"5"}, {u"K", u" 6"}, {u"k", u"7"}},  // names repeat
+      {{u"same", u"other"}, {u"SAME", u"same"}},  // changed, and back to what the file holds
       {{u"fine", u"1"}, {u"Ж", u"2"}},  // a letter that the ANSI code page lacks
       {{u"fine", u"1"}, {u"line\nbreak", u"2"}, {u"=", u"3"}},
       {{u"fine", u"a\r\nb"}},
