@@ -19,7 +19,7 @@ int AnsiCompareText(StringView a, StringView b);
 bool AnsiSameText(StringView a, StringView b);
 // A hash of the case-folded text: texts that AnsiCompareText takes for equal share it.
 std::uint32_t AnsiHashText(StringView s);
-// The same in 64 bits, for telling whether any of millions of texts are equal.
+// The same in 64 bits, so that millions of texts rarely share one by chance.
 std::uint64_t AnsiHashText64(StringView s);
 
 enum TReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };

@@ -18,7 +18,7 @@ int CompareIniNames(StringView a, StringView b);  // <0, 0, >0
 bool SameIniName(StringView a, StringView b);
 // Names that SameIniName takes for one share their hash.
 std::uint32_t HashIniName(StringView name);
-// The same in 64 bits: among millions of names, one that no two different names share.
+// The same in 64 bits, so that millions of names rarely share one by chance.
 std::uint64_t HashIniName64(StringView name);
 
 // For ordered containers keyed by name.
