@@ -574,6 +574,8 @@ String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrite
 
 // Added keys whose names hash alike are read again and grouped by name: the
 // first of a group keeps its line, made from the others' values in turn.
+// A group is found by its hash and told from another of the same hash by
+// reading its first key's name again.
 void TIniDocument::CollectRepeatedAdded(const TIniKeys& keys, std::vector<std::uint64_t> hashes,
                                         TKeyWrites& writes) const {
   std::sort(hashes.begin(), hashes.end());
@@ -582,30 +584,29 @@ void TIniDocument::CollectRepeatedAdded(const TIniKeys& keys, std::vector<std::u
     if (hashes[i] == hashes[i - 1] && (repeated.empty() || repeated.back() != hashes[i])) repeated.push_back(hashes[i]);
   hashes = {};
   if (repeated.empty()) return;
-  struct TGroup {
-    String Name;
-    std::uint32_t First;
-    std::string Line;
-  };
-  std::map<std::uint64_t, std::vector<TGroup>> groups;
-  String ident, value;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> firsts;  // hash -> first key of each name
+  String ident, value, firstIdent, firstValue;
   for (size_t i = 0; i < keys.Count; ++i) {
     if (!writes.FAdded[i]) continue;
     keys.Read(i, ident, value);
-    String name = Trim(ident);
+    const String name = Trim(ident);
     const std::uint64_t hash = HashIniName64(name);
     if (!std::binary_search(repeated.begin(), repeated.end(), hash)) continue;
-    std::vector<TGroup>& named = groups[hash];
-    const auto group = std::find_if(named.begin(), named.end(), [&](const TGroup& g) { return SameIniName(g.Name, name); });
-    if (group == named.end()) {
-      named.push_back({std::move(name), static_cast<std::uint32_t>(i), KeyLine(ident, value)});
+    const auto [from, to] = firsts.equal_range(hash);
+    const auto first = std::find_if(from, to, [&](const auto& candidate) {
+      keys.Read(candidate.second, firstIdent, firstValue);
+      return SameIniName(Trim(firstIdent), name);
+    });
+    const auto key = static_cast<std::uint32_t>(i);
+    if (first == to) {
+      firsts.emplace(hash, key);
+      writes.FRepeated.emplace(key, KeyLine(ident, value));
     } else {
-      group->Line = ValueReplaced(group->Line, value);
+      std::string& line = writes.FRepeated.at(first->second);
+      line = ValueReplaced(line, value);
       writes.FAdded[i] = false;
     }
   }
-  for (auto& [hash, named] : groups)
-    for (TGroup& group : named) writes.FRepeated.emplace(group.First, std::move(group.Line));
 }
 
 bool TIniDocument::KeysChangeLines(const TBlock& block, const TKeyWrites& writes) const {
