@@ -7,9 +7,10 @@
 
 namespace qk {
 
+// Reached through Clipboard().
 class TClipboard {
 public:
-  String AsText() const;
+  String AsText() const;  // empty when the clipboard holds no text
   // Replaces whatever the clipboard held.
   void SetAsText(const String& value);
 
@@ -17,6 +18,7 @@ private:
   String FText;  // headless only
 };
 
+// The process's one clipboard object.
 TClipboard* Clipboard();
 
 }  // namespace qk

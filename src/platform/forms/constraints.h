@@ -7,6 +7,7 @@
 
 namespace qk {
 
+// A control's Constraints; changing one lets the control take its size again.
 class TSizeConstraints : public TPersistent {
   QK_CLASS(TSizeConstraints, TPersistent)
 public:
@@ -28,7 +29,7 @@ public:
   int ConstrainWidth(int width) const { return Constrain(width, FMinWidth, FMaxWidth); }
   int ConstrainHeight(int height) const { return Constrain(height, FMinHeight, FMaxHeight); }
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // a limit changed
 
 private:
   static int Constrain(int size, int min, int max);

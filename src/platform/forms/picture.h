@@ -12,6 +12,7 @@
 
 namespace qk {
 
+// Raised for bytes that are no PNG image (ReadPngSize, TPicture::LoadFromBytes).
 class EInvalidGraphic : public Exception {
 public:
   using Exception::Exception;
@@ -28,6 +29,7 @@ struct TPngSize {
 };
 TPngSize ReadPngSize(std::string_view bytes);
 
+// What an image control, a form's icon or the application's icon shows.
 class TPicture : public TPersistent {
   QK_CLASS(TPicture, TPersistent)
 public:
@@ -36,6 +38,7 @@ public:
   // A bad file or image leaves the picture as it was.
   void LoadFromFile(const String& fileName);
   void LoadFromBytes(std::string_view png);
+  // One of the desktop's icons in place of the image; siNone empties the picture.
   void SetSystemIcon(TSystemIcon icon);
   void Clear();
 
@@ -49,7 +52,7 @@ public:
 
   void Assign(const TPersistent* source) override;
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // the image or the icon changed
 
 private:
   std::string FPng;

@@ -9,6 +9,7 @@ namespace qk {
 
 class TFont;
 
+// A width and a height in pixels.
 struct TSize {
   int Width = 0, Height = 0;
   friend bool operator==(const TSize&, const TSize&) = default;

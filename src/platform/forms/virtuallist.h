@@ -13,8 +13,9 @@
 
 namespace qk {
 
-using TVirtualNode = std::uint32_t;
+using TVirtualNode = std::uint32_t;  // a row's index
 
+// The text of a row's cell; CellText comes in as DefaultText.
 QK_EVENT(TVListGetTextEvent, void(TObject * Sender, TVirtualNode Node, int Column, String& CellText))
 // MultiLine asks for a height of the node's own (OnMeasureItem).
 QK_EVENT(TVListInitNodeEvent, void(TObject * Sender, TVirtualNode Node, bool& MultiLine))
@@ -44,6 +45,9 @@ private:
   int FMinWidth = 10;
 };
 
+// The control of lists too long to hold: the program sets RootNodeCount
+// and answers OnGetText (and, for rows of their own height, OnInitNode and
+// OnMeasureItem).
 class TVirtualList : public TWinControl {
   QK_CLASS(TVirtualList, TWinControl)
 public:
@@ -81,7 +85,7 @@ public:
   String GetText(TVirtualNode node, int column);
   using TWinControl::GetText;  // the control's own text stays reachable
   int NodeHeight(TVirtualNode node);
-  bool IsMultiLine(TVirtualNode node);
+  bool IsMultiLine(TVirtualNode node);  // what OnInitNode said of the row
   // The nodes initialised so far: those that were seen, not all of them.
   std::size_t InitializedCount() const { return FHeights.size(); }
 
