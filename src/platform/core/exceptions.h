@@ -8,11 +8,13 @@
 
 namespace qk {
 
+// The base of every exception of the suite and its platform; a handler
+// that catches it shows Message.
 class Exception : public std::exception {
 public:
   explicit Exception(String message);
   const String& Message() const noexcept { return FMessage; }
-  void SetMessage(String message);
+  void SetMessage(String message);  // what() follows
   const char* what() const noexcept override { return FWhat.c_str(); }
 
 private:

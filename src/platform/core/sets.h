@@ -9,6 +9,8 @@
 
 namespace qk {
 
+// Declared with QK_SET_TYPE for every set a property publishes
+// (TFontStyles, TAnchors); members by Include, Exclude and the operators.
 template <class E>
 class TSet {
   static_assert(std::is_enum_v<E>, "a set is made of the members of an enumeration");
@@ -18,6 +20,7 @@ public:
   constexpr TSet(std::initializer_list<E> members) {
     for (E m : members) FBits |= Bit(m);
   }
+  // The set of the bits of mask, as the platform stores it.
   static constexpr TSet FromMask(std::uint64_t mask) {
     TSet s;
     s.FBits = mask;
@@ -37,6 +40,7 @@ public:
     return *this;
   }
 
+  // Union, intersection and difference.
   friend constexpr TSet operator+(TSet a, TSet b) { return FromMask(a.FBits | b.FBits); }
   friend constexpr TSet operator*(TSet a, TSet b) { return FromMask(a.FBits & b.FBits); }
   friend constexpr TSet operator-(TSet a, TSet b) { return FromMask(a.FBits & ~b.FBits); }
