@@ -9,6 +9,7 @@
 
 namespace qk {
 
+// One such value as the stream holds it.
 struct TExtended80 {
   std::array<std::uint8_t, 10> Bytes{};
   friend bool operator==(const TExtended80&, const TExtended80&) = default;

@@ -13,16 +13,18 @@
 
 namespace qk {
 
+// One property of a component, as its byte range in the stream.
 struct TOutlinedProperty {
   String Name;
   std::size_t Start;  // the name's length byte
   std::size_t End;    // just after the value
 };
 
+// One component of the stream, with its properties' ranges.
 struct TOutlinedComponent {
   String ClassName;
   String Name;
-  TFilerFlags Flags;
+  TFilerFlags Flags;  // of its prefix (ffInherited, ffChildPos, ffInline)
   int Depth;                  // 0 for the root
   int Parent;                 // index of the component it is nested in; -1 for the root
   std::size_t Start;          // the prefix, or the class name without one

@@ -38,6 +38,7 @@ namespace qk {
 
 class TCollection;
 
+// What form resources are written with; tools and tests write streams with it directly.
 class TWriter : public TFiler {
 public:
   // Appends to the stream at its position; the stream must outlive the writer.
@@ -64,7 +65,7 @@ public:
 
   // --- Values ---
 
-  void WriteValue(TValueType type);
+  void WriteValue(TValueType type);  // a tag alone
   void WriteListBegin() { WriteValue(vaList); }
   void WriteListEnd() { WriteValue(vaNull); }
   void WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
