@@ -15,7 +15,7 @@
 namespace qk {
 
 int CompareIniNames(StringView a, StringView b);  // <0, 0, >0
-bool SameIniName(StringView a, StringView b);
+bool SameIniName(StringView a, StringView b);  // CompareIniNames(a, b) == 0
 // Names that SameIniName takes for one share their hash.
 std::uint32_t HashIniName(StringView name);
 
