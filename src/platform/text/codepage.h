@@ -17,7 +17,7 @@
 
 namespace qk {
 
-constexpr int CP_UTF8 = 65001;
+constexpr int CP_UTF8 = 65001;  // the number of UTF-8 among the code pages
 
 // The ANSI code page: 1252 unless QKLANG_ANSI_CODEPAGE names a supported page
 // (read at the first use); SetAnsiCodePage raises EConvertError for a page
@@ -36,6 +36,7 @@ std::string EncodeCodePage(StringView text, int codePage);
 // any other page. For readers that decode many short texts.
 const std::array<char16_t, 256>* SingleByteTable(int codePage);
 
+// Decoded from and encoded into the ANSI code page.
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView text);
 
