@@ -37,9 +37,10 @@ struct TUiItem {
   int Column = -1;
 };
 
+// A widget or an action of the form.
 struct TUiObject {
   String Class;                       // "QPushButton", or QAction for an action
-  String Name;
+  String Name;                        // the object name (its "name" attribute)
   std::vector<TUiValue> Properties;
   std::vector<TUiValue> Attributes;   // a page's tab title, tool box label, ...
   std::vector<TUiItem> Items;
@@ -47,10 +48,12 @@ struct TUiObject {
   std::vector<TUiItem> Rows;
   std::vector<TUiObject> Children;    // widgets inside it (through layouts) and actions
 
+  // The first of that name (letter case respected); nullptr for none.
   const TUiValue* Property(StringView name) const;
   const TUiValue* Attribute(StringView name) const;
 };
 
+// A whole form as ReadUiForm gives it.
 struct TUiForm {
   String Class;                       // the class of the window using the form (<class>)
   TUiObject Widget;                   // the form's top widget

@@ -51,7 +51,7 @@ public:
   // A peer for a control or a menu that is about to be seen; nullptr
   // leaves it without one.
   virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
-  virtual std::unique_ptr<TMenuPeer> CreatePeer(TMenu& menu) = 0;
+  virtual std::unique_ptr<TMenuPeer> CreatePeer(TMenu& menu) = 0;  // the same for a menu
   // A timer that ticks through TTimer::Timer; nullptr when it cannot.
   virtual std::unique_ptr<TTimerPeer> CreatePeer(TTimer& timer) { return nullptr; }
 
@@ -79,7 +79,7 @@ public:
   // The desktop services (desktop.h, clipbrd.h use them when installed).
   virtual void Beep() {}
   virtual String ClipboardText() const { return {}; }  // the clipboard's text; empty for none
-  virtual void SetClipboardText(const String& text) {}
+  virtual void SetClipboardText(const String& text) {}  // replaces what the clipboard held
   // The font of message boxes; a widget set without one leaves font as it is.
   virtual void GetMessageFont(TFont& font) const {}
   // The size of the message-box icons in pixels.
