@@ -12,6 +12,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/core/object.h"
+#include "platform/core/packedstrings.h"
 #include "platform/core/stringlist.h"
 #include "platform/ini/ininames.h"
 
@@ -24,16 +25,23 @@ namespace qk {
 
 class TStream;
 
-// The value of one key.
+// The value of one key. Its text lies packed among the values of its
+// section (packedstrings.h), so that a section of a million keys makes a
+// million small objects, not twice as many, and half the bytes.
+class TMemIniEntry;
 class TMemIniValue : public TObject {
   QK_CLASS(TMemIniValue, TObject)
 public:
-  explicit TMemIniValue(String value = {}) : FValue(std::move(value)) {}
-  const String& Value() const { return FValue; }
-  void SetValue(String value) { FValue = std::move(value); }
+  // A value of the section's.
+  TMemIniValue(TMemIniEntry& section, StringView value);
+  ~TMemIniValue() override;
+  String Value() const { return TPackedStrings::Text(FValue); }
+  void SetValue(StringView value);
 
 private:
-  String FValue;
+  friend class TMemIniEntry;
+  TMemIniEntry& FSection;
+  TPackedStrings::THandle FValue;
 };
 
 // One section: its keys, sorted, duplicates accepted, each owning its value.
@@ -65,12 +73,12 @@ public:
   bool Find(StringView s, int& index) const;
 
   String getKey(int index) const;
-  const String& GetValue(int index) const;
+  String GetValue(int index) const;
   void SetValue(int index, String s);
   String getEntry(int index) const;  // "key=value"
 
   String Keys(int index) const { return getKey(index); }
-  const String& Values(int index) const { return GetValue(index); }
+  String Values(int index) const { return GetValue(index); }
   void SetValues(int index, String s) { SetValue(index, std::move(s)); }
   String Entries(int index) const { return getEntry(index); }
   int Count() const { return FKeys->Count(); }
@@ -96,18 +104,22 @@ private:
   // clearing and adding them one by one, in O(n) for lines already in order
   // and O(n log n) otherwise. Reorders `lines`.
   void SetLines(std::vector<TKeyValue>& lines);
-  // Replaces the keys by lines already in the list's order.
-  void SetOrderedLines(const std::vector<TKeyValue>& lines);
+  // The same with the value objects made as the lines were read.
+  void SetParsedLines(std::vector<std::pair<StringView, std::unique_ptr<TMemIniValue>>>& lines);
   void SetOrderedPairs(std::vector<std::pair<String, String>>& lines);
 
-  std::unique_ptr<TStringList> FKeys;
-};
 
-// One section of a text as the store reads it: its name and its key lines
-// in the store's order (newest first among equal keys), views into the text.
-struct TIniTextSection {
-  StringView Name;
-  std::vector<TMemIniEntry::TKeyValue> Lines;
+  friend class TMemIniValue;
+  // Once released values waste more room than the values use.
+  void RepackValuesIfWasteful();
+  // Replaces the keys by lines already in the list's order: take(line) gives
+  // a line's key and its value object.
+  template <class Lines, class Take>
+  void AppendInOrder(Lines& lines, Take take);
+
+  // The values' texts outlive the key list, which frees the values.
+  TPackedStrings FValues;
+  std::unique_ptr<TStringList> FKeys;
 };
 
 // The abstract INI file: typed reads and writes built on ReadString and
@@ -193,7 +205,8 @@ public:
   // The section of that name, made when missing.
   TMemIniEntry& AddSection(StringView section);
   // Parses the rest of the stream as ANSI text, and again as UTF-8 when its
-  // OPTIONS section says IsUTF8File.
+  // OPTIONS section says IsUTF8File. The stream is read and parsed a piece
+  // at a time, so that a large file is never held whole beside the store.
   void LoadFromStream(TStream& stream);
   // Raises the file error before touching the store when the file cannot be
   // opened. The store's own file name stays.
@@ -207,11 +220,12 @@ public:
   void SetChanged(bool changed) { FChanged = changed; }
 
 private:
+  class TParser;
+
   TMemIniEntry* FindSection(StringView section) const;
-  // The sections that parsing the lines gives, sorted by name.
-  static std::vector<TIniTextSection> ParseSections(const std::vector<StringView>& lines);
-  void SetSections(const std::vector<TIniTextSection>& sections);
-  void Parse(const std::vector<StringView>& lines);
+  // Parses the stream's rest a piece at a time, each decoded by decode,
+  // a UTF-8 mark at its start skipped when asked.
+  void ParseStream(TStream& stream, String (*decode)(std::string_view bytes), bool skipUtf8Mark);
   void LoadFile();
 
   std::unique_ptr<TStringList> FSections;

@@ -42,6 +42,7 @@ void AppendInCodePage(String& out, StringView text, int codePage);
 
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
+void EscapeLineBreaks(std::string& bytes);  // a file's bytes: no CR or LF byte is part of another character
 void UnescapeLineBreaks(String& text);
 
 // Text number n (from 1) of a value whose texts are each followed by the
@@ -89,8 +90,8 @@ public:
   // The distinct keys of the section that begin with prefix (in any letter
   // case) in store order, each with the value of its newest line: visit is
   // called with the key and the value as views of the file's text, of
-  // bytes (std::string_view) in an ANSI file, else of UTF-16 units
-  // (StringView).
+  // bytes (std::string_view) in an ANSI file, of UTF-8 (std::u8string_view)
+  // or else of UTF-16 units (StringView) in a Unicode one.
   template <class Visit>
   void ForEachKeyStartingWith(StringView section, StringView prefix, Visit&& visit);
   // Every key line of the section in store order, the older lines of a
@@ -109,6 +110,7 @@ public:
   String FromFileText(StringView text) const;
   void AppendFromFileText(String& out, StringView text) const;
   void AppendFromFileText(String& out, std::string_view bytes) const;
+  void AppendFromFileText(String& out, std::u8string_view bytes) const;
 
   // One language's text of a value, as Unicode text: in an ANSI file its
   // bytes (NUL bytes dropped) in the code page of the language's character set.
@@ -123,6 +125,9 @@ public:
   // section and merged at once, so that saving thousands of entries into a
   // large file stays linear.
   void Write(StringView section, StringView key, StringView value);
+  // The same with the file's own bytes: an ANSI file's, or valid UTF-8 in
+  // a Unicode one.
+  void Write(StringView section, std::string_view key, std::string_view value);
   void EraseSection(StringView section);
   // Deletes the section's keys that begin with prefix (letter case
   // respected).
@@ -134,13 +139,18 @@ public:
   std::string Render();
 
 private:
-  // Calls act with the text, of bytes or of UTF-16 units.
+  // Calls act with the text, of bytes, of UTF-8 or of UTF-16 units.
   template <class Act>
   decltype(auto) WithText(Act&& act) {
-    return FBytes ? act(*FBytes) : act(*FUnits);
+    if (FBytes) return act(*FBytes);
+    return FUtf8 ? act(*FUtf8) : act(*FUnits);
   }
+  // A Unicode text of this file's bytes, UTF-8 where they are valid.
+  void SetUnicodeText(std::string_view bytes);
 
+  // Exactly one holds the text.
   std::unique_ptr<TQklText<char>> FBytes;
+  std::unique_ptr<TQklText<char8_t>> FUtf8;
   std::unique_ptr<TQklText<char16_t>> FUnits;
   bool FUnicode;
 };

@@ -2,7 +2,8 @@
 // itself and, per section, its key lines in the store's order (by name;
 // among equal names the newest, the one that stood last, first), as views
 // into it. An ANSI file's text is its bytes (Unit char, one character per
-// byte), a Unicode file's its UTF-16 units.
+// byte), a Unicode file's its bytes when they are valid UTF-8 (char8_t),
+// else its UTF-16 units.
 //
 // Writes are collected per section as they come and merged into the
 // section's lines in one pass when the section is next read or the text is
@@ -30,8 +31,10 @@ String BytesAsText(std::string_view bytes);
 void AppendBytesAsText(String& out, std::string_view bytes);
 std::string TextAsBytes(StringView text);
 void AppendTextAsBytes(std::string& out, StringView text);
-// Units of a text as characters: bytes each one character, UTF-16 as it is.
+// Units of a text as characters: bytes each one character, UTF-8 decoded,
+// UTF-16 as it is.
 inline String FileTextOf(std::string_view bytes) { return BytesAsText(bytes); }
+String FileTextOf(std::u8string_view bytes);
 inline String FileTextOf(StringView units) { return String(units); }
 
 template <class Unit>
@@ -70,6 +73,10 @@ public:
 
   // Parses the lines as the store does (TqkMemIniFile::SetText).
   explicit TQklText(std::basic_string<Unit> units);
+  // The same sections and lines, with their writes and deletions, in these
+  // units (a UTF-8 text made UTF-16 when a write needs a lone surrogate).
+  template <class Other>
+  explicit TQklText(TQklText<Other>& other);
   TQklText(const TQklText&) = delete;
   TQklText& operator=(const TQklText&) = delete;
 
@@ -82,9 +89,10 @@ public:
   // The section's lines whose keys begin with prefix in any letter case.
   std::pair<const TLine*, const TLine*> KeysStartingWith(StringView section, StringView prefix);
 
-  // ---- Writing, as the store's operations of the same names; names, keys
-  // and values as characters (Unit char: bytes, each one character).
-  void WriteString(StringView section, StringView key, StringView value);
+  // ---- Writing, as the store's operations of the same names; keys and
+  // values as characters (UTF-16), or as bytes each one character.
+  template <class Char>
+  void WriteString(StringView section, std::basic_string_view<Char> key, std::basic_string_view<Char> value);
   void EraseSection(StringView section);
   // Deletes the keys of the section that begin with prefix, letter case
   // respected.
@@ -98,6 +106,9 @@ public:
   std::basic_string<Unit> StoreText();
 
 private:
+  template <class>
+  friend class TQklText;
+
   TSection* FindSection(StringView name);
   TSection& AddSection(StringView name);
   // Merges the writes into the lines and drops deleted lines.
@@ -106,7 +117,8 @@ private:
   // visitor.Header(name), visitor.Key(key, value) for each line, visitor.End().
   template <class Visitor>
   void ForEachStoreLine(Visitor&& visitor);
-  TLine Written(StringView key, StringView value);
+  template <class Char>
+  TLine Written(std::basic_string_view<Char> key, std::basic_string_view<Char> value);
 
   std::basic_string<Unit> FUnits;
   std::vector<TSection> FSections;  // by name
@@ -115,9 +127,11 @@ private:
   std::vector<std::unique_ptr<Unit[]>> FWrittenBlocks;
   Unit* FWrittenNext = nullptr;
   size_t FWrittenLeft = 0;
+  std::string FUtf8Key, FUtf8Value;  // a UTF-16 write in UTF-8
 };
 
 extern template class TQklText<char>;
+extern template class TQklText<char8_t>;
 extern template class TQklText<char16_t>;
 
 }  // namespace qk

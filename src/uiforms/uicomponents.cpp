@@ -25,10 +25,13 @@ public:
 };
 
 // A widget or action of the form, or the form's window: its texts as the
-// form gives them, and what a container writes into them.
-class TUiComponent : public TDescribedComponent {
+// form gives them, and what a container writes into them. A large form has
+// thousands: the owner's notices about the others pass them by.
+class TUiComponent final : public TDescribedComponent {
 public:
-  TUiComponent(TComponent* owner, TClass cls, const TUiObject& object) : TDescribedComponent(owner, cls), FObject(object) {}
+  TUiComponent(TComponent* owner, TClass cls, const TUiObject& object) : TDescribedComponent(owner, cls), FObject(object) {
+    PassOthersNoticesBy(this);
+  }
 
   const TUiObject& Object() const { return FObject; }
   std::map<String, String> Written;

@@ -2,6 +2,7 @@
 // kept sorted, with change events and optional ownership of the objects.
 #pragma once
 
+#include "platform/core/packedstrings.h"
 #include "platform/core/strings.h"
 
 #include <functional>
@@ -74,12 +75,15 @@ public:
   // whoever has checked the list can tell later that it is as it was.
   unsigned ChangeCount() const { return FChangeCount; }
 
+  // A text packed two bytes a character is seen where it lies; one packed
+  // one byte a character is widened into scratch.
+  StringView LineView(int index, String& scratch) const override;
+
   int Capacity() const override { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int capacity) override;
 
 protected:
   String Get(int index) const override;
-  const String* Held(int index) const override;
   void Put(int index, const String& s) override;
   TObject* GetObject(int index) const override;
   void PutObject(int index, TObject* object) override;
@@ -91,8 +95,9 @@ protected:
   virtual void Changed();
 
 private:
+  // The items' texts are packed in FTexts (packedstrings.h).
   struct TStringItem {
-    String FString;
+    TPackedStrings::THandle FText;
     TObject* FObject;
   };
 
@@ -101,8 +106,11 @@ private:
   // Counts the change, then tells (Changing).
   void WillChange();
   void InsertItem(int index, const String& s, TObject* object);
+  // Once released texts waste more room than the texts use.
+  void RepackIfWasteful();
 
   std::vector<TStringItem> FList;
+  TPackedStrings FTexts;
   TDuplicates FDuplicates = dupIgnore;
   bool FSorted = false;
   bool FCaseSensitive = false;

@@ -20,9 +20,9 @@ class TStrings : public TPersistent {
 public:
   virtual int Count() const = 0;
   String Strings(int index) const { return Get(index); }
-  // Line index without a copy where the list holds its lines (a
+  // Line index without a copy where the list holds its lines so (a
   // TStringList), else read into scratch: valid until either changes.
-  StringView LineView(int index, String& scratch) const;
+  virtual StringView LineView(int index, String& scratch) const;
   void SetStrings(int index, const String& s) { Put(index, s); }
   TObject* Objects(int index) const { return GetObject(index); }
   void SetObjects(int index, TObject* object) { PutObject(index, object); }
@@ -108,9 +108,6 @@ public:
 
 protected:
   virtual String Get(int index) const = 0;
-  // The line as the list holds it; nullptr where the list makes its lines
-  // only when asked.
-  virtual const String* Held(int index) const { return nullptr; }
   virtual void Put(int index, const String& s);
   virtual TObject* GetObject(int index) const { return nullptr; }
   virtual void PutObject(int index, TObject* object) {}

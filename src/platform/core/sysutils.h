@@ -46,6 +46,11 @@ int MulDiv(int number, int numerator, int denominator);
 // True for an existing file that is not a folder (links followed).
 bool FileExists(const String& fileName);
 
+// True for an existing file that is neither a regular file nor a folder (links
+// followed): a device such as /dev/null, a pipe, a socket. Writing one changes
+// no stored content, so a writer writes it in place and merges nothing of it.
+bool IsSpecialFile(const String& fileName);
+
 // The process's current folder, without a final "/" (except for the root).
 String GetCurrentDir();
 // False when the folder cannot be made current.

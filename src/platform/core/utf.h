@@ -13,6 +13,9 @@ String Utf8ToString(std::string_view bytes);
 std::size_t Utf8ToUnits(std::string_view bytes, Char* out);
 std::string StringToUtf8(StringView text);  // a lone surrogate becomes U+FFFD
 void AppendUtf8(std::string& out, StringView text);  // the same, added to `out`
+// Writes the units from p on that are ASCII, eight at a time, as their bytes
+// to out, and returns how many: for encoders into ASCII-based encodings.
+std::size_t NarrowAsciiRun(const char16_t* p, const char16_t* end, char* out);
 
 bool IsValidUtf8(std::string_view bytes);
 // A surrogate without its partner, which no UTF-8 text can hold.

@@ -30,6 +30,8 @@ bool IsCodePageSupported(int codePage);
 // Both raise EConvertError for a code page that is not supported.
 String DecodeCodePage(std::string_view bytes, int codePage);
 std::string EncodeCodePage(StringView text, int codePage);
+// The same bytes added to out, for writers that encode many short texts.
+void AppendEncodedCodePage(std::string& out, StringView text, int codePage);
 
 // The character of each byte of a page that decodes every byte on its own
 // (a single-byte page other than CP1258, whose marks compose); nullptr for
