@@ -166,7 +166,9 @@ public:
   // The language an empty text falls back to first while UseDefaultLanguage
   // is set (GetLangValue, GetTextOrDefault, the extended translations).
   int DefaultLanguage() const { return FDefaultLanguage; }
-  void SetDefaultLanguage(int value);  // values outside 1..NumOfLanguages are ignored
+  // Values outside 1..NumOfLanguages are ignored; while loading only those
+  // below 1, since a stream holds it before NumOfLanguages.
+  void SetDefaultLanguage(int value);
   bool UseDefaultLanguage() const { return FUseDefaultLanguage; }
   void SetUseDefaultLanguage(bool value) { FUseDefaultLanguage = value; }
   // Under ttGetDefault switching and look-ups take language 1's text where
