@@ -77,7 +77,7 @@ public:
   explicit TCollection(TClass itemClass);
   ~TCollection() override;
 
-  TClass ItemClass() const { return FItemClass; }
+  TClass ItemClass() const { return FItemClass; }  // the class Add creates
   int Count() const { return static_cast<int>(FItems.size()); }
   // EListError "List index out of bounds (%d)" outside 0..Count-1.
   TCollectionItem* Items(int index) const;

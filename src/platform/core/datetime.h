@@ -12,7 +12,7 @@ namespace qk {
 
 using TDateTime = double;  // see above
 
-bool IsLeapYear(int year);
+bool IsLeapYear(int year);  // Gregorian
 int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 
 // Years 1 to 9999; EConvertError "Invalid argument to date encode".

@@ -24,11 +24,11 @@ class TObject;
 // unassigned), the object whose method it is, and the method's published
 // name (empty for a handler that is not a published method).
 struct TMethod {
-  std::any Code;
-  TObject* Data = nullptr;
-  String Name;
+  std::any Code;          // a std::function of the event's signature, or empty
+  TObject* Data = nullptr;  // the object whose method it is
+  String Name;             // the published method's name
 
-  bool Assigned() const { return Code.has_value(); }
+  bool Assigned() const { return Code.has_value(); }  // a handler is set
 };
 
 // What every event type derives from, so that type information knows events.
@@ -67,8 +67,8 @@ public:
   }
 
   const THandler& Handler() const { return FHandler; }
-  TObject* Data() const { return FData; }
-  const String& MethodName() const { return FMethodName; }
+  TObject* Data() const { return FData; }  // the bound object; nullptr for a plain handler
+  const String& MethodName() const { return FMethodName; }  // empty unless a published method
 
   // The event as run-time type information passes it.
   TMethod ToMethod() const {

@@ -20,11 +20,11 @@ struct TFormatSettings {
   int CurrencyDecimals = 2;      // digits after the decimal separator
   String CurrencyString = u"$";  // the currency's sign
 
-  Char ThousandSeparator = u',';
+  Char ThousandSeparator = u',';  // 0 for none
   Char DecimalSeparator = u'.';
-  Char DateSeparator = u'/';
-  Char TimeSeparator = u':';
-  Char ListSeparator = u',';
+  Char DateSeparator = u'/';      // what "/" in a date pattern writes
+  Char TimeSeparator = u':';      // what ":" in a time pattern writes
+  Char ListSeparator = u',';      // kept for programs: nothing here writes lists with it
 
   // Patterns of FormatDateTime (datetime.h); AMPM stands for TimeAMString or TimePMString.
   String ShortDateFormat = u"M/d/yyyy";

@@ -99,6 +99,7 @@ inline constexpr TFontCharset THAI_CHARSET = TFontCharset(222);
 inline constexpr TFontCharset EASTEUROPE_CHARSET = TFontCharset(238);
 inline constexpr TFontCharset OEM_CHARSET = TFontCharset(255);
 
+// One of a font's styles; a font has a set of them.
 QK_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 QK_SET_TYPE(TFontStyles, TFontStyle)  // TFont::Style
 // Whether every character is as wide as the others (fpFixed).
@@ -126,20 +127,20 @@ public:
   // language's (its CharSets list).
   TFontCharset Charset() const { return FCharset; }
   void SetCharset(TFontCharset value);
-  TColor Color() const { return FColor; }
+  TColor Color() const { return FColor; }  // of the glyphs
   void SetColor(TColor value);
-  int Height() const { return FHeight; }
+  int Height() const { return FHeight; }  // pixels (see above)
   void SetHeight(int value);
-  const String& Name() const { return FName; }
+  const String& Name() const { return FName; }  // the family ("Tahoma")
   // An empty name is ignored.
   void SetName(const String& value);
-  TFontPitch Pitch() const { return FPitch; }
+  TFontPitch Pitch() const { return FPitch; }  // fpFixed asks for a fixed-pitch face
   void SetPitch(TFontPitch value);
   int Size() const;        // points, from Height
   void SetSize(int value);  // sets Height
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles value);
-  int PixelsPerInch() const { return FPixelsPerInch; }
+  int PixelsPerInch() const { return FPixelsPerInch; }  // relates Size and Height
   // Changes how Size and Height relate from now on; Height stays.
   void SetPixelsPerInch(int value);
 

@@ -224,6 +224,7 @@ private:
 template <class C, class V>
 class TPropDecl {
 public:
+  // Made by Prop, which derives the type and the access from the accessors.
   TPropDecl(String name, const TTypeInfo* type, std::unique_ptr<const TPropAccess> access)
       : FInfo(std::make_unique<TPropInfo>(std::move(name), type, std::move(access))) {}
 
@@ -297,7 +298,7 @@ auto Prop(String name, F field) {
 // One published method declaration.
 template <class C>
 struct TMethodDecl {
-  std::unique_ptr<TMethodInfo> Info;
+  std::unique_ptr<TMethodInfo> Info;  // made by Method
 };
 
 // A published method: a member function a form stream may name as a handler.

@@ -40,7 +40,7 @@ TResourceModule& MainInstance();
 
 // Where a resource string lives: a module and an identifier in its table.
 struct TResStringRec {
-  const TResourceModule* Module;
+  const TResourceModule* Module;  // the module whose table holds it
   std::uint16_t Identifier;  // the string's number in the module's table
 };
 

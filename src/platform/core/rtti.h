@@ -29,9 +29,10 @@ public:
   TPropAccess(bool canRead, bool canWrite) : FCanRead(canRead), FCanWrite(canWrite) {}
   virtual ~TPropAccess() = default;
 
-  bool CanRead() const { return FCanRead; }
-  bool CanWrite() const { return FCanWrite; }
+  bool CanRead() const { return FCanRead; }    // a getter was declared
+  bool CanWrite() const { return FCanWrite; }  // a setter was declared
 
+  // Each raises "Invalid property type: ..." unless the value type supports it.
   virtual std::int64_t GetOrd(const TObject* instance) const;
   virtual void SetOrd(TObject* instance, std::int64_t value) const;
   virtual double GetFloat(const TObject* instance) const;
@@ -61,12 +62,12 @@ public:
   // Made by QK_IMPLEMENT_CLASS from a Prop declaration (published.h).
   TPropInfo(String name, const TTypeInfo* propType, std::unique_ptr<const TPropAccess> access);
 
-  const String& Name() const { return FName; }
+  const String& Name() const { return FName; }  // as declared ("Caption")
   const TTypeInfo* PropType() const { return FPropType; }  // the value's type information
-  TTypeKind Kind() const { return FPropType->Kind; }
+  TTypeKind Kind() const { return FPropType->Kind; }  // PropType's kind
   const String& TypeName() const { return FPropType->Name; }  // "TFont", "TColor", "Boolean", ...
-  bool HasGetProc() const { return FAccess->CanRead(); }
-  bool HasSetProc() const { return FAccess->CanWrite(); }
+  bool HasGetProc() const { return FAccess->CanRead(); }   // readable
+  bool HasSetProc() const { return FAccess->CanWrite(); }  // writable
   // Position among the class's published properties (inherited first).
   int NameIndex() const { return FNameIndex; }
 
@@ -100,10 +101,11 @@ private:
 // A published method: an event handler a form stream can name.
 class TMethodInfo {
 public:
+  // Makes the handler of the method bound to an instance.
   using TBinder = std::function<std::any(TObject* instance)>;
   TMethodInfo(String name, TBinder binder) : FName(std::move(name)), FBinder(std::move(binder)) {}
 
-  const String& Name() const { return FName; }
+  const String& Name() const { return FName; }  // the name form streams give the handler
   // The method of instance, ready for SetMethodProp.
   TMethod Bind(TObject* instance) const;
 
@@ -115,7 +117,7 @@ private:
 // What one class declares itself, in declaration order (built by
 // QK_IMPLEMENT_CLASS from the declarations of published.h).
 struct TPublishedDecls {
-  std::vector<std::unique_ptr<TPropInfo>> Properties;
+  std::vector<std::unique_ptr<TPropInfo>> Properties;  // its own, not the inherited ones
   std::vector<std::unique_ptr<TMethodInfo>> Methods;  // the handlers form streams may name
 };
 

@@ -27,10 +27,11 @@ public:
     return s;
   }
 
-  constexpr std::uint64_t Mask() const { return FBits; }
+  constexpr std::uint64_t Mask() const { return FBits; }  // bit n for member n
   constexpr bool Contains(E member) const { return (FBits & Bit(member)) != 0; }
   constexpr bool Empty() const { return FBits == 0; }
 
+  // Include and Exclude change the set and return it, for chaining.
   constexpr TSet& Include(E member) {
     FBits |= Bit(member);
     return *this;

@@ -91,6 +91,7 @@ protected:
   // Ordinal when CaseSensitive, else case-insensitive for A to Z.
   int CompareStrings(StringView a, StringView b) const override;
 
+  // Fire OnChanging and OnChange, outside an update block only.
   virtual void Changing();
   virtual void Changed();
 

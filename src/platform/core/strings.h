@@ -19,6 +19,7 @@ class TStrings : public TPersistent {
   QK_CLASS(TStrings, TPersistent)
 public:
   virtual int Count() const = 0;
+  // The lines and their objects by index; EStringListError outside the list.
   String Strings(int index) const { return Get(index); }
   // Line index without a copy where the list holds its lines so (a
   // TStringList), else read into scratch: valid until either changes.
@@ -107,6 +108,7 @@ public:
   void Assign(const TPersistent* source) override;
 
 protected:
+  // What a descendant implements for Strings and Objects and their setters.
   virtual String Get(int index) const = 0;
   virtual void Put(int index, const String& s);
   virtual TObject* GetObject(int index) const { return nullptr; }
@@ -116,8 +118,8 @@ protected:
   // The collation of every lookup and of sorting; <0, 0 or >0.
   virtual int CompareStrings(StringView a, StringView b) const;
 
-  [[noreturn]] static void Error(String message);
-  [[noreturn]] static void ListIndexError(int index);
+  [[noreturn]] static void Error(String message);  // raises EStringListError
+  [[noreturn]] static void ListIndexError(int index);  // "List index out of bounds (%d)"
 
   // Runs body inside BeginUpdate/EndUpdate, ending the block also when body throws.
   template <class Body>

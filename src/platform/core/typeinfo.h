@@ -40,7 +40,7 @@ enum TTypeKind : std::uint8_t {
 // (clWindowText, DEFAULT_CHARSET, ...).
 struct TIdentMapEntry {
   std::int64_t Value;
-  const char16_t* Name;
+  const char16_t* Name;  // the identifier, as form streams spell it
 };
 
 // One type's information, made once and kept for the process (TypeInfoOf).
