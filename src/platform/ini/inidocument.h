@@ -52,7 +52,7 @@ public:
   void ClearModified() { FModified = false; }
 
   TTextEncoding Encoding() const { return FEncoding; }  // of the text, as read or reencoded
-  bool HasByteOrderMark() const { return FMarked; }
+  bool HasByteOrderMark() const { return FMarked; }  // the text starts with one, as read or reencoded
 
   // Reads the text of a file without a byte-order mark in another 8-bit
   // encoding (ANSI or UTF-8); a file with a mark stays as its mark says.

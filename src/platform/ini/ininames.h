@@ -22,7 +22,7 @@ std::uint32_t HashIniName(StringView name);
 // For ordered containers keyed by name.
 struct TIniNameLess {
   using is_transparent = void;
-  bool operator()(StringView a, StringView b) const { return CompareIniNames(a, b) < 0; }
+  bool operator()(StringView a, StringView b) const { return CompareIniNames(a, b) < 0; }  // a before b
 };
 
 }  // namespace qk

@@ -26,7 +26,7 @@ public:
   // Cuts or extends the stream (with zero bytes); a position past the end moves back to it.
   virtual void SetSize(std::int64_t newSize) = 0;
 
-  std::int64_t Position() { return Seek(0, soCurrent); }
+  std::int64_t Position() { return Seek(0, soCurrent); }  // from the start
   void SetPosition(std::int64_t position) { Seek(position, soBeginning); }
 
   // All or nothing: EReadError "Stream read error" / EWriteError "Stream
@@ -47,7 +47,7 @@ public:
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
   std::int64_t Size() override { return FSize; }
 
-  const void* Memory() const { return FMemory; }
+  const void* Memory() const { return FMemory; }  // the first byte; valid as Bytes is
   // Every byte, whatever the position; valid until the stream next changes.
   std::string_view Bytes() const { return {FMemory, static_cast<size_t>(FSize)}; }
   void SaveToStream(TStream& stream) { stream.WriteBuffer(FMemory, FSize); }  // every byte
@@ -69,10 +69,12 @@ class TMemoryStream : public TCustomMemoryStream {
 public:
   TMemoryStream() = default;
 
+  // Writes at the position, growing the stream as needed (a gap left by a
+  // seek past the end becomes zero bytes); moves every byte.
   std::int64_t Write(const void* buffer, std::int64_t count) override;
   void SetSize(std::int64_t newSize) override;
 
-  void* Memory() { return FData.data(); }
+  void* Memory() { return FData.data(); }  // writable, until the size next changes
   void Clear();  // no bytes, position 0
   // Replaces the content with the whole of the stream, from its start.
   void LoadFromStream(TStream& stream);

@@ -25,6 +25,7 @@ constexpr int CP_UTF8 = 65001;  // the number of UTF-8 among the code pages
 int GetAnsiCodePage();
 void SetAnsiCodePage(int codePage);
 
+// 0 (the ANSI code page), CP_UTF8, or a legacy page with tables here.
 bool IsCodePageSupported(int codePage);
 
 // Both raise EConvertError for a code page that is not supported.
