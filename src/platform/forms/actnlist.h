@@ -99,7 +99,7 @@ public:
   int ClientCount() const { return static_cast<int>(FClients.size()); }
   TBasicActionLink* Clients(int index) const { return FClients.at(static_cast<std::size_t>(index)); }
 
-  TNotifyEvent OnExecute;
+  TNotifyEvent OnExecute;  // runs the action; without one Execute reports false
   // Asked whenever the program falls idle, for an action of a visible form's
   // action list (TCustomForm::UpdateActions).
   TNotifyEvent OnUpdate;
@@ -107,7 +107,7 @@ public:
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
-  virtual void Change() { OnChange(this); }
+  virtual void Change() { OnChange(this); }  // tells OnChange
 
   // Calls tell(link) for every client link that is a TActionLink.
   template <class F>
@@ -228,7 +228,7 @@ public:
   explicit TActionList(TComponent* owner) : TComponent(owner) {}
   ~TActionList() override;
 
-  int ActionCount() const { return static_cast<int>(FActions.size()); }
+  int ActionCount() const { return static_cast<int>(FActions.size()); }  // the actions in the list
   // EListError "List index out of bounds (%d)" outside 0..ActionCount-1.
   TContainedAction* Actions(int index) const;
 
@@ -243,6 +243,8 @@ public:
   // The actions owned by root, in list order.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
+  // Asked first for each of the list's actions; a handler that sets Handled
+  // ends the execution (update) there.
   TActionEvent OnExecute;
   TActionEvent OnUpdate;
   TNotifyEvent OnChange;  // an action joined or left the list

@@ -116,7 +116,7 @@ public:
   void ReleaseLater(TCustomForm* form);
 
   TActionEvent OnActionExecute;  // for every contained action, after its list's handler
-  TActionEvent OnActionUpdate;
+  TActionEvent OnActionUpdate;   // the same for updates
   TExceptionEvent OnException;  // see HandleException
 
 protected:

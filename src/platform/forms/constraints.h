@@ -13,6 +13,8 @@ class TSizeConstraints : public TPersistent {
 public:
   TSizeConstraints() = default;
 
+  // In pixels; 0 for no limit (a negative value is taken as 0). Each change
+  // fires OnChange.
   int MinWidth() const { return FMinWidth; }
   void SetMinWidth(int value);
   int MinHeight() const { return FMinHeight; }

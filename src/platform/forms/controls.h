@@ -41,6 +41,8 @@ public:
   // for the control itself or one of the controls inside it.
   virtual void SetParent(TWinControl* parent);
 
+  // The bounds in pixels, Left and Top in the parent's client area; each
+  // setter goes through SetBounds.
   int Left() const { return FLeft; }
   void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
   int Top() const { return FTop; }

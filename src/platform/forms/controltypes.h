@@ -62,7 +62,7 @@ QK_INTEGER_TYPE(TImageIndex, std::int32_t)
 // scCtrl and scAlt above it; 0 for none.
 QK_INTEGER_TYPE(TShortCut, std::uint16_t)
 
-inline constexpr Word scShift = 0x2000;
+inline constexpr Word scShift = 0x2000;  // the modifier bits of a TShortCut
 inline constexpr Word scCtrl = 0x4000;
 inline constexpr Word scAlt = 0x8000;
 
@@ -109,7 +109,7 @@ QK_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 // A rectangle in pixels, right and bottom exclusive.
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int Width() const { return Right - Left; }
+  int Width() const { return Right - Left; }  // Right - Left
   int Height() const { return Bottom - Top; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };

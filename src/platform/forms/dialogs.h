@@ -27,8 +27,8 @@ enum class TFileDialogLabel { LookIn, FileName, FileType, Accept, Reject };
 
 // One entry of a filter: its description and its masks ("*.pas", "*.dpr").
 struct TFilterEntry {
-  String Description;
-  std::vector<String> Masks;
+  String Description;         // what the user reads ("Pascal sources")
+  std::vector<String> Masks;  // in filter order
   friend bool operator==(const TFilterEntry&, const TFilterEntry&) = default;
 };
 

@@ -15,7 +15,7 @@ class TCustomListControl : public TWinControl {
 public:
   explicit TCustomListControl(TComponent* owner);
 
-  TStrings* Items() const { return FItems.get(); }
+  TStrings* Items() const { return FItems.get(); }  // the texts shown, in order; owned
   void SetItems(TStrings* value) { FItems->Assign(value); }  // copies value
   // The selected item; -1 for none. An index outside the items selects
   // none; while loading it is kept until loading ends.

@@ -18,7 +18,6 @@ QK_SET_TYPE(TMsgDlgButtons, TMsgDlgBtn)
 inline constexpr int MsgDlgBtnCount = mbClose + 1;  // for tables indexed by button
 
 // The usual button sets.
-
 inline constexpr TMsgDlgButtons mbYesNo{mbYes, mbNo};
 inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
 inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};

@@ -27,7 +27,7 @@ QK_ENUM(TSystemIcon, siNone, siWarning, siError, siInformation, siQuestion, siAp
 struct TPngSize {
   int Width = 0, Height = 0;
 };
-TPngSize ReadPngSize(std::string_view bytes);
+TPngSize ReadPngSize(std::string_view bytes);  // see above
 
 // What an image control, a form's icon or the application's icon shows.
 class TPicture : public TPersistent {
@@ -42,7 +42,7 @@ public:
   void SetSystemIcon(TSystemIcon icon);
   void Clear();
 
-  bool Empty() const { return FPng.empty() && FSystemIcon == siNone; }
+  bool Empty() const { return FPng.empty() && FSystemIcon == siNone; }  // neither image nor icon
   // The PNG bytes; empty for a system icon.
   const std::string& Png() const { return FPng; }
   TSystemIcon SystemIcon() const { return FSystemIcon; }

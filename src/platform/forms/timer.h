@@ -24,6 +24,7 @@ public:
   explicit TTimer(TComponent* owner) : TComponent(owner) {}
   ~TTimer() override;
 
+  // True for a new timer; turning it off stops the ticking.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool value);
   // Milliseconds; 0 stops the timer.
@@ -40,7 +41,7 @@ public:
   // A timer read from a stream starts ticking now.
   void Loaded() override;
 
-  TNotifyEvent OnTimer;
+  TNotifyEvent OnTimer;  // set with SetOnTimer, so that the ticking follows
 
 private:
   bool IsLoading() const { return ComponentState().Contains(csLoading); }

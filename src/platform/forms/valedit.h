@@ -17,8 +17,8 @@ QK_ENUM(TEditStyle, esSimple, esEllipsis, esPickList)
 // How one row's value is edited.
 struct TItemProp {
   TEditStyle EditStyle = esSimple;
-  std::vector<String> PickList;
-  bool ReadOnly = false;
+  std::vector<String> PickList;  // the values of esPickList
+  bool ReadOnly = false;         // shown, not edited
 };
 
 // The grid of a settings page: the program fills Strings and each row's ItemProps.

@@ -29,11 +29,11 @@ class TVirtualListColumn : public TCollectionItem {
 public:
   using TCollectionItem::TCollectionItem;
 
-  const String& Text() const { return FText; }
+  const String& Text() const { return FText; }  // the header's caption
   void SetText(const String& value);
-  int Width() const { return FWidth; }
+  int Width() const { return FWidth; }  // never below MinWidth; 50 for a new column
   void SetWidth(int value);
-  int MinWidth() const { return FMinWidth; }
+  int MinWidth() const { return FMinWidth; }  // 10 for a new column
   void SetMinWidth(int value);
 
   void Assign(const TPersistent* source) override;
@@ -89,9 +89,9 @@ public:
   // The nodes initialised so far: those that were seen, not all of them.
   std::size_t InitializedCount() const { return FHeights.size(); }
 
-  TVListGetTextEvent OnGetText;
-  TVListInitNodeEvent OnInitNode;
-  TVListMeasureItemEvent OnMeasureItem;
+  TVListGetTextEvent OnGetText;          // a cell's text
+  TVListInitNodeEvent OnInitNode;        // a row seen for the first time: is it multi-line?
+  TVListMeasureItemEvent OnMeasureItem;  // a multi-line row's height, asked once
 
 private:
   class TColumns;

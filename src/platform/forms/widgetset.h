@@ -39,7 +39,7 @@ enum class TApplicationChange {
 struct TMonitorInfo {
   TRect BoundsRect;    // in desktop pixels
   TRect WorkareaRect;  // without the desktop's panels and docks
-  bool Primary = false;
+  bool Primary = false;  // the desktop's main monitor
 };
 
 // The interface a widget set implements (the Qt one: TQtWidgetSet). A
