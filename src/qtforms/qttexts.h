@@ -41,7 +41,7 @@ bool HasColumns(TQtTextKind kind);        // TreeItems, TableItems
 struct TQtText {
   StringView Published;      // the property the containers see ("Caption", "statusTip", "Items")
   std::string_view QtName;   // the Qt property it stands for; empty for lists and collections
-  TQtTextKind Kind;
+  TQtTextKind Kind;          // how the containers collect it
 };
 
 // One Qt class of the table, with the texts it adds to its parent's.
@@ -70,7 +70,7 @@ enum class TQtItemRole : std::uint8_t { Text, ToolTip, StatusTip, WhatsThis };
 struct TQtItemField {
   String Name;  // "Text", "ToolTip"; a cell of a later column adds its number: "Text1"
   TQtItemRole Role;
-  int Column = 0;
+  int Column = 0;  // the cell's column; 0 outside rows of cells
 };
 
 // The fields of one item of a collection kind; rows of cells have them for
