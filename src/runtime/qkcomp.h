@@ -383,7 +383,9 @@ public:
   String GetTextFromW(const TStrings* strings, StringView textID, bool getDefault) {
     return GetTextFrom(strings, textID, getDefault);
   }
-  // The active language's text of line id (from 0) of strings; empty out of range.
+  // The active language's text of line id (from 0) of strings, or with
+  // getDefault language 1's when that is empty; empty out of range. Options
+  // delegate as for GetTextFrom.
   String GetTextFromByIndex(const TStrings* strings, int id, bool getDefault);
   // Refills the ID-sorted collection from Strings, and the one sorted by
   // the resource language when resource strings are translated. A refill
