@@ -75,7 +75,7 @@ public:
   void Run();
   // Ends Run's loop and every modal loop (ShowModal gives mrCancel).
   void Terminate();
-  bool Terminated() const { return FTerminated; }
+  bool Terminated() const { return FTerminated; }  // Terminate was called
   // Lets the widget set handle the pending events, then frees the forms
   // released meanwhile.
   void ProcessMessages();
@@ -98,7 +98,7 @@ public:
   // Help from HelpFile through the widget set; false when there is no help
   // file or widget set, or the widget set cannot show it.
   bool HelpContext(THelpContext context);  // the topic of context (HELP_CONTEXT)
-  bool HelpCommand(Word command, std::intptr_t data);
+  bool HelpCommand(Word command, std::intptr_t data);  // any command, with its data
 
   // The action dispatch (see TContainedAction::Execute): the application's
   // handlers, and the targets an action may handle itself: the active

@@ -29,6 +29,7 @@ public:
   // A continuous bar rather than blocks.
   bool Smooth() const { return FSmooth; }
   void SetSmooth(bool value);
+  // pbstMarquee: busy without a known end; Position is not shown.
   TProgressBarStyle Style() const { return FStyle; }
   void SetStyle(TProgressBarStyle value);
 

@@ -69,6 +69,8 @@ public:
   // primary monitor; poMainFormCenter, poOwnerFormCenter: over that form).
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition value);
+  // fsStayOnTop keeps the window above the others; an fsMDIChild form is
+  // never modal and closes to minimized (or not at all).
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle value);
   // Normal, minimized or maximized, as the window shows it.
@@ -96,7 +98,7 @@ public:
   // Showing applies Position, runs OnShow and activates the form; hiding
   // activates the next visible form.
   void SetVisible(bool value) override;
-  void Show();
+  void Show();  // shows and activates the form; one already shown comes to the front
   // Shows the form and waits, turning the application's message loop,
   // until ModalResult is set and OnCloseQuery/OnClose let the form close;
   // then hides it and returns ModalResult. Without a widget set nothing can
