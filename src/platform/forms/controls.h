@@ -160,7 +160,7 @@ protected:
   virtual String GetText() const { return FText; }
   // After Caption/Text changed.
   virtual void TextChanged() {}
-  virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+  virtual std::unique_ptr<TControlActionLink> CreateActionLink();  // the link SetAction makes
   // Takes the action's state; with checkDefaults only where the control
   // still has its default (while the control is being loaded).
   virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
@@ -168,7 +168,7 @@ protected:
   virtual void FontChanged();
   // After the size changed (SetBounds); the old size is given.
   virtual void Resized(int oldWidth, int oldHeight) {}
-  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }  // while a form stream is read into it
 
 private:
   friend class TWinControl;

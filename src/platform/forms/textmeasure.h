@@ -30,6 +30,6 @@ String StripAccelerators(StringView caption);
 // the font's pixel height; words wrap at blanks, a word wider than the
 // line stands on its own line.
 TSize ApproximateTextExtent(const TFont& font, StringView text);
-TSize ApproximateWrappedTextExtent(const TFont& font, StringView text, int maxWidth);
+TSize ApproximateWrappedTextExtent(const TFont& font, StringView text, int maxWidth);  // lines of at most maxWidth
 
 }  // namespace qk
