@@ -64,7 +64,7 @@ public:
 
   const String& Name() const { return FName; }  // as declared ("Caption")
   const TTypeInfo* PropType() const { return FPropType; }  // the value's type information
-  TTypeKind Kind() const { return FPropType->Kind; }  // PropType's kind
+  TTypeKind Kind() const { return FPropType->Kind; }
   const String& TypeName() const { return FPropType->Name; }  // "TFont", "TColor", "Boolean", ...
   bool HasGetProc() const { return FAccess->CanRead(); }   // readable
   bool HasSetProc() const { return FAccess->CanWrite(); }  // writable

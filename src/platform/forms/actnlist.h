@@ -107,7 +107,7 @@ public:
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
-  virtual void Change() { OnChange(this); }  // tells OnChange
+  virtual void Change() { OnChange(this); }
 
   // Calls tell(link) for every client link that is a TActionLink.
   template <class F>
@@ -228,7 +228,7 @@ public:
   explicit TActionList(TComponent* owner) : TComponent(owner) {}
   ~TActionList() override;
 
-  int ActionCount() const { return static_cast<int>(FActions.size()); }  // the actions in the list
+  int ActionCount() const { return static_cast<int>(FActions.size()); }
   // EListError "List index out of bounds (%d)" outside 0..ActionCount-1.
   TContainedAction* Actions(int index) const;
 

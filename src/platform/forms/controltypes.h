@@ -109,7 +109,7 @@ QK_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 // A rectangle in pixels, right and bottom exclusive.
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
-  int Width() const { return Right - Left; }  // Right - Left
+  int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
