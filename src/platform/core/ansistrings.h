@@ -24,7 +24,7 @@ std::uint32_t AnsiHashText(StringView s);
 // StringReplace's options: every occurrence rather than the first, letters of any case.
 enum TReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };
 
-// The platform's `set of TReplaceFlag`.
+// The platform's `set of TReplaceFlag`: StringReplace's flags argument.
 class TReplaceFlags {
 public:
   constexpr TReplaceFlags() = default;

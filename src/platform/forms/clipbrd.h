@@ -7,7 +7,8 @@
 
 namespace qk {
 
-// Reached through Clipboard().
+// The text on the clipboard, as copy and paste in a program's code read and
+// write it; reached through Clipboard().
 class TClipboard {
 public:
   String AsText() const;  // empty when the clipboard holds no text

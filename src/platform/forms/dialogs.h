@@ -106,7 +106,8 @@ private:
   TFileDialogPeer* FPeer = nullptr;
 };
 
-// The open dialog for a file to write.
+// The dialog that asks for a file to write: the open dialog's properties;
+// any name may be typed, and ofOverwritePrompt asks before an existing file.
 class TSaveDialog : public TOpenDialog {
   QK_CLASS(TSaveDialog, TOpenDialog)
 public:
