@@ -44,8 +44,8 @@ public:
   using EReadError::EReadError;
 };
 
-// Where one owner's record stands: an owner class may have several records
-// (its containers), found in index order.
+// Where one owner's record stands. A name may stand in more than one entry;
+// the loads take the first.
 struct TQKBIndexEntry {
   String OwnerClassName;  // decoded from ANSI
   std::uint32_t Position = 0;  // absolute, where the record starts
