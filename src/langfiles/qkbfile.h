@@ -45,7 +45,7 @@ public:
 };
 
 // Where one owner's record stands. A name may stand in more than one entry;
-// the loads take the first.
+// a container loading its own record takes the first.
 struct TQKBIndexEntry {
   String OwnerClassName;  // decoded from ANSI
   std::uint32_t Position = 0;  // absolute, where the record starts
