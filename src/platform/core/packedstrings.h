@@ -39,7 +39,8 @@ public:
   // Releases every text at once.
   void Clear();
 
-  static size_t Length(THandle handle) {  // in characters
+  // In characters.
+  static size_t Length(THandle handle) {
     if (!handle) return 0;
     const std::uint32_t length = Header(handle) >> 2;
     return length < kLongLength ? length : LongLength(handle);
