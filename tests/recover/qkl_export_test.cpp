@@ -158,6 +158,13 @@ TEST(QklExport, TheWholeFileTakesTheEncodingOfItsFlag) {
   }
 }
 
+// An error's message with the file's name taken out, so that two files' errors compare.
+std::string ErrorWithout(const Exception& e, const std::string& path) {
+  std::string message = "error: " + StringToUtf8(e.Message());
+  if (const size_t at = message.find(path); at != std::string::npos) message.replace(at, path.size(), "FILE");
+  return message;
+}
+
 // The export as it was made key by key through the profile-string writer,
 // every line held until the file was written: the bytes it wrote, or its error.
 std::string ExportedKeyByKey(const TempDir& dir, const std::string* before, const TQklExportOptions& options,
@@ -181,7 +188,7 @@ std::string ExportedKeyByKey(const TempDir& dir, const std::string* before, cons
     ini.UpdateFile();
     return test::ReadFile(path);
   } catch (const EIniFileException& e) {
-    return "error: " + StringToUtf8(e.Message()).substr(StringToUtf8(e.Message()).find(':'));
+    return ErrorWithout(e, path);
   }
 }
 
@@ -232,7 +239,7 @@ TEST(QklExport, WritesTheBytesThatWritingKeyByKeyWrote) {
           CreateQklFile(options, map, settings, RecoveryMessages());
           streamed = test::ReadFile(dir.Path("strings.qkl"));
         } catch (const EIniFileException& e) {
-          streamed = "error: " + StringToUtf8(e.Message()).substr(StringToUtf8(e.Message()).find(':'));
+          streamed = ErrorWithout(e, dir.Path("strings.qkl"));
           EXPECT_EQ(std::filesystem::exists(dir.Path("strings.qkl")), before != nullptr);
           if (before) EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), *before);
         }
