@@ -26,7 +26,10 @@ public:
   TSourcesRecovery(const std::vector<TRecoverySource>& sources, StringView methods, bool braceComments,
                    std::size_t threads)
       : FSources(sources), FMethods(methods), FBraceComments(braceComments), FDone(sources.size()),
-        FRunAhead(threads * kRunAheadPerThread) {}
+        FRunAhead(threads * kRunAheadPerThread) {
+    // A large source is searched in parts on the cores the other sources leave it.
+    FWindow.Parts = std::max<std::size_t>(1, UsableCores() / threads);
+  }
 
   struct TSource {
     TRecoveryMap Results;
@@ -94,7 +97,7 @@ private:
     RecoveryProgress silent;
     try {
       done.Count = RecoverStringsFromSource(FSources[index].FileName, FMethods, FSources[index].SourceIsCpp,
-                                            FBraceComments, done.Results, silent);
+                                            FBraceComments, done.Results, silent, FWindow);
     } catch (...) {
       done.Error = std::current_exception();
     }
@@ -108,6 +111,7 @@ private:
   const std::vector<TRecoverySource>& FSources;
   StringView FMethods;
   bool FBraceComments;
+  TSearchWindowSize FWindow;
   std::vector<TSource> FDone;
   std::size_t FRunAhead;
   std::mutex FLock;

@@ -111,10 +111,11 @@ int Recover(const String& sourceName, const TOpenSource& openSource, StringView 
 }  // namespace
 
 int RecoverStringsFromSource(const String& fileName, StringView methods, bool sourceIsCpp,
-                             bool braceComments, TRecoveryMap& results, RecoveryProgress& progress) {
+                             bool braceComments, TRecoveryMap& results, RecoveryProgress& progress,
+                             const TSearchWindowSize& window) {
   return Recover(
       fileName, [&] { return std::make_unique<TFileStream>(fileName, fmOpenRead); }, methods, sourceIsCpp,
-      braceComments, results, progress, TSearchWindowSize());
+      braceComments, results, progress, window);
 }
 
 int RecoverStringsFromBytes(std::string bytes, const String& sourceName, StringView methods,
