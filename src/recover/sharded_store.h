@@ -50,7 +50,9 @@ public:
   };
 
   // Once every producer has flushed: clears `results` and moves the entries
-  // into it, in the order of their first places.
+  // into it, in the order of their first places. A store that failed (for
+  // memory: its producer has thrown) takes no more matches and cannot be
+  // moved: std::bad_alloc.
   void MoveInto(TRecoveryMap& results);
 
 private:
