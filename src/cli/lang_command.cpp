@@ -2,11 +2,11 @@
 
 #include "cli/lang_args.h"
 #include "cli/lang_extractui.h"
-#include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "cli/recover_output.h"
+#include "translators/languagefile.h"
 #include "langfiles/qkbfile.h"
 #include "platform/core/format.h"
 #include "platform/core/sysutils.h"
@@ -109,11 +109,21 @@ std::string DumpAsJson(const TqkLang& lang) {
   return out;
 }
 
+// The input file read once, its reading errors reported as the file's.
+std::unique_ptr<TLanguageFile> OpenInput(const String& fileName) {
+  return ReadingInput(fileName, [&] { return TLanguageFile::Open(fileName); });
+}
+
+std::unique_ptr<TqkLang> LoadOwner(const TLanguageFile& file, const String& owner) {
+  return ReadingInput(file.FileName(), [&] { return file.LoadOwner(owner); });
+}
+
 void Convert(const TLangArgs& args) {
   const String& output = args.Files[1];
-  const TLangFile input(args.Files[0]);
+  const auto input = OpenInput(args.Files[0]);
+  const std::vector<String>& owners = input->DistinctOwners();
   const auto load = [&](const String& owner) {
-    std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
+    std::unique_ptr<TqkLang> lang = LoadOwner(*input, owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
     return lang;
   };
@@ -123,18 +133,18 @@ void Convert(const TLangArgs& args) {
     size_t next = 0;
     std::unique_ptr<TqkLang> current;
     TqkCustomLang::SaveContainersToFile(output, args.Delimiter, [&]() -> TqkCustomLang* {
-      current = next < input.Owners().size() ? load(input.Owners()[next++]) : nullptr;
+      current = next < owners.size() ? load(owners[next++]) : nullptr;
       return current.get();
     });
     return;
   }
   // A record per owner: the file cannot hold more, so they are not loaded.
-  if (input.Owners().size() > QKBMaxRecords)
+  if (owners.size() > QKBMaxRecords)
     throw EInputError(args.Files[0], Format(u"%d owners, more than a QKB file can hold (%d)",
-                                            {static_cast<int>(input.Owners().size()), static_cast<int>(QKBMaxRecords)}));
+                                            {static_cast<int>(owners.size()), static_cast<int>(QKBMaxRecords)}));
   std::vector<std::unique_ptr<TqkLang>> langs;
   std::vector<TqkCustomLang*> containers;
-  for (const String& owner : input.Owners()) {
+  for (const String& owner : owners) {
     langs.push_back(load(owner));
     containers.push_back(langs.back().get());
   }
@@ -167,20 +177,17 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
   CheckInputFile(fileName);
   std::string out;
   if (args.Command == u"owners") {
-    const TLangFile file(fileName);
-    for (const String& owner : file.Owners()) out += StringToUtf8(owner) + "\n";
+    const auto file = OpenInput(fileName);
+    for (const String& owner : file->DistinctOwners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
-    const TLangFile file(fileName);
-    TqkLang lang(nullptr);
-    lang.OwnerClassName4Loading = args.Owner.value_or(String());
+    const auto file = OpenInput(fileName);
     // A QKB file's first record unless told.
-    if (!args.Owner && IsQKBFileName(fileName) && !file.Owners().empty())
-      lang.OwnerClassName4Loading = file.Owners().front();
-    TStringList names;
-    ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
-    for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
+    String owner = args.Owner.value_or(String());
+    if (!args.Owner && file->IsQKB() && file->OwnerCount() > 0) owner = file->OwnerName(0);
+    const auto lang = LoadOwner(*file, owner);
+    for (int i = 0; i < lang->LangNames()->Count(); ++i) out += StringToUtf8(lang->LangNames()->Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const auto lang = TLangFile(fileName).LoadOwner(*args.Owner);
+    const auto lang = LoadOwner(*OpenInput(fileName), *args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

@@ -102,6 +102,29 @@ TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
             "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\n");
 }
 
+// Listing reads a QKB file's header alone; a command that loads a broken
+// record reports it as the file's.
+TEST_F(QkLangTest, ABrokenRecordIsTheFilesErrorWhenItIsLoaded) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("app.qkb")).Status, 0);
+  std::string bytes = ReadFile(Dir.Path("app.qkb"));
+  // The last record (TfrmMain's) names a class no stream has.
+  const size_t record = bytes.rfind("TPF0");
+  ASSERT_NE(record, std::string::npos);
+  bytes.replace(record + 5, 7, "TqkNone");
+  WriteFile(Dir.Path("app.qkb"), bytes);
+
+  EXPECT_EQ(QkLang("owners " + Path("app.qkb")).Output, "TfrmAbout\nTfrmMain\n");
+  EXPECT_EQ(QkLang("dump " + Path("app.qkb") + " --owner TfrmAbout").Status, 0);
+  for (const std::string command : {"dump DIR/app.qkb --owner TfrmMain", "po-export DIR/app.qkb --language 2",
+                                    "stats DIR/app.qkb", "convert DIR/app.qkb DIR/out.qkl"}) {
+    const TRun run = QkLang(std::regex_replace(command, std::regex("DIR"), Dir.Path().string()));
+    EXPECT_EQ(run.Status, 1) << command;
+    EXPECT_THAT(run.Output, testing::StartsWith("qklang: " + Path("app.qkb") + ": ")) << command;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dir.Path("out.qkl")));
+}
+
 struct FailureCase {
   const char* Name;
   std::string Arguments;
