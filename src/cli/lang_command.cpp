@@ -6,7 +6,6 @@
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "cli/recover_output.h"
-#include "translators/languagefile.h"
 #include "langfiles/qkbfile.h"
 #include "platform/core/format.h"
 #include "platform/core/sysutils.h"
@@ -15,6 +14,7 @@
 #include "platform/core/version.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
+#include "translators/languagefile.h"
 
 #include <memory>
 

@@ -127,6 +127,8 @@ TqkCustomLang& TLanguageFile::Container(int owner) const {
 }
 
 void TLanguageFile::LoadEveryOwner() const {
+  // A QKB file's records are read with what follows them, also when there are none.
+  if (FBinary) Records();
   for (int owner = 0; owner < OwnerCount(); ++owner) Container(owner);
 }
 

@@ -10,7 +10,6 @@
 #include "runtime/qkcomp.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,8 @@ struct TSharedQKBFile;
 
 class TLanguageFile {
 public:
-  // The whole file read once: its bytes, a QKL file parsed, a QKB file's
-  // header. The errors of its reading (EFOpenError for a missing file, the
+  // The whole file read once: a QKL file parsed, a QKB file's bytes held
+  // and its header read. The errors of its reading (EFOpenError for a missing file, the
   // readers' for a broken one) pass on, here or when an owner is loaded.
   static std::unique_ptr<TLanguageFile> Open(const String& fileName);
   ~TLanguageFile();
