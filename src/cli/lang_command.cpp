@@ -16,6 +16,7 @@
 #include "runtime/qkcomp.h"
 #include "translators/languagefile.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qk {
@@ -118,6 +119,18 @@ std::unique_ptr<TqkLang> LoadOwner(const TLanguageFile& file, const String& owne
   return ReadingInput(file.FileName(), [&] { return file.LoadOwner(owner); });
 }
 
+// EInputError naming the file's owners unless the owner is one of them,
+// letter for letter: a misspelt owner would load as an empty container (a
+// QKL file's keys in another letter case, as part of one), and a script take
+// what is printed for the owner's entries.
+void CheckOwner(const TLanguageFile& file, const String& owner) {
+  const std::vector<String>& owners = file.DistinctOwners();
+  if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return;
+  String held;
+  for (const String& name : owners) held += (held.empty() ? u"" : u", ") + name;
+  throw EInputError(file.FileName(), u"no owner " + owner + (held.empty() ? u" (it holds none)" : u" (it holds " + held + u")"));
+}
+
 void Convert(const TLangArgs& args) {
   const String& output = args.Files[1];
   const auto input = OpenInput(args.Files[0]);
@@ -181,13 +194,16 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
     for (const String& owner : file->DistinctOwners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
     const auto file = OpenInput(fileName);
+    if (args.Owner) CheckOwner(*file, *args.Owner);
     // A QKB file's first record unless told.
     String owner = args.Owner.value_or(String());
     if (!args.Owner && file->IsQKB() && file->OwnerCount() > 0) owner = file->OwnerName(0);
     const auto lang = LoadOwner(*file, owner);
     for (int i = 0; i < lang->LangNames()->Count(); ++i) out += StringToUtf8(lang->LangNames()->Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const auto lang = LoadOwner(*OpenInput(fileName), *args.Owner);
+    const auto file = OpenInput(fileName);
+    CheckOwner(*file, *args.Owner);
+    const auto lang = LoadOwner(*file, *args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

@@ -13,6 +13,8 @@
 
 namespace qk {
 
+// One slot per T: held on the stack by the load, its constructor making the
+// file only for the outermost one, or lending one held elsewhere.
 template <class T>
 class TSharedSlotScope {
 public:

@@ -28,7 +28,8 @@ bool TLanguageCodePages::SameUpTo(int languages) {
 }
 
 TQklWriter TQklWriter::ForFile(const String& fileName) {
-  if (!FileExists(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
+  // A device or a pipe (/dev/stdout) is written in place, with nothing to merge into.
+  if (!FileExists(fileName) || IsSpecialFile(fileName)) return TQklWriter(std::make_unique<TQklDocument>(false));
   return TQklWriter(TQklDocument::FromBytes(ReadFileBytes(fileName)));
 }
 
