@@ -20,7 +20,7 @@ public:
 class TTimer : public TComponent {
   QK_CLASS(TTimer, TComponent)
 public:
-  explicit TTimer(TComponent* owner) : TComponent(owner) {}
+  explicit TTimer(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(); }
   ~TTimer() override;
 
   bool Enabled() const { return FEnabled; }
