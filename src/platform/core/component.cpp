@@ -315,26 +315,35 @@ bool TComponent::HearsRemovalFromOwner(const TComponent* other) const {
   return FOwner && other->FOwner == FOwner && other->HearsNotices();
 }
 
+bool TComponent::IsLinkedTo(const TComponent* component) const {
+  // Links go both ways, so the shorter list tells: thousands of controls
+  // linked to one pop-up menu or action stay linear.
+  const bool mine = FFreeNotifies.size() <= component->FFreeNotifies.size();
+  const std::vector<TComponent*>& list = mine ? FFreeNotifies : component->FFreeNotifies;
+  const TComponent* other = mine ? component : this;
+  return std::find(list.rbegin(), list.rend(), other) != list.rend();
+}
+
 void TComponent::FreeNotification(TComponent* component) {
-  if (!FOwner || component->FOwner != FOwner || FPassesNoticesBy || component->FPassesNoticesBy) {
-    // Links go both ways, so the shorter list tells: thousands of controls
-    // linking one pop-up menu or action each stay linear.
-    const bool linked = FFreeNotifies.size() <= component->FFreeNotifies.size()
-                            ? std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) != FFreeNotifies.end()
-                            : std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) !=
-                                  component->FFreeNotifies.end();
-    if (!linked) {
-      FFreeNotifies.push_back(component);
-      component->FFreeNotifies.push_back(this);
-      component->FComponentState.Include(csFreeNotification);
-    }
+  if ((!FOwner || component->FOwner != FOwner || FPassesNoticesBy || component->FPassesNoticesBy) &&
+      !IsLinkedTo(component)) {
+    FFreeNotifies.push_back(component);
+    component->FFreeNotifies.push_back(this);
+    component->FComponentState.Include(csFreeNotification);
   }
   FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-  RemoveNotification(component);
-  component->RemoveNotification(this);
+  // A removal notice mostly finds the link gone already: the one going
+  // dropped it first.
+  if (IsLinkedTo(component)) {
+    RemoveNotification(component);
+    component->RemoveNotification(this);
+    return;
+  }
+  if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
+  if (component->FFreeNotifies.empty()) component->FComponentState.Exclude(csFreeNotification);
 }
 
 void TComponent::RemoveNotification(TComponent* component) {

@@ -163,6 +163,7 @@ private:
   void UnindexName(TComponent* component, StringView name) const;
   void RenameInIndex(TComponent* component, StringView oldName) const;
   void RemoveNotification(TComponent* component);
+  bool IsLinkedTo(const TComponent* component) const;
   // Whether other, linked to this component, hears of its removal from
   // this component's owner anyway.
   bool HearsRemovalFromOwner(const TComponent* other) const;
