@@ -277,13 +277,19 @@ public:
   String OwnerClassName4Loading;
   std::unique_ptr<TStringList> FTmpStrings;  // scratch list of the cleanup
   // What the cleanup last left a list as, so that it trims and drops empty
-  // entries again only after the list or the rules changed (cleanup.cpp).
+  // entries again only after the list or the rules changed, and looks for
+  // vanished components only after the owner's components changed (cleanup.cpp).
   struct TCleanedList {
     unsigned ChangeCount = 0;
     int NumLang = 0;
     Char Delim = 0;
     bool SkipEmpties = false;
     bool Valid = false;
+    const TComponent* Owner = nullptr;
+    unsigned ComponentsChangeCount = 0;
+    // Whether an entry left, or the owner, is of a class with an action
+    // that may supply its text: then the entries are looked at every time.
+    bool MayHaveActionTexts = true;
   };
   std::array<TCleanedList, StringsTypeCount> FCleanedLists;
 
