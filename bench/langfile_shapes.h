@@ -19,8 +19,8 @@ inline constexpr int kFormCount = 50;
 
 inline std::string FormOwner(int form) { return "TfrmForm" + std::to_string(form); }
 
-// About `megabytes` MiB of forms.
-inline void WriteFormsFile(const std::string& path, int megabytes) {
+// About `megabytes` MiB of forms; a UTF-8 file (IsUTF8File=1) when utf8.
+inline void WriteFormsFile(const std::string& path, int megabytes, bool utf8 = false) {
   const char* const sections[] = {"Captions", "Hints", "Strings", "Other"};
   // Keys per form and section, so that the file reaches the size: a line
   // is its owner, 54 bytes and its number four times.
@@ -32,15 +32,18 @@ inline void WriteFormsFile(const std::string& path, int megabytes) {
     for (int form = 0; form < kFormCount; ++form) size += 4 * (FormOwner(form).size() + 54 + 4 * digits);
   }
   std::ofstream file(path, std::ios::binary);
+  if (utf8) file << "\xEF\xBB\xBF";
   file << "\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=German\r\n"
-          "Language_3=French\r\n\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n\r\n";
+          "Language_3=French\r\n\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File="
+       << (utf8 ? "1" : "0") << "\r\n\r\n";
+  const char* const fuer = utf8 ? "f\xC3\xBCr " : "f\xFCr ";
   std::string line;
   for (const char* section : sections) {
     file << '[' << section << "]\r\n";
     for (int form = 0; form < kFormCount; ++form)
       for (int i = 0; i < perSection; ++i) {
         const std::string n = std::to_string(i);
-        line = FormOwner(form) + ".Item" + n + "=Text number " + n + "~!@#Der Text f\xFCr " + n + "~!@#Le texte " +
+        line = FormOwner(form) + ".Item" + n + "=Text number " + n + "~!@#Der Text " + fuer + n + "~!@#Le texte " +
                n + "~!@#\r\n";
         file << line;
       }

@@ -7,8 +7,8 @@
 // that counts it) and the in-memory INI store's own parse. Goals: the
 // store's parse as many MB/s at 100 MB as at 1 MB (within 10 %), the
 // dispatcher's load at most 1.5 times libinih's parse, saving no slower
-// than loading. The same state saved into and loaded from a QKB binary
-// file, one record per container.
+// than loading. The same file in UTF-8, loaded and saved. The same state
+// saved into and loaded from a QKB binary file, one record per container.
 #include "langfile_shapes.h"
 #include "langfiles/memini.h"
 #include "platform/core/utf.h"
@@ -31,11 +31,11 @@ namespace {
 using namespace qk;
 
 struct TScratch {
-  explicit TScratch(int megabytes)
+  explicit TScratch(int megabytes, bool utf8 = false)
       : Name((std::filesystem::temp_directory_path() /
               ("qk_langfiles_bench_" + std::to_string(::getpid()) + "_" + std::to_string(megabytes) + ".qkl"))
                  .string()) {
-    bench::WriteFormsFile(Name, megabytes);
+    bench::WriteFormsFile(Name, megabytes, utf8);
   }
   ~TScratch() { std::filesystem::remove(Name); }
   String FileName() const { return Utf8ToString(Name); }
@@ -92,6 +92,22 @@ void BM_DispatcherLoadOneParse(benchmark::State& state) {
   const TScratch file(static_cast<int>(state.range(0)));
   TApplication application;
   for (auto _ : state) application.Dispatcher.LoadAllFromFile(file.FileName());
+  SetBytes(state, file);
+}
+
+// The same file in UTF-8, as containers that store UTF-8 write it.
+void BM_DispatcherLoadOneParseUtf8(benchmark::State& state) {
+  const TScratch file(static_cast<int>(state.range(0)), true);
+  TApplication application;
+  for (auto _ : state) application.Dispatcher.LoadAllFromFile(file.FileName());
+  SetBytes(state, file);
+}
+
+void BM_DispatcherSaveAllUtf8(benchmark::State& state) {
+  const TScratch file(static_cast<int>(state.range(0)), true);
+  TApplication application;
+  application.Dispatcher.LoadAllFromFile(file.FileName());
+  for (auto _ : state) application.Dispatcher.SaveAllToFile(file.FileName(), u"~!@#");
   SetBytes(state, file);
 }
 
@@ -174,6 +190,8 @@ BENCHMARK(BM_StoreParse)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_DispatcherLoadOneParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContainersLoadEachParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DispatcherSaveAll)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatcherLoadOneParseUtf8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatcherSaveAllUtf8)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveRespeltOldAndSplitKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherSaveAllBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DispatcherLoadBinary)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

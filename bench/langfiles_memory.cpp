@@ -5,14 +5,15 @@
 // hides another's.
 //
 // Files (langfile_shapes.h): "strings" 1 000 000 string IDs of one owner
-// (about 36 MB), "forms" 200 MB of 50 forms' keys in three languages.
+// (about 36 MB), "forms" 200 MB of 50 forms' keys in three languages,
+// "utf8" the same forms in a UTF-8 file.
 // Loads: "store" the in-memory INI store of the file; "container" one
 // container loading every list of the first owner; "dispatcher" a dispatcher
 // loading a container per owner. Goal: a container's or a dispatcher's
 // peak at most three times the file.
 //
-// Usage: langfiles_memory [strings|forms ...]; "small" runs both shapes at
-// a hundredth of their size.
+// Usage: langfiles_memory [strings|forms|utf8 ...]; "small" runs every shape
+// at a hundredth of its size.
 #include "langfile_shapes.h"
 #include "process_memory.h"
 #include "langfiles/memini.h"
@@ -48,7 +49,7 @@ TShape MakeShape(const std::string& name, int divisor, const std::filesystem::pa
     shape.Owners = {bench::kStringsOwner};
     bench::WriteStringsFile(shape.Path, static_cast<int>(shape.Keys));
   } else {
-    bench::WriteFormsFile(shape.Path, 200 / divisor);
+    bench::WriteFormsFile(shape.Path, 200 / divisor, name == "utf8");
     for (int form = 0; form < bench::kFormCount; ++form) shape.Owners.push_back(bench::FormOwner(form));
     std::ifstream file(shape.Path);
     std::string line;
@@ -112,14 +113,14 @@ int main(int argc, char** argv) {
     else
       shapes.push_back(arg);
   }
-  if (shapes.empty()) shapes = {"strings", "forms"};
+  if (shapes.empty()) shapes = {"strings", "forms", "utf8"};
   bool failed = false;
   const auto folder = std::filesystem::temp_directory_path() / ("qk_langfiles_memory_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::printf("%-8s %-10s %9s %9s %9s %6s %9s %6s %8s\n", "file", "load", "file MiB", "keys", "peak MiB", "×file",
               "held MiB", "×file", "peak B/key");
   for (const std::string& name : shapes) {
-    if (name != "strings" && name != "forms") {
+    if (name != "strings" && name != "forms" && name != "utf8") {
       std::fprintf(stderr, "langfiles_memory: unknown file shape %s\n", name.c_str());
       return 2;
     }

@@ -5,10 +5,12 @@ plain // comments, which doxygen would skip. This turns
 - the comment that opens a file into the file's description,
 - a comment directly above a declaration (of a namespace or class scope)
   into that declaration's description, and
-- a comment after a member on its line into that member's description,
+- a comment after a member on its line (a declaration, or a definition
+  whose body ends on that line) into that member's description,
 
 and leaves every other comment (inside function bodies, before a blank
-line, headings of a group of members like "// ---- Lists") as it is. Lines are never
+line, the heading of a group of members like "// ---- Lists") as it is; the
+lines under a heading that reach a declaration describe it. Lines are never
 added or removed, so doxygen's line numbers stay those of the file.
 
     doxygen_filter.py HEADER    (writes the filtered text to standard output)
@@ -19,6 +21,7 @@ import sys
 COMMENT = re.compile(r"^(\s*)// ?(.*)$")
 TRAILING = re.compile(r"^(.*?\S)(\s+)// (.*)$")
 SCOPE = re.compile(r"\b(namespace|class|struct|union|enum)\b")
+MACRO_CALL = re.compile(r"^\s*[A-Z][A-Z0-9_]*\s*\(.*\)\s*$")
 
 
 def plain(text):
@@ -59,8 +62,13 @@ def filtered(lines):
             follows = lines[end] if end < len(lines) else ""
             declares = follows.strip() and not follows.lstrip().startswith(("#", "}", "public:", "private:",
                                                                                "protected:"))
-            heading = COMMENT.match(lines[i]).group(2).startswith("----")
-            if declares and all(scopes) and not heading:
+            if COMMENT.match(lines[i]).group(2).startswith("----"):
+                # The heading, and the lines that go on with its sentence,
+                # stay plain comments.
+                i += 1
+                while i < end and re.match(r"[a-z(]", COMMENT.match(lines[i]).group(2)):
+                    i += 1
+            if declares and all(scopes) and i < end:
                 for j in range(i, end):
                     m = COMMENT.match(lines[j])
                     out[j] = m.group(1) + "/// " + plain(m.group(2))
@@ -68,7 +76,8 @@ def filtered(lines):
             continue
         code = code_of(lines[i])
         trailing = TRAILING.match(lines[i])
-        if trailing and all(scopes) and code.rstrip().endswith((";", ",")) and "//" not in code:
+        inline_body = code.rstrip().endswith("}") and 0 < code.count("{") == code.count("}")
+        if trailing and all(scopes) and (code.rstrip().endswith((";", ",")) or inline_body) and "//" not in code:
             out[i] = trailing.group(1) + trailing.group(2) + "///< " + plain(trailing.group(3))
         for ch in code:
             if ch == "{":
@@ -83,6 +92,8 @@ def filtered(lines):
             else:
                 pending += ch
         pending += " "
+        if MACRO_CALL.match(pending) and pending.count("(") == pending.count(")"):
+            pending = ""  # a declaring macro (QK_EVENT(...)) ends without a semicolon
         i += 1
     return out
 

@@ -3,6 +3,7 @@
 #include "app/aboutbox.h"
 #include "app/formfields.h"
 #include "app/formstorage.h"
+#include "app/help.h"
 #include "app/mainform_resource.h"
 #include "app/mrumanager.h"
 #include "app/splashprogress.h"
@@ -22,7 +23,10 @@
 #include "runtime/languagetag.h"
 #include "runtime/qkactns.h"
 #include "runtime/qkcomp.h"
+#include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/qttranslations.h"
+
+#include <QLocale>
 
 #include <algorithm>
 #include <chrono>
@@ -132,17 +136,30 @@ void TfrmRecoverStrsMain::Loaded() {
   FormStorage1 = RequiredField<TFormStorage>(this, u"FormStorage1");
   qkLangDispatcher1 = RequiredField<TqkLangDispatcher>(this, u"qkLangDispatcher1");
   qkLang_frmRecoverStrsMain = RequiredField<TqkLang>(this, u"qkLang_frmRecoverStrsMain");
-  // Qt's own texts (the file dialog's, the edit boxes' menus) follow the
-  // interface language, after whatever the design does on a switch.
+  // Qt's own texts (the file dialog's, the edit boxes' menus) and formats
+  // follow the interface language, after whatever the design does on a switch.
   qkLangDispatcher1->OnLanguageChanged = [designed = qkLangDispatcher1->OnLanguageChanged, this](TObject* Sender) {
     designed(Sender);
-    InstallQtTranslationsOfLanguage();
+    ApplyLanguageToQt();
   };
-  InstallQtTranslationsOfLanguage();
+  ApplyLanguageToQt();
+  // A switch translates the option rows and the results' caption; what the
+  // user typed into the options, and the number of results, stay.
+  qkLang_frmRecoverStrsMain->OnLanguageChanging = [this](TObject*, int, bool&) {
+    FOptionsBeforeSwitch = ExportOptions();
+  };
+  qkLang_frmRecoverStrsMain->OnChangeLanguage = [this](TObject*) {
+    if (FOptionsBeforeSwitch) SetExportOptions(*std::exchange(FOptionsBeforeSwitch, std::nullopt));
+    RefreshResultControls();
+  };
 }
 
-void TfrmRecoverStrsMain::InstallQtTranslationsOfLanguage() {
-  qt::InstallQtTranslations(LanguageTag(*qkLangDispatcher1, qkLangDispatcher1->ActiveLanguage()));
+void TfrmRecoverStrsMain::ApplyLanguageToQt() {
+  static const QLocale programLocale;
+  const String tag = LanguageTag(*qkLangDispatcher1, qkLangDispatcher1->ActiveLanguage());
+  // The file dialog's dates and kinds of files speak the locale's language.
+  QLocale::setDefault(tag.empty() ? programLocale : QLocale(qt::ToQString(tag)));
+  qt::InstallQtTranslations(tag);
 }
 
 void TfrmRecoverStrsMain::FormCreate(TObject* Sender) {
@@ -238,6 +255,14 @@ TQklExportOptions TfrmRecoverStrsMain::ExportOptions() const {
           vleQKLOptions->Cells(1, orSaveAsUtf8)};
 }
 
+void TfrmRecoverStrsMain::SetExportOptions(const TQklExportOptions& options) {
+  vleQKLOptions->SetCells(1, orFileName, options.FileName);
+  vleQKLOptions->SetCells(1, orOwnerType, options.OwnerTypeName);
+  vleQKLOptions->SetCells(1, orLanguage, options.LanguageName);
+  vleQKLOptions->SetCells(1, orDelimiter, options.Delimiter);
+  vleQKLOptions->SetCells(1, orSaveAsUtf8, options.SaveAsUtf8);
+}
+
 void TfrmRecoverStrsMain::btCreateQKLClick(TObject* Sender) {
   TFormStorageSettings settings(*FormStorage1);
   try {
@@ -270,7 +295,9 @@ void TfrmRecoverStrsMain::About1Click(TObject* Sender) {
   ShowAboutBox(u"TqkLang Components Suite", qkLang_frmRecoverStrsMain->GetText(u"IDS_1"), {}, false, {});
 }
 
-void TfrmRecoverStrsMain::acReadmeExecute(TObject* Sender) { Application()->HelpContext(THelpContext(0)); }
+// A guide that is missing, or that nothing on the desktop can show, is said
+// in an error box rather than passed over without a sign.
+void TfrmRecoverStrsMain::acReadmeExecute(TObject* Sender) { ShowHelpContents(); }
 
 void TfrmRecoverStrsMain::mruSourceFilesChange(TObject* Sender) {
   edSourceFile->Items()->Assign(mruSourceFiles->Strings());

@@ -16,6 +16,7 @@
 #include "recover/recovery_map.h"
 
 #include <memory>
+#include <optional>
 
 namespace qk {
 
@@ -82,13 +83,17 @@ private:
   // enabled only while there are results.
   void RefreshResultControls();
   TQklExportOptions ExportOptions() const;
-  // Qt's own translations for the dispatcher's active language.
-  void InstallQtTranslationsOfLanguage();
+  void SetExportOptions(const TQklExportOptions& options);
+  // Qt's own translations and default locale for the dispatcher's active language.
+  void ApplyLanguageToQt();
   // The run of btProcessClick, and its end: a close asked meanwhile.
   void Process();
   void RunEnded();
 
   std::unique_ptr<TRecoveryMap> FResults;
+  // What the options held when a switch of language began: the switch
+  // writes the option rows' translated labels with their default values.
+  std::optional<TQklExportOptions> FOptionsBeforeSwitch;
   bool FProcessing = false;
   bool FCloseAfterRun = false;
 };

@@ -171,6 +171,7 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
     for (const String& owner : file.Owners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
     const TLangFile file(fileName);
+    if (args.Owner) file.CheckOwner(*args.Owner);
     TqkLang lang(nullptr);
     lang.OwnerClassName4Loading = args.Owner.value_or(String());
     // A QKB file's first record unless told.
@@ -180,7 +181,9 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
     ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
     for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const auto lang = TLangFile(fileName).LoadOwner(*args.Owner);
+    const TLangFile file(fileName);
+    file.CheckOwner(*args.Owner);
+    const auto lang = file.LoadOwner(*args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

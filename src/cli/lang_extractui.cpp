@@ -46,7 +46,7 @@ void ExtractForm(const String& formFile, const TLangArgs& args) {
   uiforms::TUiFormComponents held(form);
   TqkLangLinked lang(&held.Owner());
   lang.SetStoreAsUTF8(true);
-  if (FileExists(output))
+  if (FileExists(output) && !IsSpecialFile(output))
     ReadingInput(output, [&] {
       if (IsQKBFileName(output))
         lang.LoadAllFromBinaryFile(output);

@@ -5,6 +5,8 @@
 #include "platform/streams/stream.h"
 #include "translators/languagefile.h"
 
+#include <algorithm>
+
 namespace qk {
 
 TLangFile::TLangFile(const String& fileName) : FFileName(fileName) {
@@ -27,6 +29,13 @@ std::unique_ptr<TqkLang> TLangFile::LoadOwner(const String& owner) const {
     lang->LoadAllFromBinaryFile(FFileName);
     return lang;
   });
+}
+
+void TLangFile::CheckOwner(const String& owner) const {
+  if (std::find(FOwners.begin(), FOwners.end(), owner) != FOwners.end()) return;
+  String owners;
+  for (const String& held : FOwners) owners += (owners.empty() ? u"" : u", ") + held;
+  throw EInputError(FFileName, u"no owner " + owner + (owners.empty() ? u" (it holds none)" : u" (it holds " + owners + u")"));
 }
 
 }  // namespace qk

@@ -28,6 +28,12 @@ public:
   // by the file's, the extended items with the type kinds the file names.
   std::unique_ptr<TqkLang> LoadOwner(const String& owner) const;
 
+  // EInputError naming the file's owners unless the owner is one of them,
+  // letter for letter: a misspelt owner would load as an empty container
+  // (a QKL file's keys in another letter case, as part of one), and a
+  // script take what is printed for the owner's entries.
+  void CheckOwner(const String& owner) const;
+
 private:
   String FFileName;
   std::optional<TSharedQKBFileScope> FBinary;

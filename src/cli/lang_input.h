@@ -10,7 +10,8 @@ public:
   EInputError(const String& fileName, const String& problem) : Exception(fileName + u": " + problem) {}
 };
 
-// EInputError "no such file" unless the file exists.
+// EInputError "no such file" unless the file exists ("a folder, not a file"
+// for a folder).
 void CheckInputFile(const String& fileName);
 
 // What read returns; its errors reported as the file's.

@@ -10,11 +10,14 @@ namespace qk {
 
 class TqkCustomLang;
 
+// A member of each localized dialog, behind its qkLang property.
 class TqkDialogLink {
 public:
+  // dialog: the component told of the container's removal.
   explicit TqkDialogLink(TComponent& dialog) : FDialog(dialog) {}
 
-  TqkCustomLang* Get() const { return FLang; }
+  TqkCustomLang* Get() const { return FLang; }  // the linked container, or nullptr
+  // Links value (nullptr unlinks) and turns on its NeedAllDlgs.
   void Set(TqkCustomLang* value);
   // The dialog's Notification passes removals on here.
   void Removed(const TComponent* component);

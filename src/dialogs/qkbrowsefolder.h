@@ -16,7 +16,7 @@ namespace qk {
 QK_ENUM(TBIFlag, BrowseForComputer, BrowseForPrinter, BrowseIncludeFiles, BrowseIncludeURLs,
         DontGoBelowDomain, EditBox, NewDialogStyle, ReturnFSAncestors, ReturnOnlyFSDirs, Shareable,
         StatusText, Validate)
-QK_SET_TYPE(TBIFlags, TBIFlag)
+QK_SET_TYPE(TBIFlags, TBIFlag)  // TqkBrowseForFolder::Flags
 
 // The special folders a tree can be rooted at (names as stored in forms).
 QK_ENUM(TCSIDL, csAdminTools, csAltStartUp, csAppData, csBitBucket, csCommon_AdminTools,
@@ -35,23 +35,29 @@ TUserFolder UserFolderOf(TCSIDL folder);
 QK_EVENT(TSelectionChangedEvent, void(TObject * Sender, const String& Path))
 QK_EVENT(TValidateFailedEvent, void(TObject * Sender, const String& Path))
 
+// A component a form holds, like the other dialogs: set its properties and
+// call Execute. Linked to a container by qkLang.
 class TqkBrowseForFolder : public TComponent {
   QK_CLASS(TqkBrowseForFolder, TComponent)
 public:
   explicit TqkBrowseForFolder(TComponent* owner) : TComponent(owner), FqkLang(*this) {}
 
+  // Kept for the forms that store it: the picker always has its New Folder button.
   bool CanCreateSpecialFolder() const { return FCanCreateSpecialFolder; }
   void SetCanCreateSpecialFolder(bool value) { FCanCreateSpecialFolder = value; }
   // The window's caption.
   const String& DialogCaption() const { return FDialogCaption; }
   void SetDialogCaption(const String& value) { FDialogCaption = value; }
+  // ReturnFSAncestors and ReturnOnlyFSDirs by default.
   TBIFlags Flags() const { return FFlags; }
   void SetFlags(TBIFlags value) { FFlags = value; }
   // The text over the folders.
   const String& Title() const { return FTitle; }
   void SetTitle(const String& value) { FTitle = value; }
+  // The container whose DlgsCaptions label the picker (TqkDialogLink).
   TqkCustomLang* qkLang() const { return FqkLang.Get(); }
   void SetqkLang(TqkCustomLang* value) { FqkLang.Set(value); }
+  // The folder the tree starts at (UserFolderOf); csDesktop by default.
   TCSIDL RootFolder() const { return FRootFolder; }
   void SetRootFolder(TCSIDL value) { FRootFolder = value; }
   // The folder shown selected when the picker opens, and the chosen one.
@@ -64,9 +70,9 @@ public:
   // While the picker shows: enables or disables its OK button.
   void SetOKEnable(bool value);
 
-  TNotifyEvent OnShow;
-  TSelectionChangedEvent OnSelectionChanged;
-  TValidateFailedEvent OnValidateFailed;
+  TNotifyEvent OnShow;                       // the picker shows, its labels set
+  TSelectionChangedEvent OnSelectionChanged;  // the user selected Path
+  TValidateFailedEvent OnValidateFailed;      // with Validate: the typed Path is no folder
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;

@@ -20,6 +20,7 @@ class TqkLocalizedFileDialog : public TPlatformDialog {
 public:
   explicit TqkLocalizedFileDialog(TComponent* owner) : TPlatformDialog(owner), FqkLang(*this) {}
 
+  // The container whose DlgsCaptions label the dialog (TqkDialogLink).
   TqkCustomLang* qkLang() const { return FqkLang.Get(); }
   void SetqkLang(TqkCustomLang* value) { FqkLang.Set(value); }
 
@@ -39,12 +40,14 @@ private:
   TqkDialogLink FqkLang;
 };
 
+// The open dialog a localized form holds.
 class TqkOpenDialog : public TqkLocalizedFileDialog<TOpenDialog> {
   QK_CLASS(TqkOpenDialog, TqkLocalizedFileDialog<TOpenDialog>)
 public:
   using TqkLocalizedFileDialog::TqkLocalizedFileDialog;
 };
 
+// The save dialog a localized form holds.
 class TqkSaveDialog : public TqkLocalizedFileDialog<TSaveDialog> {
   QK_CLASS(TqkSaveDialog, TqkLocalizedFileDialog<TSaveDialog>)
 public:

@@ -3,7 +3,6 @@
 #include "langfiles/nameorder_p.h"
 
 #include "platform/core/convert.h"
-#include "platform/core/lines.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 #include "platform/ini/ininames.h"
@@ -13,7 +12,7 @@
 #include "platform/text/decode.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 
 namespace qk {
 
@@ -57,24 +56,19 @@ std::vector<String> CopyLines(const TStrings& strings) {
   return lines;
 }
 
-std::vector<StringView> ViewsOf(const std::vector<String>& lines) { return {lines.begin(), lines.end()}; }
-
-// Puts lines given in text order into the store's order.
-void PutInStoreOrder(std::vector<TMemIniEntry::TKeyValue>& lines) {
+// Puts lines given in text order into the store's order; key(line) gives
+// a line's key.
+template <class Line, class Key>
+void PutInStoreOrder(std::vector<Line>& lines, Key key) {
   std::vector<StringView> keys;
   keys.reserve(lines.size());
-  for (const TMemIniEntry::TKeyValue& line : lines) keys.push_back(line.Key);
+  for (const Line& line : lines) keys.push_back(key(line));
   const std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(keys, CompareIniNames);
   if (order.empty()) return;
-  std::vector<TMemIniEntry::TKeyValue> ordered;
+  std::vector<Line> ordered;
   ordered.reserve(lines.size());
-  for (const std::uint32_t line : order) ordered.push_back(lines[line]);
+  for (const std::uint32_t line : order) ordered.push_back(std::move(lines[line]));
   lines.swap(ordered);
-}
-
-const String& EmptyString() {
-  static const String empty;
-  return empty;
 }
 
 }  // namespace
@@ -88,12 +82,31 @@ TMemIniEntry::TKeyValue TMemIniEntry::SplitLine(StringView line) {
   return {line.substr(0, at), line.substr(at + 1)};
 }
 
+TMemIniValue::TMemIniValue(TMemIniEntry& section, StringView value)
+    : FSection(section), FValue(section.FValues.Add(value)) {}
+
+TMemIniValue::~TMemIniValue() { FSection.FValues.Release(FValue); }
+
+void TMemIniValue::SetValue(StringView value) {
+  const TPackedStrings::THandle text = FSection.FValues.Add(value);
+  FSection.FValues.Release(std::exchange(FValue, text));
+  FSection.RepackValuesIfWasteful();
+}
+
 TMemIniEntry::TMemIniEntry() : FKeys(std::make_unique<TNameList>(dupAccept)) {}
 
 TMemIniEntry::~TMemIniEntry() = default;
 
+void TMemIniEntry::RepackValuesIfWasteful() {
+  if (!FValues.Wasteful()) return;
+  FValues.Repack([&](const auto& move) {
+    for (int i = 0; i < FKeys->Count(); ++i)
+      if (auto* value = As<TMemIniValue>(FKeys->Objects(i)); value && &value->FSection == this) move(value->FValue);
+  });
+}
+
 int TMemIniEntry::Add(const String& key, String value) {
-  auto object = std::make_unique<TMemIniValue>(std::move(value));
+  auto object = std::make_unique<TMemIniValue>(*this, value);
   // A sorted list that accepts duplicates inserts in front of the equal keys.
   const int index = FKeys->AddObject(key, object.get());
   object.release();
@@ -118,43 +131,42 @@ void TMemIniEntry::Assign(const TPersistent* source) {
   SetLines(lines);
 }
 
-void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
-  PutInStoreOrder(lines);
-  SetOrderedLines(lines);
-}
-
-namespace {
-
-// Replaces a sorted key list's keys by lines already in its order, each
-// line giving its key and, moved out, its value.
 template <class Lines, class Take>
-void AppendInOrder(TStringList& keys, Lines& lines, Take take) {
+void TMemIniEntry::AppendInOrder(Lines& lines, Take take) {
+  TStringList& keys = *FKeys;
   keys.Clear();
   keys.SetSorted(false);
   try {
     keys.SetCapacity(static_cast<int>(lines.size()));
     for (auto& line : lines) {
       auto [key, value] = take(line);
-      auto object = std::make_unique<TMemIniValue>(std::move(value));
-      keys.AddObject(key, object.get());
-      object.release();
+      keys.AddObject(key, value.get());
+      value.release();
     }
   } catch (...) {
     keys.SetSorted(true);  // what was appended is an ordered prefix
     throw;
   }
   keys.SetSorted(true);
+  RepackValuesIfWasteful();
 }
 
-}  // namespace
+void TMemIniEntry::SetLines(std::vector<TKeyValue>& lines) {
+  PutInStoreOrder(lines, [](const TKeyValue& line) { return line.Key; });
+  AppendInOrder(lines, [&](const TKeyValue& line) {
+    return std::pair(String(line.Key), std::make_unique<TMemIniValue>(*this, line.Value));
+  });
+}
 
-void TMemIniEntry::SetOrderedLines(const std::vector<TKeyValue>& lines) {
-  AppendInOrder(*FKeys, lines, [](const TKeyValue& line) { return std::pair(String(line.Key), String(line.Value)); });
+void TMemIniEntry::SetParsedLines(std::vector<std::pair<StringView, std::unique_ptr<TMemIniValue>>>& lines) {
+  PutInStoreOrder(lines, [](const auto& line) { return line.first; });
+  AppendInOrder(lines, [](auto& line) { return std::pair(String(line.first), std::move(line.second)); });
 }
 
 void TMemIniEntry::SetOrderedPairs(std::vector<std::pair<String, String>>& lines) {
-  AppendInOrder(*FKeys, lines, [](std::pair<String, String>& line) {
-    return std::pair<const String&, String&&>(line.first, std::move(line.second));
+  AppendInOrder(lines, [&](const std::pair<String, String>& line) {
+    return std::pair<const String&, std::unique_ptr<TMemIniValue>>(line.first,
+                                                                   std::make_unique<TMemIniValue>(*this, line.second));
   });
 }
 
@@ -208,24 +220,27 @@ void TMemIniEntry::DeleteKeys(const std::vector<int>& indexes) {
 
 void TMemIniEntry::Clear() { FKeys->Clear(); }
 
-void TMemIniEntry::Delete(int index) { FKeys->Delete(index); }
+void TMemIniEntry::Delete(int index) {
+  FKeys->Delete(index);
+  RepackValuesIfWasteful();
+}
 
 bool TMemIniEntry::Find(StringView s, int& index) const { return FKeys->Find(s, index); }
 
 String TMemIniEntry::getKey(int index) const { return FKeys->Strings(index); }
 
-const String& TMemIniEntry::GetValue(int index) const {
+String TMemIniEntry::GetValue(int index) const {
   // A key added through StringList may have no value object: its value is empty.
   const TMemIniValue* value = As<TMemIniValue>(FKeys->Objects(index));
-  return value ? value->Value() : EmptyString();
+  return value ? value->Value() : String();
 }
 
 void TMemIniEntry::SetValue(int index, String s) {
   if (auto* value = As<TMemIniValue>(FKeys->Objects(index))) {
-    value->SetValue(std::move(s));
+    value->SetValue(s);
     return;
   }
-  auto object = std::make_unique<TMemIniValue>(std::move(s));
+  auto object = std::make_unique<TMemIniValue>(*this, s);
   FKeys->SetObjects(index, object.get());
   object.release();
 }
@@ -420,56 +435,141 @@ void TqkMemIniFile::GetStrings(TStrings& list) const {
   });
 }
 
-void TqkMemIniFile::SetStrings(const TStrings& list) {
-  const std::vector<String> lines = CopyLines(list);
-  Parse(ViewsOf(lines));
-}
+// Parses lines into the store as they come, a section at a time: a
+// section's key lines are kept until it ends (the keys in blocks of the
+// parser's own, the values made at once among the section's) and then put
+// in the store's order, with the result of parsing every line at once.
+class TqkMemIniFile::TParser {
+public:
+  explicit TParser(TqkMemIniFile& store) : FStore(store) { store.FSections->Clear(); }
 
-std::vector<TIniTextSection> TqkMemIniFile::ParseSections(const std::vector<StringView>& lines) {
-  std::vector<TIniTextSection> sections;
-  std::map<StringView, size_t, TIniNameLess> seen;
-  // A section's lines are collected and put in order once it ends.
-  TIniTextSection* current = nullptr;
-  const auto endSection = [&] {
-    if (current) PutInStoreOrder(current->Lines);
-  };
-  for (const StringView line : lines) {
-    if (line.empty() || line.front() == u';') continue;
-    if (IsSectionHeader(line)) {
-      endSection();
-      // A second header of a name already seen opens nothing: its lines are dropped.
-      const StringView name = line.substr(1, line.size() - 2);
-      current = nullptr;
-      if (seen.emplace(name, sections.size()).second) current = &sections.emplace_back(TIniTextSection{name, {}});
-    } else if (current) {
-      current->Lines.push_back(TMemIniEntry::SplitLine(line));
+  // Lines separated by CR LF, CR or LF.
+  void AddText(StringView text) {
+    const Char* p = text.data();
+    const Char* const end = p + text.size();
+    while (p < end) {
+      const Char* const start = p;
+      while (p < end && *p != u'\r' && *p != u'\n') ++p;
+      AddLine(StringView(start, static_cast<size_t>(p - start)));
+      if (p < end && *p++ == u'\r' && p < end && *p == u'\n') ++p;
     }
   }
-  endSection();
-  std::vector<TIniTextSection> sorted;
-  sorted.reserve(sections.size());
-  for (const auto& [name, index] : seen) sorted.push_back(std::move(sections[index]));
-  return sorted;
+
+  void AddLine(StringView line) {
+    if (line.empty() || line.front() == u';') return;
+    if (IsSectionHeader(line)) {
+      EndSection();
+      // Sections are in the store from their headers on, so a second header
+      // of a name finds it there; it opens nothing and its lines are dropped.
+      const StringView name = line.substr(1, line.size() - 2);
+      if (!FStore.FindSection(name)) FSection = &FStore.AddSection(name);
+      return;
+    }
+    if (!FSection) return;
+    const TMemIniEntry::TKeyValue split = TMemIniEntry::SplitLine(line);
+    FLines.emplace_back(KeepKey(split.Key), std::make_unique<TMemIniValue>(*FSection, split.Value));
+  }
+
+  void Finish() {
+    EndSection();
+    FStore.FChanged = true;
+  }
+
+private:
+  void EndSection() {
+    if (FSection) FSection->SetParsedLines(FLines);
+    FSection = nullptr;
+    FLines.clear();
+    FKeyBlocks.clear();
+    FLeft = 0;
+  }
+
+  StringView KeepKey(StringView key) {
+    constexpr size_t kBlock = 16 * 1024;
+    if (key.size() > FLeft) {
+      const size_t size = std::max(kBlock, key.size());
+      FKeyBlocks.push_back(std::make_unique_for_overwrite<Char[]>(size));
+      FNext = FKeyBlocks.back().get();
+      FLeft = size;
+    }
+    const StringView kept(FNext, key.size());
+    std::copy(key.begin(), key.end(), FNext);
+    FNext += key.size();
+    FLeft -= key.size();
+    return kept;
+  }
+
+  TqkMemIniFile& FStore;
+  TMemIniEntry* FSection = nullptr;  // the section whose lines come, if any
+  std::vector<std::pair<StringView, std::unique_ptr<TMemIniValue>>> FLines;
+  std::vector<std::unique_ptr<Char[]>> FKeyBlocks;
+  Char* FNext = nullptr;
+  size_t FLeft = 0;
+};
+
+void TqkMemIniFile::SetStrings(const TStrings& list) {
+  TParser parser(*this);
+  for (int i = 0; i < list.Count(); ++i) parser.AddLine(list.Strings(i));
+  parser.Finish();
 }
 
-void TqkMemIniFile::SetSections(const std::vector<TIniTextSection>& sections) {
-  FSections->Clear();
-  for (const TIniTextSection& section : sections) AddSection(section.Name).SetOrderedLines(section.Lines);
-  FChanged = true;
+void TqkMemIniFile::SetText(StringView text) {
+  TParser parser(*this);
+  parser.AddText(text);
+  parser.Finish();
 }
 
-void TqkMemIniFile::Parse(const std::vector<StringView>& lines) { SetSections(ParseSections(lines)); }
+namespace {
 
-void TqkMemIniFile::SetText(StringView text) { Parse(SplitLineViews(text)); }
+// Bytes a piece at a time, each cut after its last line break (no encoding
+// the store reads makes a CR or LF byte part of another character), so that
+// every piece decodes on its own as the whole text would.
+template <class Read>
+void ForEachPiece(Read&& read, const std::function<void(std::string_view)>& piece) {
+  constexpr size_t kPiece = 32 * 1024;
+  std::string bytes;
+  for (;;) {
+    const size_t kept = bytes.size();
+    bytes.resize(kept + kPiece);
+    const size_t got = read(bytes.data() + kept, kPiece);
+    bytes.resize(kept + got);
+    if (got == 0) break;
+    const size_t cut = bytes.find_last_of("\r\n", std::string::npos, 2);
+    if (cut == std::string::npos) continue;
+    piece(std::string_view(bytes).substr(0, cut + 1));
+    bytes.erase(0, cut + 1);
+  }
+  if (!bytes.empty()) piece(bytes);
+}
+
+}  // namespace
+
+void TqkMemIniFile::ParseStream(TStream& stream, String (*decode)(std::string_view bytes), bool skipUtf8Mark) {
+  TParser parser(*this);
+  std::int64_t left = std::max<std::int64_t>(0, stream.Size() - stream.Position());
+  bool first = true;
+  ForEachPiece(
+      [&](char* to, size_t size) {
+        const size_t got = static_cast<size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(size)));
+        stream.ReadBuffer(to, static_cast<std::int64_t>(got));
+        left -= static_cast<std::int64_t>(got);
+        return got;
+      },
+      [&](std::string_view bytes) {
+        if (std::exchange(first, false) && skipUtf8Mark && bytes.starts_with(BomFor(TTextEncoding::Utf8)))
+          bytes.remove_prefix(BomFor(TTextEncoding::Utf8).size());
+        parser.AddText(decode(bytes));
+      });
+  parser.Finish();
+}
 
 void TqkMemIniFile::LoadFromStream(TStream& stream) {
-  std::string rest(static_cast<size_t>(std::max<std::int64_t>(0, stream.Size() - stream.Position())), '\0');
-  stream.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
+  const std::int64_t start = stream.Position();
   // A byte-order mark is text in the first pass, and skipped in the second.
-  SetText(AnsiToString(rest));
+  ParseStream(stream, &AnsiToString, false);
   if (ReadBool(u"OPTIONS", u"IsUTF8File", false)) {
-    const TBomInfo bom = DetectBom(rest);
-    SetText(Utf8ToString(std::string_view(rest).substr(bom.Encoding == TTextEncoding::Utf8 ? bom.Length : 0)));
+    stream.SetPosition(start);
+    ParseStream(stream, &Utf8ToString, true);
   }
 }
 
@@ -488,16 +588,25 @@ void TqkMemIniFile::LoadFile() {
     Clear();
     return;
   }
-  const std::string bytes = ReadFileBytes(FFileName);
-  if (bytes.empty()) return;
-  const std::string_view all(bytes);
+  TFileStream file(FFileName, fmOpenRead | fmShareDenyWrite);
+  if (file.Size() == 0) return;
+  std::string head(static_cast<size_t>(std::min<std::int64_t>(file.Size(), 5)), '\0');
+  file.ReadBuffer(head.data(), static_cast<std::int64_t>(head.size()));
   // A UTF-8 mark followed by an empty line is how the language-file writer
   // begins; such a file is read as ANSI text after those five bytes.
   constexpr std::string_view kMarkAndEmptyLine("\xEF\xBB\xBF\r\n", 5);
-  if (all.starts_with(kMarkAndEmptyLine))
-    SetText(AnsiToString(all.substr(kMarkAndEmptyLine.size())));
-  else
-    SetText(DecodeBytesAnsiFallback(all));
+  if (head == kMarkAndEmptyLine) {
+    ParseStream(file, &AnsiToString, false);
+    return;
+  }
+  file.SetPosition(0);
+  const TBomInfo bom = DetectBom(head);
+  if (bom.Encoding == TTextEncoding::Ansi || bom.Encoding == TTextEncoding::Utf8) {
+    file.SetPosition(bom.Length);
+    ParseStream(file, bom.Encoding == TTextEncoding::Utf8 ? &Utf8ToString : &AnsiToString, false);
+    return;
+  }
+  SetText(DecodeBytesAnsiFallback(ReadFileBytes(FFileName)));
 }
 
 void TqkMemIniFile::UpdateFile() {

@@ -133,7 +133,11 @@ private:
     std::sort(begin, end, [&](const TItem& a, const TItem& b) {
       const auto x = FKeys[a.Line], y = FKeys[b.Line];
       int order = FCompare(x.substr(std::min(depth, x.size())), y.substr(std::min(depth, y.size())));
-      if (order == 0 && x.size() != y.size()) order = x.size() < y.size() ? -1 : 1;
+      // A key that ended before depth goes before one that goes on with NULs;
+      // beyond depth equal names may differ in length (UTF-8 bytes of one
+      // letter in other cases) and stay equal.
+      if (order == 0 && x.size() != y.size() && std::min(x.size(), y.size()) < depth)
+        order = x.size() < y.size() ? -1 : 1;
       return order != 0 ? order < 0 : a.Line > b.Line;
     });
   }
@@ -145,17 +149,54 @@ private:
 
 }  // namespace
 
+// Keys that stand in a few runs already in order (the lists of several
+// containers, each saved in its order) are merged run by run: n log(runs)
+// comparisons, fewer than the passes of the radix sort for up to this many.
+constexpr size_t kMergedRuns = 64;
+
+// Merges neighbouring runs of lines, each in order, until one is left;
+// between runs an equal name of the later one goes first.
+template <class Unit>
+std::vector<std::uint32_t> MergeRuns(const std::vector<std::basic_string_view<Unit>>& keys,
+                                     std::vector<size_t> starts, TNameCompare<Unit> compare) {
+  std::vector<std::uint32_t> order(keys.size()), merged(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  starts.push_back(keys.size());
+  while (starts.size() > 2) {
+    std::vector<size_t> next;
+    for (size_t run = 0; run + 1 < starts.size(); run += 2) {
+      next.push_back(starts[run]);
+      const size_t end = run + 2 < starts.size() ? starts[run + 2] : starts[run + 1];
+      size_t left = starts[run], right = starts[run + 1], to = starts[run];
+      const size_t middle = right;
+      while (left < middle && right < end)
+        merged[to++] = compare(keys[order[left]], keys[order[right]]) < 0 ? order[left++] : order[right++];
+      while (left < middle) merged[to++] = order[left++];
+      while (right < end) merged[to++] = order[right++];
+    }
+    next.push_back(keys.size());
+    order.swap(merged);
+    starts.swap(next);
+  }
+  return order;
+}
+
 template <class Unit>
 std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<Unit>>& keys,
                                              TNameCompare<Unit> compare) {
-  bool ascending = true;
-  for (size_t i = 1; ascending && i < keys.size(); ++i) ascending = compare(keys[i - 1], keys[i]) < 0;
-  if (ascending) return {};
+  // Where each run of keys strictly in order begins.
+  std::vector<size_t> starts{0};
+  for (size_t i = 1; i < keys.size() && starts.size() <= kMergedRuns; ++i)
+    if (compare(keys[i - 1], keys[i]) >= 0) starts.push_back(i);
+  if (starts.size() == 1) return {};
+  if (starts.size() <= kMergedRuns) return MergeRuns(keys, std::move(starts), compare);
   return TNameSorter<Unit>(keys, compare).Order();
 }
 
 template std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<char>>&,
                                                       TNameCompare<char>);
+template std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<char8_t>>&,
+                                                      TNameCompare<char8_t>);
 template std::vector<std::uint32_t> StoreOrderOfNames(const std::vector<std::basic_string_view<char16_t>>&,
                                                       TNameCompare<char16_t>);
 

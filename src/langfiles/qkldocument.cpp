@@ -9,6 +9,7 @@
 #include "platform/text/decode.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qk {
 
@@ -58,6 +59,10 @@ void AppendInCodePage(String& out, StringView text, int codePage) {
 // Every unit is stored, changed or not, so that the loops run on vectors.
 void EscapeLineBreaks(String& text) {
   for (Char& c : text) c = c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
+}
+
+void EscapeLineBreaks(std::string& bytes) {
+  for (char& c : bytes) c = c == '\r' ? '\x19' : c == '\n' ? '\x1A' : c;
 }
 
 void UnescapeLineBreaks(String& text) {
@@ -111,30 +116,47 @@ void TLanguageTextDecoder::AppendTo(String& out, std::string_view bytes) {
 
 TQklDocument::TQklDocument(bool unicode) : FUnicode(unicode) {
   if (unicode)
-    FUnits = std::make_unique<TQklText<char16_t>>(String());
+    FUtf8 = std::make_unique<TQklText<char8_t>>(std::u8string());
   else
     FBytes = std::make_unique<TQklText<char>>(std::string());
 }
 
 TQklDocument::~TQklDocument() = default;
 
+void TQklDocument::SetUnicodeText(std::string_view bytes) {
+  // Valid UTF-8 is held as it is: its characters and their order are those
+  // of its UTF-16 text, in half the memory or less. The bytes may be the
+  // text held until now, which goes once the new one is made.
+  std::unique_ptr<TQklText<char8_t>> utf8;
+  std::unique_ptr<TQklText<char16_t>> units;
+  if (IsValidUtf8(bytes)) {
+    std::u8string text(bytes.size(), u8'\0');
+    std::memcpy(text.data(), bytes.data(), bytes.size());
+    utf8 = std::make_unique<TQklText<char8_t>>(std::move(text));
+  } else {
+    units = std::make_unique<TQklText<char16_t>>(Utf8ToString(bytes));
+  }
+  FBytes.reset();
+  FUtf8 = std::move(utf8);
+  FUnits = std::move(units);
+  FUnicode = true;
+}
+
 std::unique_ptr<TQklDocument> TQklDocument::FromBytes(std::string bytes) {
   const TBomInfo bom = DetectBom(bytes);
   auto document = std::unique_ptr<TQklDocument>(new TQklDocument(bom.Length > 0));
+  if (bom.Encoding == TTextEncoding::Utf8) {
+    document->SetUnicodeText(std::string_view(bytes).substr(bom.Length));
+    return document;
+  }
   if (bom.Length > 0) {
+    document->FUtf8.reset();
     document->FUnits =
         std::make_unique<TQklText<char16_t>>(qk::DecodeText(std::string_view(bytes).substr(bom.Length), bom.Encoding));
     return document;
   }
-  document->FUnits.reset();
   document->FBytes = std::make_unique<TQklText<char>>(std::move(bytes));
-  if (document->IsUTF8File()) {
-    // The bytes are the text of the parse just made: they go only once it is done.
-    String units = Utf8ToString(document->FBytes->Text());
-    document->FBytes.reset();
-    document->FUnicode = true;
-    document->FUnits = std::make_unique<TQklText<char16_t>>(std::move(units));
-  }
+  if (document->IsUTF8File()) document->SetUnicodeText(document->FBytes->Text());
   return document;
 }
 
@@ -153,13 +175,14 @@ std::unique_ptr<TQklDocument> TQklDocument::FromStream(TStream& stream) { return
 void TQklDocument::SetUnicode(bool unicode) {
   if (unicode == FUnicode) return;
   if (unicode) {
-    FUnits = std::make_unique<TQklText<char16_t>>(AnsiToString(FBytes->StoreText()));
-    FBytes.reset();
-  } else {
-    FBytes = std::make_unique<TQklText<char>>(StringToAnsi(FUnits->StoreText()));
-    FUnits.reset();
+    SetUnicodeText(StringToUtf8(AnsiToString(FBytes->StoreText())));
+    return;
   }
-  FUnicode = unicode;
+  std::string bytes = StringToAnsi(FUtf8 ? FileTextOf(std::u8string_view(FUtf8->StoreText())) : FUnits->StoreText());
+  FUtf8.reset();
+  FUnits.reset();
+  FBytes = std::make_unique<TQklText<char>>(std::move(bytes));
+  FUnicode = false;
 }
 
 namespace {
@@ -169,7 +192,7 @@ template <class Text>
 bool TextValue(Text& text, StringView section, StringView name, String& value) {
   const auto [first, last] = text.KeysStartingWith(section, name);
   for (auto line = first; line != last; ++line)
-    if (line->KeyLength == name.size()) {
+    if (SameIniName(FileTextOf(line->KeyView()), name)) {
       value = FileTextOf(line->Value());
       return true;
     }
@@ -228,6 +251,13 @@ void TQklDocument::AppendFromFileText(String& out, StringView text) const {
   }
 }
 
+void TQklDocument::AppendFromFileText(String& out, std::u8string_view bytes) const {
+  const size_t from = out.size();
+  out.resize(from + bytes.size());
+  out.resize(from + Utf8ToUnits(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                out.data() + from));
+}
+
 void TQklDocument::AppendFromFileText(String& out, std::string_view bytes) const {
   if (const auto* table = SingleByteTable(GetAnsiCodePage()))
     for (const char byte : bytes) out.push_back((*table)[static_cast<unsigned char>(byte)]);
@@ -248,7 +278,21 @@ String TQklDocument::Delimiter() { return ReadValue(Options, u"Delimiter", Defau
 bool TQklDocument::IsUTF8File() { return StrToIntDef(ReadValue(Options, u"IsUTF8File", u""), 0) != 0; }
 
 void TQklDocument::Write(StringView section, StringView key, StringView value) {
+  // No UTF-8 spells a lone surrogate: such a write makes the text UTF-16.
+  if (FUtf8 && (HasLoneSurrogate(key) || HasLoneSurrogate(value))) {
+    FUnits = std::make_unique<TQklText<char16_t>>(*FUtf8);
+    FUtf8.reset();
+  }
   WithText([&](auto& text) { text.WriteString(section, key, value); });
+}
+
+void TQklDocument::Write(StringView section, std::string_view key, std::string_view value) {
+  if (FBytes)
+    FBytes->WriteString(section, key, value);
+  else if (FUtf8)
+    FUtf8->WriteString(section, key, value);
+  else
+    FUnits->WriteString(section, StringView(Utf8ToString(key)), StringView(Utf8ToString(value)));
 }
 
 void TQklDocument::EraseSection(StringView section) {

@@ -6,8 +6,10 @@
 #include "langfiles/qkltextunits_p.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace qk {
@@ -40,19 +42,81 @@ void AppendTextAsBytes(std::string& out, StringView text) {
                  [](Char c) { return c <= 0xFF ? char(c) : '?'; });
 }
 
-// Names of an ANSI file's text, each byte one character, ordered as
-// CompareIniNames orders the characters.
-int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
+namespace {
+
+// Names of bytes compared as their characters: equal bytes are passed eight
+// at a time (most names compared share long runs, or are equal), ASCII
+// letters folded; at the first difference beyond ASCII rest(k) answers.
+template <class View, class Rest>
+int CompareByteRuns(View a, View b, Rest rest) {
   const size_t common = std::min(a.size(), b.size());
   size_t k = 0;
+  for (std::uint64_t x, y; k + 8 <= common; k += 8) {
+    std::memcpy(&x, a.data() + k, 8);
+    std::memcpy(&y, b.data() + k, 8);
+    if (x != y) break;
+  }
   for (; k < common; ++k) {
     const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-    if ((x | y) >= 0x80) return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
     if (x == y) continue;
+    if ((x | y) >= 0x80) return rest(k);
     const Char fx = AsciiToUpper(Char(x)), fy = AsciiToUpper(Char(y));
     if (fx != fy) return fx < fy ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+// An ANSI file's names, each byte one character.
+int qkltext::CompareByteNames(std::string_view a, std::string_view b) {
+  return CompareByteRuns(a, b, [&](size_t k) {
+    return CompareIniNames(BytesAsText(a.substr(k)), BytesAsText(b.substr(k)));
+  });
+}
+
+namespace {
+
+std::string_view AsChars(std::u8string_view bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+
+}  // namespace
+
+String FileTextOf(std::u8string_view bytes) { return Utf8ToString(AsChars(bytes)); }
+
+int qkltext::CompareUtf8Names(std::u8string_view a, std::u8string_view b) {
+  return CompareByteRuns(a, b, [&](size_t k) {
+    // From the start of the character the two share the bytes of so far.
+    while (k > 0 && (a[k] & 0xC0) == 0x80) --k;
+    return CompareIniNames(FileTextOf(a.substr(k)), FileTextOf(b.substr(k)));
+  });
+}
+
+bool qkltext::StartsWithName(std::u8string_view key, std::u8string_view prefix) {
+  size_t k = 0;
+  for (; k < prefix.size() && k < key.size(); ++k) {
+    const char8_t x = key[k], y = prefix[k];
+    if ((x | y) >= 0x80) break;
+    if (AsciiToUpper(Char(x)) != AsciiToUpper(Char(y))) return false;
+  }
+  if (k == prefix.size()) return true;
+  if (k == key.size()) return false;
+  // From the first character beyond ASCII, as the decoded texts compare.
+  const String rest = FileTextOf(key.substr(k)), wanted = FileTextOf(prefix.substr(k));
+  return rest.size() >= wanted.size() && SameIniName(StringView(rest).substr(0, wanted.size()), wanted);
+}
+
+void qkltext::AppendAsUnits(std::u8string& out, StringView text) {
+  const std::string bytes = StringToUtf8(text);
+  const size_t from = out.size();
+  out.resize(from + bytes.size());
+  std::memcpy(out.data() + from, bytes.data(), bytes.size());
+}
+
+bool qkltext::InUnitsOf(StringView name, std::u8string& bytes) {
+  if (HasLoneSurrogate(name)) return false;
+  bytes.clear();
+  AppendAsUnits(bytes, name);
+  return true;
 }
 
 namespace {
@@ -79,6 +143,22 @@ void PutInStoreOrder(typename TQklText<Unit>::TSection& section) {
   }
 }
 
+// Where the line from p ends: at its CR or LF, or at the end of the text.
+template <class Unit>
+const Unit* LineEnd(const Unit* p, const Unit* end) {
+  if constexpr (sizeof(Unit) == 1) {
+    // Most lines end in CR LF or LF: the LF is looked for first, the CR then
+    // only inside the line.
+    const auto* lf = static_cast<const Unit*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const Unit* const stop = lf ? lf : end;
+    const auto* cr = static_cast<const Unit*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+    return cr ? cr : stop;
+  } else {
+    while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+    return p;
+  }
+}
+
 }  // namespace
 
 template <class Unit>
@@ -90,7 +170,7 @@ TQklText<Unit>::TQklText(std::basic_string<Unit> units) : FUnits(std::move(units
   const Unit* const end = p + FUnits.size();
   while (p < end) {
     const Unit* const start = p;
-    while (p < end && *p != Unit('\r') && *p != Unit('\n')) ++p;
+    p = LineEnd(p, end);
     const TView line(start, static_cast<size_t>(p - start));
     if (p < end && *p++ == Unit('\r') && p < end && *p == Unit('\n')) ++p;
     if (line.empty() || line.front() == Unit(';')) continue;
@@ -133,20 +213,33 @@ template <class Unit>
 std::pair<const typename TQklText<Unit>::TLine*, const typename TQklText<Unit>::TLine*>
 TQklText<Unit>::KeysStartingWith(StringView section, StringView prefix) {
   const TSection* found = Section(section);
-  std::basic_string<Unit> units;
-  if (!found || !InUnitsOf(prefix, units)) return {nullptr, nullptr};
-  const TView start(units);
+  if (!found) return {nullptr, nullptr};
   const auto& lines = found->Lines;
   // Names sort by their folded letters, so the keys that begin with prefix
   // in any letter case stand together from prefix's place on.
-  auto first = std::lower_bound(lines.begin(), lines.end(), start,
-                                [](const TLine& line, TView p) { return CompareNames(line.KeyView(), p) < 0; });
-  auto last = first;
-  while (last != lines.end() && StartsWithName(last->KeyView(), start)) ++last;
-  return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+  const auto range = [&](auto before, auto startsWith) -> std::pair<const TLine*, const TLine*> {
+    auto first = std::lower_bound(lines.begin(), lines.end(), 0, [&](const TLine& line, int) { return before(line); });
+    auto last = first;
+    while (last != lines.end() && startsWith(*last)) ++last;
+    return {lines.data() + (first - lines.begin()), lines.data() + (last - lines.begin())};
+  };
+  std::basic_string<Unit> units;
+  if (InUnitsOf(prefix, units)) {
+    const TView start(units);
+    return range([&](const TLine& line) { return CompareNames(line.KeyView(), start) < 0; },
+                 [&](const TLine& line) { return StartsWithName(line.KeyView(), start); });
+  }
+  // A prefix the units cannot spell may still fold onto keys they hold (a
+  // long s onto s): compared as characters.
+  return range([&](const TLine& line) { return CompareIniNames(FileTextOf(line.KeyView()), prefix) < 0; },
+               [&](const TLine& line) {
+                 const String key = FileTextOf(line.KeyView());
+                 return key.size() >= prefix.size() && SameIniName(StringView(key).substr(0, prefix.size()), prefix);
+               });
 }
 
 template class TQklText<char>;
+template class TQklText<char8_t>;
 template class TQklText<char16_t>;
 
 }  // namespace qk

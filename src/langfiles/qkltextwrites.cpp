@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <type_traits>
 
 namespace qk {
 
@@ -25,6 +26,9 @@ size_t HeadBit(std::basic_string_view<Unit> key) {
 }
 
 void AppendRendered(std::string& out, std::string_view bytes) { out.append(bytes); }
+void AppendRendered(std::string& out, std::u8string_view bytes) {
+  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 void AppendRendered(std::string& out, StringView units) { AppendUtf8(out, units); }
 
 constexpr size_t kWrittenBlock = 64 * 1024;
@@ -47,7 +51,9 @@ typename TQklText<Unit>::TSection& TQklText<Unit>::AddSection(StringView name) {
 }
 
 template <class Unit>
-typename TQklText<Unit>::TLine TQklText<Unit>::Written(StringView key, StringView value) {
+template <class Char>
+typename TQklText<Unit>::TLine TQklText<Unit>::Written(std::basic_string_view<Char> key,
+                                                       std::basic_string_view<Char> value) {
   const size_t length = key.size() + 1 + value.size();
   if (key.size() >= (size_t{1} << 31) || value.size() >= (size_t{1} << 31))
     throw EIniFileException(u"A line of the language file is longer than 2 GiB");
@@ -58,9 +64,11 @@ typename TQklText<Unit>::TLine TQklText<Unit>::Written(StringView key, StringVie
     FWrittenLeft = size;
   }
   Unit* const line = FWrittenNext;
-  const auto put = [&](Unit* to, StringView text) {
-    for (const Char c : text) *to++ = sizeof(Unit) == 1 && c > 0xFF ? Unit('?') : static_cast<Unit>(c);
-    return to;
+  const auto put = [](Unit* to, std::basic_string_view<Char> text) {
+    if constexpr (sizeof(Char) == sizeof(Unit))
+      return std::copy(text.begin(), text.end(), to);
+    else
+      return std::transform(text.begin(), text.end(), to, [](Char c) { return c > 0xFF ? Unit('?') : Unit(c); });
   };
   Unit* const equals = put(line, key);
   *equals = Unit('=');
@@ -71,18 +79,29 @@ typename TQklText<Unit>::TLine TQklText<Unit>::Written(StringView key, StringVie
 }
 
 template <class Unit>
-void TQklText<Unit>::WriteString(StringView section, StringView key, StringView value) {
+template <class Char>
+void TQklText<Unit>::WriteString(StringView section, std::basic_string_view<Char> key,
+                                 std::basic_string_view<Char> value) {
+  if constexpr (std::is_same_v<Unit, char8_t> && std::is_same_v<Char, char16_t>) {
+    // UTF-8 is written in its own bytes, which the characters need.
+    FUtf8Key.clear();
+    AppendUtf8(FUtf8Key, key);
+    FUtf8Value.clear();
+    AppendUtf8(FUtf8Value, value);
+    WriteString(section, std::string_view(FUtf8Key), std::string_view(FUtf8Value));
+    return;
+  }
   TSection& target = AddSection(section);
-  const size_t equals = key.find(u'=');
+  const size_t equals = key.find(Char('='));
   TWrite write{};
-  if (equals == StringView::npos) {
+  if (equals == key.npos) {
     write = {Written(key, value), false};
   } else {
     // The line "key=value" splits at the key's '=': the rest of the key
     // belongs to the value.
-    String rest(key.substr(equals + 1));
-    rest.append(1, u'=').append(value);
-    write = {Written(key.substr(0, equals), rest), true};
+    std::basic_string<Char> rest(key.substr(equals + 1));
+    rest.append(1, Char('=')).append(value);
+    write = {Written(key.substr(0, equals), std::basic_string_view<Char>(rest)), true};
   }
   target.WrittenHeads.set(HeadBit(write.Line.KeyView()));
   target.Writes.push_back(write);
@@ -224,12 +243,22 @@ void TQklText<Unit>::ForEachStoreLine(Visitor&& visitor) {
 
 template <class Unit>
 void TQklText<Unit>::Render(std::string& out, std::string_view lineEnd) {
+  if constexpr (sizeof(Unit) == 1) {
+    // A text of bytes is as long as its lines: made at once.
+    size_t size = out.size();
+    for (TSection& section : FSections) {
+      Tidy(section);
+      size += section.Name.size() + 2 + 2 * lineEnd.size();
+      for (const TLine& line : section.Lines) size += line.KeyLength + 1 + line.ValueLength + lineEnd.size();
+    }
+    out.reserve(size);
+  }
   struct TRenderer {
     std::string& Out;
     std::string_view LineEnd;
     void Header(StringView name) {
       Out.push_back('[');
-      if constexpr (sizeof(Unit) == 1)
+      if constexpr (std::is_same_v<Unit, char>)
         AppendTextAsBytes(Out, name);
       else
         AppendUtf8(Out, name);
@@ -263,7 +292,37 @@ std::basic_string<Unit> TQklText<Unit>::StoreText() {
   return std::move(lines.Text);
 }
 
+template <class Unit>
+template <class Other>
+TQklText<Unit>::TQklText(TQklText<Other>& other) {
+  // Same names in either units: the sections keep their lines' order and marks.
+  for (auto& section : other.FSections) {
+    TSection& copy = FSections.emplace_back(section.Name);
+    const auto converted = [&](const auto& line) {
+      TLine written = Written(StringView(FileTextOf(line.KeyView())), StringView(FileTextOf(line.Value())));
+      written.Deleted = line.Deleted;
+      written.Repeated = line.Repeated;
+      return written;
+    };
+    copy.Lines.reserve(section.Lines.size());
+    for (const auto& line : section.Lines) copy.Lines.push_back(converted(line));
+    for (const auto& write : section.Writes) {
+      copy.Writes.push_back({converted(write.Line), write.Inserts});
+      copy.WrittenHeads.set(HeadBit(copy.Writes.back().Line.KeyView()));
+    }
+    copy.DistinctKeys = section.DistinctKeys;
+    copy.HasDeleted = section.HasDeleted;
+  }
+}
+
 template class TQklText<char>;
+template class TQklText<char8_t>;
 template class TQklText<char16_t>;
+template void TQklText<char>::WriteString(StringView, StringView, StringView);
+template void TQklText<char>::WriteString(StringView, std::string_view, std::string_view);
+template void TQklText<char8_t>::WriteString(StringView, StringView, StringView);
+template void TQklText<char8_t>::WriteString(StringView, std::string_view, std::string_view);
+template void TQklText<char16_t>::WriteString(StringView, StringView, StringView);
+template TQklText<char16_t>::TQklText(TQklText<char8_t>& other);
 
 }  // namespace qk

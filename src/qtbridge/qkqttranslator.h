@@ -46,6 +46,8 @@ class TqkCustomLang;
 class TqkLang;
 class TqkLangDispatcher;
 
+// One per program, made after QApplication: it watches every window shown
+// and keeps them all on the dispatcher's language.
 class TqkQtTranslator : public QObject {
 public:
   // Takes in the windows already shown; watches for every one shown later.
@@ -63,19 +65,25 @@ public:
   // before a window of the class came. Its exclusion lists and settings
   // are the suite's (DoNotTranslate, SmartExcludeProps, TranslateType, ...).
   TqkCustomLang* ContainerOf(const QWidget* window) const;
-  TqkCustomLang* Container(const QString& ownerClass) const;
+  TqkCustomLang* Container(const QString& ownerClass) const;  // by the key its windows share
 
   // ---- The suite's objects behind it
+  // Links every container; its events (OnLanguageChanging, OnLanguageChanged)
+  // and test mode are the program's to use.
   TqkLangDispatcher& Dispatcher() const;
+  // The application container: the program's messages and locales.
   TqkLang& ApplicationTexts() const;
 
   // ---- Languages (the dispatcher's, 1-based)
-  int NumOfLanguages() const;
-  QStringList LangNames() const;
+  int NumOfLanguages() const;  // of every container
+  QStringList LangNames() const;  // one name per language, in language order
+  // Names the languages of every container; their count becomes NumOfLanguages.
   void SetLangNames(const QStringList& names);
-  int ActiveLanguage() const;
+  int ActiveLanguage() const;  // from 1
+  // Switches every window, after the dispatcher's and the containers' vetoes.
   void SetActiveLanguage(int language);
-  QString Language() const;
+  QString Language() const;  // the active language's name
+  // A name of LangNames (any letter case); ELanguageError for another.
   void SetLanguage(const QString& name);
 
   // ---- Language files
@@ -84,13 +92,17 @@ public:
   void LoadAllFromFile(const QString& fileName);
   // Every container's texts merged into the file; other forms' stay.
   void SaveAllToFile(const QString& fileName, const QString& delimiter = QStringLiteral("~!@#"));
+  // Every container's record replaced in (or added to) a QKB file.
   void SaveAllToBinaryFile(const QString& fileName);
 
   // ---- The program's messages by string ID (the application container's)
+  // TqkCustomLang::GetText and GetTextOrDefault of the application container.
   QString GetText(const QString& id) const;
   QString GetTextOrDefault(const QString& id) const;
 
 protected:
+  // Takes in each window as it is shown; when a child comes or goes in a
+  // window taken in, the windows read their objects again.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

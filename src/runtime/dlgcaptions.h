@@ -9,7 +9,7 @@
 
 namespace qk {
 
-inline constexpr int DlgCaptionCount = 86;
+inline constexpr int DlgCaptionCount = 86;  // the items of the catalogue
 // The first items serve the message dialogs; a container starts with them.
 inline constexpr int MessageDlgCaptionCount = 15;
 

@@ -27,6 +27,7 @@ int DelimitedFieldStart(int n, StringView s, Char d);
 // at the last character of s or not at all.
 String ExtractDelimitedField(int n, StringView s, Char d);
 
+// The number of D in s.
 int CountDelimiters(StringView s, Char d);
 
 // A line whose values are all empty, as AutoSkipEmpties drops it: no longer

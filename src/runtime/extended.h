@@ -18,6 +18,7 @@ class TqkExtendedItem;
 QK_EVENT(TExtendedItemChangingEvent,
          void(TObject * Sender, int NewLanguage, TqkExtendedItem* Item, String& NewValue))
 
+// One extended translation: a property path and its value in every language.
 class TqkExtendedItem : public TCollectionItem {
   QK_CLASS(TqkExtendedItem, TCollectionItem)
 public:
@@ -28,7 +29,7 @@ public:
   // a renamed component keeps its items.
   String Identifier() const;
   void SetIdentifier(const String& value) { FIdentifier = value; }
-  const String& StoredIdentifier() const { return FIdentifier; }
+  const String& StoredIdentifier() const { return FIdentifier; }  // the path as set, never rewritten
   // The texts of every language in order, each followed by the container's
   // delimiter; streamed as the binary "ValuesEx", never as a property.
   const String& Values() const { return FValues; }
@@ -44,7 +45,7 @@ public:
 
   // Copies the stored identifier, the values and the kind, not the related component.
   void Assign(const TPersistent* source) override;
-  String DisplayName() const override;
+  String DisplayName() const override;  // the stored path, when there is one
   // Declares "ValuesEx".
   void DefineProperties(TFiler& filer) override;
 
@@ -59,13 +60,15 @@ private:
   TComponent* FRelComponent = nullptr;
 };
 
+// A container's ExtendedTranslations: its items, owned by the container.
 class TqkExtendedItems : public TOwnedCollection {
   QK_CLASS(TqkExtendedItems, TOwnedCollection)
 public:
   // owner: the container.
   explicit TqkExtendedItems(TComponent* owner);
 
-  TComponent* Owner() const { return FOwner; }
+  TComponent* Owner() const { return FOwner; }  // the container
+  // A new, empty item at the end.
   TqkExtendedItem* Add() { return static_cast<TqkExtendedItem*>(TCollection::Add()); }
   TqkExtendedItem* Items(int index) const {
     return static_cast<TqkExtendedItem*>(TCollection::Items(index));

@@ -29,7 +29,7 @@ public:
   explicit operator bool() const { return FEntry != nullptr; }
   // The item's position in its collection.
   int Position() const;
-  int Count() const;
+  int Count() const;  // the number of texts
   // The text of language (from 1). EListError "List index out of bounds (n)",
   // n = language - 1, beyond the item's texts, as its Values list raises.
   StringView Text(int language) const;
@@ -45,6 +45,7 @@ private:
   const Char* FEntry = nullptr;
 };
 
+// The packed items of one strings collection, made again after each change.
 class TqkIDIndex {
 public:
   // Packs the items of collection as they stand now.

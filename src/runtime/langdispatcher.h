@@ -23,6 +23,7 @@ class TQKBFileManager;
 class TqkLangDispatcher : public TComponent {
   QK_CLASS(TqkLangDispatcher, TComponent)
 public:
+  // One language, named "Language N1", active.
   explicit TqkLangDispatcher(TComponent* owner);
   // Every linked container is left without a dispatcher.
   ~TqkLangDispatcher() override;
@@ -38,6 +39,7 @@ public:
   void UnregisterContainer(TqkCustomLang* container);
 
   // ---- Languages, pushed to every linked container
+  // The language (from 1) every linked container shows.
   int ActiveLanguage() const { return FActiveLanguage; }
   // Asks the dispatcher's veto, then each container's, then switches every
   // container in linking order. Each container checks the range itself.
@@ -46,13 +48,18 @@ public:
   // Stored as given; names are added or cut to match. A linked container
   // raises for values below 1.
   void SetNumOfLanguages(int value);
+  // One name per language, in language order.
   TStrings* LangNames() const { return FLangNames.get(); }
   // Renames the languages of every container, keeping each on its number;
   // no names means one language.
   void SetLangNames(TStrings* value);
+  // The active language's name.
   const String& Language() const { return FLanguage; }
   // A name of LangNames (any letter case); switches to its number.
+  // ELanguageError "Language name shall be included in LangNames
+  // property!" for another; a vetoed switch keeps the name it had.
   void SetLanguage(const String& value);
+  // The containers' DefaultLanguage and UseDefaultLanguage (TqkCustomLang).
   int DefaultLanguage() const { return FDefaultLanguage; }
   void SetDefaultLanguage(int value);  // values outside 1..NumOfLanguages are ignored
   bool UseDefaultLanguage() const { return FUseDefaultLanguage; }
@@ -60,6 +67,7 @@ public:
 
   // The language file each container is loaded from as it links.
   const String& FileName() const { return FFileName; }
+  // Only stored: containers linked before are not loaded again.
   void SetFileName(const String& value) { FFileName = value; }
 
   // Owned; form streams read the settings into it.
@@ -67,14 +75,19 @@ public:
 
   // ---- Language files (dispatcherfiles.cpp): every linked container
   // loaded from or saved into one file, a text file parsed once for all.
+
   // Linking: when FileName (or, failing that, its full path) names an
   // existing file, the container is loaded from it on the dispatcher's
   // active language, and the dispatcher takes the container's language
   // names and count. False when there is no such file.
   bool LoadOnLinking(TqkCustomLang* container);
   // A QKB file (".qkb" in any letter case) loads every container's own
-  // record; a text file is parsed once for all.
+  // record; a text file is parsed once for all. Every container is then
+  // switched and runs its end-of-loading step again, and the dispatcher
+  // takes the first container's language names and count.
   void LoadAllFromFile(const String& fileName);
+  // Every container written into one QKL file (TqkCustomLang::SaveAllToFile),
+  // which is read and written once.
   void SaveAllToFile(const String& fileName, StringView delimiter);
   // Every container's record replaced in (or added to) the file, which is
   // read and written once.

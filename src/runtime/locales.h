@@ -12,7 +12,7 @@
 
 namespace qk {
 
-inline constexpr int LocaleItemCount = 15;
+inline constexpr int LocaleItemCount = 15;  // the items of the catalogue
 // Older containers stored only the first 11 items (no month and day names).
 inline constexpr int LegacyLocaleItemCount = 11;
 
@@ -23,6 +23,7 @@ using TLocaleValues = std::array<String, LocaleItemCount>;
 // The name of item `index` (0-based), "Currency String" ... "Long Day Names".
 StringView LocaleItemKey(int index);
 
+// The catalogue items' values as the settings hold them.
 TLocaleValues CaptureLocaleValues(const TFormatSettings& settings);
 
 // Appends the entry lines of items `firstItem` (0-based) to the last, each

@@ -17,7 +17,7 @@ namespace qk {
 // CLDR's plural categories, in CLDR's order. Every language has pcOther; a
 // language with one form (Japanese) has nothing else.
 enum TPluralCategory : std::uint8_t { pcZero, pcOne, pcTwo, pcFew, pcMany, pcOther };
-inline constexpr int PluralCategoryCount = pcOther + 1;
+inline constexpr int PluralCategoryCount = pcOther + 1;  // for tables indexed by category
 
 // CLDR's keyword of a category: "zero", "one", "two", "few", "many", "other".
 StringView PluralKeyword(TPluralCategory category);
@@ -30,14 +30,15 @@ std::optional<TPluralCategory> PluralCategoryOfKeyword(StringView keyword);
 // keyword's letters are lower case, so the form's ID is the same entry
 // however an ID's letters are compared. key is overwritten, its storage reused.
 void SetPluralFormID(String& key, StringView id, TPluralCategory category);
-String PluralFormID(StringView id, TPluralCategory category);
+String PluralFormID(StringView id, TPluralCategory category);  // the same in a new string
 
+// A form's ID taken apart by ParsePluralFormID.
+struct TPluralFormKey {
+  StringView ID;  // a view into the key
+  TPluralCategory Category;  // of the bracketed keyword
+};
 // The ID and category of a form's ID ("IDS_7[few]"); none for a key that is
 // no form's: no bracketed keyword at its end, or nothing before it.
-struct TPluralFormKey {
-  StringView ID;
-  TPluralCategory Category;
-};
 std::optional<TPluralFormKey> ParsePluralFormID(StringView key);
 
 // The plural rules of one locale, ICU's. A number's category is asked of
@@ -68,8 +69,8 @@ public:
   // category of Base plus its remainder. Base 0: the rules' text held
   // something else, and every number is asked of ICU as it is.
   struct TReduction {
-    std::uint64_t Base = 0;
-    std::uint64_t Modulus = 1;
+    std::uint64_t Base = 0;     // 0: no reduction
+    std::uint64_t Modulus = 1;  // the moduli's least common multiple
   };
   // The reduction of rules in ICU's syntax ("one: i mod 10 in 1..1 and i mod 100 not in 11..11; other: ").
   static TReduction ReductionOf(StringView rules);

@@ -8,6 +8,8 @@
 
 namespace qk {
 
+// Taken once from the object's class: the descriptors are the class's own
+// and outlive the object, which the list does not keep.
 class TqkPropInfoList {
 public:
   // Raises "NIL passed as AObject in TqkPropInfoList.Create!" without an
@@ -16,13 +18,13 @@ public:
   TqkPropInfoList(const TObject* object, TTypeKinds filter);
 
   int Count() const { return static_cast<int>(FList.size()); }
-  const TPropInfo* Get(int index) const;
-  const String& GetNames(int index) const { return Get(index)->Name(); }
+  const TPropInfo* Get(int index) const;  // EListError outside the list
+  const String& GetNames(int index) const { return Get(index)->Name(); }  // the property's name
   // An entry of the same type and name (compared case-insensitively for A to Z).
   bool Contains(const TPropInfo* prop) const;
   // The first descriptor of that name, or nullptr.
   const TPropInfo* Find(StringView name) const;
-  void Delete(int index);
+  void Delete(int index);  // EListError outside the list
   // Keeps only the descriptors that list contains.
   void Intersect(const TqkPropInfoList& list);
 

@@ -19,6 +19,7 @@ public:
   explicit TqkLangAction(TComponent* owner) : TAction(owner) {}
 
   // The container or the dispatcher to drive; setting one clears the other.
+  // Both are cleared when what they name is destroyed.
   TqkCustomLang* qkLang() const { return FqkLang; }
   void SetqkLang(TqkCustomLang* value);
   TqkLangDispatcher* qkLangDispatcher() const { return FqkLangDispatcher; }
@@ -29,7 +30,7 @@ public:
   // The first container (dispatcher) among the components of target when
   // it is a form, else of target's owner; nullptr when there is none.
   virtual TqkCustomLang* FindContainer(TObject* target) const;
-  TqkLangDispatcher* FindDispatcher(TObject* target) const;
+  TqkLangDispatcher* FindDispatcher(TObject* target) const;  // the same for a dispatcher
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -37,10 +38,10 @@ protected:
   // What the action drives for target: a dispatcher (named, else the
   // target form's) wins over a container (named, else the target form's).
   struct TDriven {
-    TqkLangDispatcher* Dispatcher = nullptr;
-    TqkCustomLang* Container = nullptr;
+    TqkLangDispatcher* Dispatcher = nullptr;  // when there is one
+    TqkCustomLang* Container = nullptr;       // only without a dispatcher
   };
-  TDriven Resolve(TObject* target) const;
+  TDriven Resolve(TObject* target) const;  // as above
 
 private:
   TqkCustomLang* FqkLang = nullptr;

@@ -157,7 +157,8 @@ TQKBFileManager::~TQKBFileManager() { Clear(); }
 
 std::unique_ptr<TQKBFileManager> TQKBFileManager::CreateByName(const String& fileName) {
   auto manager = std::make_unique<TQKBFileManager>();
-  if (FileExists(fileName)) manager->LoadAllFromFile(fileName);
+  // A device or a pipe (/dev/stdout) is written in place, with nothing to merge into.
+  if (FileExists(fileName) && !IsSpecialFile(fileName)) manager->LoadAllFromFile(fileName);
   return manager;
 }
 

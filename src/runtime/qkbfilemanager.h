@@ -22,6 +22,9 @@ namespace qk {
 
 class TStream;
 
+// The records of one QKB file in memory. Containers and the dispatcher make
+// one for each binary operation; a program uses it to list, reorder or drop
+// a file's records.
 class TQKBFileManager : public TPersistent {
   QK_CLASS(TQKBFileManager, TPersistent)
 public:
@@ -35,20 +38,23 @@ public:
   static std::unique_ptr<TQKBFileManager> CreateByName(const String& fileName);
 
   // ---- Records: an owner class name and a container each, in file order
-  // (the owner name empty for a container without owner or
-  // OwnerClassName4Loading).
+  // (the name empty for a container with no owner and no OwnerClassName4Loading).
   TStrings* Owners() const { return FOwners.get(); }
   String OwnerNames(int index) const { return FOwners->Strings(index); }
   TqkCustomLang* qkComponents(int index) const;  // EListError outside the list
   int CompCount() const { return static_cast<int>(FComponents.size()); }
+  // The format's magic text (QKBMagic), which every file starts with.
   const std::string& QKBHeader() const { return FHeader; }
   // Sorted, without duplicates.
   TStrings* FixedLanguages() const { return FFixedLanguages.get(); }
   // Copies the lines; the list stays sorted.
   void SetFixedLanguages(const TStrings* value);
+  // The name of a comments file that the file names after its last record;
+  // read with every record and written with the file.
   const String& CommentsFileName() const { return FCommentsFileName; }
   void SetCommentsFileName(const String& value) { FCommentsFileName = value; }
 
+  // Drops every record, releasing the containers it read.
   void Clear();
   // Replaces the record of the container's owner class (any letter case)
   // or appends one; the record's index. When comp is destroyed before the
@@ -57,8 +63,8 @@ public:
   // Add of each in turn, the owners looked up in one index rather than one
   // walk over the records per container.
   void AddAll(std::span<TqkCustomLang* const> comps);
-  void Remove(int index);
-  void Move(int fromIndex, int toIndex);
+  void Remove(int index);  // releases a container it read; EListError outside the list
+  void Move(int fromIndex, int toIndex);  // EListError outside the list
 
   // Every record, written with its container's dispatcher link left out.
   void SaveToStream(TStream& stream) const;
@@ -76,7 +82,7 @@ public:
   // Every record as a new container without owner; on failure the manager
   // keeps what it held.
   void LoadAllFromStream(TStream& stream);
-  void LoadAllFromFile(const String& fileName);
+  void LoadAllFromFile(const String& fileName);  // EFOpenError for a missing file
   // One list kind of the record into comp's list of that kind.
   void LoadPropFromFile(TStringsType propType, const String& fileName, TqkCustomLang& comp,
                         const String& ownerClassName);

@@ -43,6 +43,7 @@ class TTestModeInfo;
 // named like the value without its "st"; no class publishes the last one.
 QK_ENUM(TStringsType, stCaptions, stHints, stDisplayLabels, stFonts, stMultiLines, stDlgsCaptions,
         stStrings, stOtherStrings, stLocales, stCollections, stCharSets, stListView_TreeView_Items)
+// The number of list kinds, for tables indexed by kind.
 inline constexpr int StringsTypeCount = stListView_TreeView_Items + 1;
 
 // ttGetDefault: an empty value of the active language is replaced by the
@@ -52,8 +53,13 @@ QK_ENUM(TTranslateType, ttNoChange, ttGetDefault)
 // loUseExtUDStrings: string-ID look-ups are answered by another container
 // of the dispatcher; loUseExtCommonStrings: dialog captions and locales too.
 QK_ENUM(TqkLangOption, loUseExtUDStrings, loUseExtCommonStrings)
+// A container's Options.
 QK_SET_TYPE(TqkLangOptions, TqkLangOption)
 
+// How test mode shows a text: tmkExpandWidth upper-cased and padded until
+// it is wider by ExpandWidthPercent, tmkFlipCase with every letter's case
+// flipped, tmkExpandChars with ExpandCharsPercent more characters spread
+// through it (a format string stays as it is).
 QK_ENUM(TTestModeKind, tmkExpandWidth, tmkFlipCase, tmkExpandChars)
 
 QK_EVENT(TLanguageChangingEvent, void(TObject * Sender, int NewLanguage, bool& AllowChange))
@@ -71,6 +77,7 @@ public:
 // container writes a text into a string property or a string list; the text
 // it leaves is written. Empty unless a host program sets it.
 using TTranslateValueHook = std::function<void(TObject* Target, const TPropInfo* Prop, String& Text)>;
+// The one hook of the process, shared by every container.
 extern TTranslateValueHook TranslateValueHook;
 
 // What new containers take as UsedInCPP: a host program written for C
@@ -88,18 +95,26 @@ public:
   explicit TqkCustomLang(TComponent* owner);
   ~TqkCustomLang() override;
 
-  // ---- Lists (each owned; the kind's ordinal in brackets)
-  TStrings* Captions() const { return FCaptions.get(); }            // 0
-  TStrings* Hints() const { return FHints.get(); }                  // 1
-  TStrings* DisplayLabels() const { return FDisplayLabels.get(); }  // 2
-  TStrings* Fonts() const { return FFonts.get(); }                  // 3
-  TStrings* MultiLines() const { return FMultiLines.get(); }        // 4
-  TStrings* DlgsCaptions() const { return FDlgsCaptions.get(); }    // 5
-  TStrings* Strings() const { return FStrings.get(); }              // 6
-  TStrings* OtherStrings() const { return FOthers.get(); }          // 7
-  TStrings* Locales() const { return FSystem.get(); }               // 8
-  TStrings* Collections() const { return FCollections.get(); }      // 9
-  TStrings* CharSets() const { return FCharSets.get(); }            // 10
+  // ---- Entry lists (each owned; the kind's ordinal first). Keyed by
+  // component name (the owner's entry, keyed by its class name, first),
+  // with the property's path where the kind does not imply it.
+  TStrings* Captions() const { return FCaptions.get(); }            // 0: captions
+  TStrings* Hints() const { return FHints.get(); }                  // 1: hints
+  TStrings* DisplayLabels() const { return FDisplayLabels.get(); }  // 2: display labels
+  TStrings* Fonts() const { return FFonts.get(); }                  // 3: font names
+  TStrings* MultiLines() const { return FMultiLines.get(); }        // 4: string lists' lines
+  // 5: the message dialogs' window and button captions, keyed by the
+  // catalogue's names (dlgcaptions.h).
+  TStrings* DlgsCaptions() const { return FDlgsCaptions.get(); }
+  TStrings* Strings() const { return FStrings.get(); }  // 6: the program's messages, keyed by string ID
+  // 7: string properties other than captions, hints and labels.
+  TStrings* OtherStrings() const { return FOthers.get(); }
+  // 8: the format settings per language, keyed by the catalogue's names (locales.h).
+  TStrings* Locales() const { return FSystem.get(); }
+  TStrings* Collections() const { return FCollections.get(); }  // 9: collection items' texts
+  // 10: each language's character set, for the owner's languages (keyed by
+  // its class name) and for each component's font.
+  TStrings* CharSets() const { return FCharSets.get(); }
   // Setting a translated list copies its lines and re-applies that kind.
   void SetCaptions(TStrings* value) { SetListAndApply(*FCaptions, value, stCaptions); }
   void SetHints(TStrings* value) { SetListAndApply(*FHints, value, stHints); }
@@ -113,6 +128,8 @@ public:
   void SetCharSets(TStrings* value) { SetListAndApply(*FCharSets, value, stCharSets); }
   // Dialog captions and fixed languages are only copied.
   void SetDlgsCaptions(TStrings* value) { CopyLines(*FDlgsCaptions, value); }
+  // The names of the languages a language file marks as fixed
+  // ("Language_FixedN" of a QKL file's options; a QKB file's header).
   TStrings* FixedLanguages() const { return FFixedLanguages.get(); }
   void SetFixedLanguages(TStrings* value) { CopyLines(*FFixedLanguages, value); }
 
@@ -123,10 +140,12 @@ public:
   TStrings* GetPropListByName(StringView name) const;
 
   // ---- Languages
+  // The language (from 1) the form shows.
   int ActiveLanguage() const { return FActLang; }
   // "...is not a valid property value!" outside 1..NumOfLanguages (ignored
   // while loading); OnLanguageChanging may veto; then the form is switched.
   void SetActiveLanguage(int value);
+  // The number of texts every entry line holds.
   int NumOfLanguages() const { return FNumLang; }
   // Every language gets a name and a place in every line: a count read from
   // a file that no program could mean would fill the memory instead.
@@ -135,23 +154,32 @@ public:
   // and their number, pads Strings, DlgsCaptions and Locales; ELanguageError
   // outside 1..MaxLanguages.
   void SetNumOfLanguages(int value);
+  // One name per language, in language order.
   TStrings* LangNames() const { return FLangNames.get(); }
   // Copies the names; their count becomes NumOfLanguages (1 when empty);
   // entry lines are neither cut nor padded.
   void SetLangNames(TStrings* value);
+  // The active language's name.
   const String& Language() const { return FLanguage; }
   // A name of LangNames (any letter case); switches to its number.
   void SetLanguage(const String& value);
+  // The language an empty text falls back to first while UseDefaultLanguage
+  // is set (GetLangValue, GetTextOrDefault, the extended translations).
   int DefaultLanguage() const { return FDefaultLanguage; }
-  void SetDefaultLanguage(int value);  // values outside 1..NumOfLanguages are ignored
+  // Values outside 1..NumOfLanguages are ignored; while loading only those
+  // below 1, since a stream holds it before NumOfLanguages.
+  void SetDefaultLanguage(int value);
   bool UseDefaultLanguage() const { return FUseDefaultLanguage; }
   void SetUseDefaultLanguage(bool value) { FUseDefaultLanguage = value; }
+  // Under ttGetDefault switching and look-ups take language 1's text where
+  // the active language's is empty; under ttNoChange an empty text leaves
+  // its property as it is and a look-up gives it empty.
   TTranslateType TranslateType() const { return FTranslateType; }
   void SetTranslateType(TTranslateType value) { FTranslateType = value; }
 
   // The code of the character that ends every value of an entry line.
   std::uint8_t LangDelim() const { return FLangDelim; }
-  Char LangDelimChar() const { return Char(FLangDelim); }
+  Char LangDelimChar() const { return Char(FLangDelim); }  // LangDelim as a character of the lines
   // Outside loading, every old delimiter in the published lists becomes the new one.
   void SetLangDelim(std::uint8_t value);
   // Replaces every OldDelim by NewDelim in every published list and in the
@@ -168,9 +196,11 @@ public:
   virtual void ChangeLanguage();
 
   // ---- Entry lines
-  // The value for language aLang of the first line keyed aName; empty when none.
+  // The text of language lang of the first line keyed name (any letter
+  // case); empty when none.
   String GetStringValue(const TStrings& strings, StringView name, int lang) const;
-  // Writes value as the language-aLang value of the first line keyed aName.
+  // Writes value as the language-lang text of the first line keyed name
+  // (any letter case); nothing when there is none.
   void ReplaceStringValue(TStrings& strings, StringView value, StringView name, int lang);
   // Field `language` of line; when empty and UseDefaultLanguage is set, the
   // DefaultLanguage field instead.
@@ -201,39 +231,60 @@ public:
   String ApplyTestMode(StringView text) const;
 
   // ---- Other state
+  // The container's version as form streams record it.
   const String& Version() const { return FVersion; }
   void SetVersion(const String&) {}  // always "7.7"
+  // The dispatcher the container is linked to, or nullptr.
   TqkLangDispatcher* LangDispatcher() const { return FLangDispatcher; }
   // Stores the dispatcher and asks to be told when it goes.
   void SetLangDispatcher(TqkLangDispatcher* value);
+  // Switching also writes the language's Locales entries into the
+  // process's FormatSettings.
   bool ChangeLocales() const { return FSysChange; }
   // Turning it on gives an empty Locales list the 15 catalogue entries
   // (locales.cpp); turning it off removes nothing.
   void SetChangeLocales(bool value);
+  // Which look-ups another container of the dispatcher answers (TqkLangOption).
   TqkLangOptions Options() const { return FOptions; }
   void SetOptions(TqkLangOptions value) { FOptions = value; }
+  // DlgsCaptions holds the common dialogs' captions too, not only the
+  // message dialogs' (dlgcaptions.h).
   bool NeedAllDlgs() const { return FNeedAllDlgs; }
   // Outside loading, completes or trims DlgsCaptions (AdjustDlgsCaptions).
   void SetNeedAllDlgs(bool value);
   // A cursor id shown while switching; -1 for none.
   std::int16_t ChangingCursor() const { return FChangingCursor; }
   void SetChangingCursor(std::int16_t value) { FChangingCursor = value; }
+  // An unknown string ID, or a language a file lacks, raises ELanguageError
+  // instead of giving an empty text or changing nothing.
   bool DoRaiseExceptions() const { return FRaiseExc; }
   void SetDoRaiseExceptions(bool value) { FRaiseExc = value; }
+  // Captions and hints that a component's action supplies get entries of
+  // their own and are translated on the component too (IsActionLinkedText).
   bool OverrideActionsValues() const { return FOverrideActionsValues; }
   void SetOverrideActionsValues(bool value) { FOverrideActionsValues = value; }
+  // The owner is an inherited form: its resource's lists merge into the
+  // ancestor's by key, and the end of loading switches the form.
   bool IsInheritedOwner() const { return FOnInher; }
   void SetIsInheritedOwner(bool value) { FOnInher = value; }
+  // The container translates the resource strings the process loads
+  // (TakeResourceStringHook).
   bool HandleResourceStrings() const { return FHandleResourceStrings; }
   void SetHandleResourceStrings(bool value) { FHandleResourceStrings = value; }
+  // The language the resource strings are written in: their texts are
+  // looked up in it, and in it they are left as they are.
   std::uint16_t ResourceLanguageIndex() const { return FResourceLanguageIndex; }
   // "%d - is not a valid property value!..." outside 1..NumOfLanguages
   // (unchecked while loading); re-sorts the resource-language collection.
   void SetResourceLanguageIndex(std::uint16_t value);
+  // Written against its ancestor form, the resource leaves the lists out,
+  // so that the form takes its ancestor's (HasTranslationData).
   bool UseInheritedData() const { return FUseInheritedData; }
   void SetUseInheritedData(bool value) { FUseInheritedData = value; }
+  // A full switch writes the extended translations before the lists, not after.
   bool TranslateExtendedFirst() const { return FTranslateExtendedFirst; }
   void SetTranslateExtendedFirst(bool value) { FTranslateExtendedFirst = value; }
+  // Entries without any text are dropped by the cleanup and the list builder.
   bool AutoSkipEmpties() const { return FAutoSkipEmpties; }
   // Turning it on outside loading rebuilds the lists (BuildList).
   void SetAutoSkipEmpties(bool value);
@@ -241,17 +292,32 @@ public:
   // the flag tells files and embedded data to use UTF-8.
   bool StoreAsUTF8() const { return FStoreAsUTF8; }
   void SetStoreAsUTF8(bool value) { FStoreAsUTF8 = value; }
+  // Kept for form streams: there is no system task dialog to prefer here,
+  // so the message dialogs are the container's own either way.
   bool UseTaskMsgDlg() const { return FUseTaskMsgDlg; }
   void SetUseTaskMsgDlg(bool value) { FUseTaskMsgDlg = value; }
+  // Set at creation when the owner publishes no font: fonts are then neither
+  // collected nor switched.
   bool DontHandleFonts() const { return FDontHandleFonts; }
+  // The container whose CharSets answer for languages this one has none
+  // for (SetFontsInfoHolder), or nullptr.
   TqkCustomLang* FontsInfoHolder() const { return FFontsInfoHolder; }
   // The format settings at creation: the 15 Locales items in catalogue order.
   const std::array<String, 15>& MyLocales() const { return FMyLocales; }
 
   // ---- Exclusion lists (their rules live with the exclusions)
+  // Names of components left untranslated; "!TClass" for every component of
+  // a class, the owner's class name for the owner.
   TStrings* DoNotTranslate() const { return FDoNotList.get(); }
+  // Properties left untranslated on every component: a name matches any
+  // segment of a property's path, a path the whole path ("Caption" empties
+  // Captions). A new container starts with names of settings, not texts.
   TStrings* ExcludedProperties() const { return FExProps.get(); }
+  // Property paths excluded for one component ("btOK.Caption") or, with
+  // "!", for one class.
   TStrings* SmartExcludeProps() const { return FSmartProps.get(); }
+  // The class names (any letter case) of objects whose text is collected
+  // as string lists.
   TStrings* StringsTypes() const { return FStringsTypes.get(); }
   // Form streams write the first three only when they hold lines.
   bool IsDoNotTranslateStored() const { return FDoNotList->Count() > 0; }
@@ -266,26 +332,27 @@ public:
   bool FDontChange = false;        // a bulk load is under way: no re-translation
   bool FQKBLoading = false;        // a temporary container reading a language file
   bool FDontFireChanging = false;  // the dispatcher fires OnLanguageChanging itself
-  bool FForceCurrentLangUpdate = false;
+  bool FForceCurrentLangUpdate = false;  // the end of loading switches the form
   int FPropForChange = -1;         // the kind the next ChangeLanguage re-applies; -1 all
-  bool IgnoreRemoval = false;
-  bool DoNotEmptyStream = false;
-  std::uint8_t CurrentCharset = 1;
+  bool IgnoreRemoval = false;      // kept for programs that set it; nothing reads it
+  bool DoNotEmptyStream = false;   // SaveToStream appends instead of replacing the stream
+  std::uint8_t CurrentCharset = 1;     // CS_Array's value of the active language
   std::vector<std::uint8_t> CS_Array;  // character set of each language (index 0: language 1)
-  bool UsedInCPP = false;
-  bool BlockLanguageChanging = false;
+  bool UsedInCPP = false;              // look-ups decode C escapes ("\n", "\x41")
+  bool BlockLanguageChanging = false;  // ChangeLanguage does nothing while set
+  // The owner's key in language files for a container without an owner.
   String OwnerClassName4Loading;
   std::unique_ptr<TStringList> FTmpStrings;  // scratch list of the cleanup
   // What the cleanup last left a list as, so that it trims and drops empty
   // entries again only after the list or the rules changed, and looks for
   // vanished components only after the owner's components changed (cleanup.cpp).
   struct TCleanedList {
-    unsigned ChangeCount = 0;
-    int NumLang = 0;
+    unsigned ChangeCount = 0;  // the list's TStringList::ChangeCount then
+    int NumLang = 0;           // and the rules it was cleaned under
     Char Delim = 0;
     bool SkipEmpties = false;
-    bool Valid = false;
-    const TComponent* Owner = nullptr;
+    bool Valid = false;  // false until the first cleanup
+    const TComponent* Owner = nullptr;  // and its ComponentsChangeCount then
     unsigned ComponentsChangeCount = 0;
     // Whether an entry left, or the owner, is of a class with an action
     // that may supply its text: then the entries are looked at every time.
@@ -294,7 +361,7 @@ public:
   std::array<TCleanedList, StringsTypeCount> FCleanedLists;
 
 
-  // Lookup by string ID (lookup.cpp)
+  // ---- Lookup by string ID (lookup.cpp)
   // The text of textID in the active language, from Strings (or from the
   // container Options delegate to); under ttGetDefault an empty text falls
   // back to language 1. A C++ host gets C escapes decoded.
@@ -312,7 +379,7 @@ public:
   // For C callers: nullptr for an empty text, else the text in one buffer of
   // the process that both calls share; valid until the next of them.
   const Char* GetTextC(StringView textID);
-  const Char* GetTextOrDefaultC(StringView textID);
+  const Char* GetTextOrDefaultC(StringView textID);  // in the same buffer
   // GetText of the number written in decimal.
   String GetTextbyInt(int id);
   // The lookup core, on Strings, DlgsCaptions, Locales or any list of entry
@@ -322,7 +389,9 @@ public:
   String GetTextFromW(const TStrings* strings, StringView textID, bool getDefault) {
     return GetTextFrom(strings, textID, getDefault);
   }
-  // The active language's text of line id (from 0) of strings; empty out of range.
+  // The active language's text of line id (from 0) of strings, or with
+  // getDefault language 1's when that is empty; empty out of range. Options
+  // delegate as for GetTextFrom.
   String GetTextFromByIndex(const TStrings* strings, int id, bool getDefault);
   // Refills the ID-sorted collection from Strings, and the one sorted by
   // the resource language when resource strings are translated. A refill
@@ -334,9 +403,11 @@ public:
   void UpdateStrCollections();
   // Fills collection from Strings now and sorts it by sortID.
   void FillStringsCollection(TqkStringsCollection& collection, int sortID);
-  // Strings sorted by ID, and by the resource language's text. A collection
-  // once handed out is refilled at once by every UpdateStrCollections.
+  // Strings sorted by ID. A collection once handed out is refilled at once
+  // by every UpdateStrCollections.
   TqkStringsCollection* StringsColl() const;
+  // Strings sorted by the resource language's text, for the translation of
+  // resource strings; refilled as StringsColl is.
   TqkStringsCollection* LangStringsColl() const;
   // The end of loading hands resource-string translation to the first
   // container that asks for it (HandleResourceStrings, an owner): its
@@ -407,7 +478,7 @@ private:
 public:
 
 
-  // Plural forms by string ID (plurallookup.cpp)
+  // ---- Plural forms by string ID (plurallookup.cpp)
   // An ID's forms are Strings entries of their own, keyed by PluralFormID
   // ("IDS_7[one]", "IDS_7[few]", "IDS_7[other]"); a language leaves the forms
   // it does not use empty. The text for the number n in a language is its
@@ -424,11 +495,12 @@ public:
   String GetTextOrDefaultPluralW(StringView textID, std::int64_t n) { return GetTextOrDefaultPlural(textID, n); }
   // In the buffer the other C-string look-ups share.
   const Char* GetTextPluralC(StringView textID, std::int64_t n);
-  const Char* GetTextOrDefaultPluralC(StringView textID, std::int64_t n);
+  const Char* GetTextOrDefaultPluralC(StringView textID, std::int64_t n);  // in the same buffer
   // The plural rules of a language (1-based), by its locale (LanguageTag):
   // made when first asked for, again after Locales or LangNames changed.
   // A language whose locale is unknown has one form, pcOther.
   const TPluralRules& PluralRules(int language) const;
+  // The category n is of in that language.
   TPluralCategory PluralCategory(std::int64_t n, int language) const { return PluralRules(language).Select(n); }
 
 private:
@@ -446,15 +518,18 @@ private:
 public:
 
 
-  // Property paths and extended translations (extended.cpp)
+  // ---- Property paths and extended translations (extended.cpp)
   // Paths start at the owner: its class name ("TfrmMain.Width") or one of
   // its components ("btOK.Font.Style"), then go through nested objects and
   // collection items ("vst.Header.Columns[1].Width"); see propertypath.h.
   // A path that does not resolve is no error: the object is nullptr, the
   // kind tkUnknown, the text empty, and setting does nothing. An index that
   // is not a number or names no item raises EConvertError or EListError.
+
+  // The per-language values of published properties, each by its path (extended.h).
   TqkExtendedItems* ExtendedTranslations() const { return FExtendedTranslations.get(); }
-  void SetExtendedTranslations(TqkExtendedItems* value);
+  void SetExtendedTranslations(TqkExtendedItems* value);  // copies the items
+  // Form streams write the items only when there are any.
   bool IsExtendedTranslationsStored() const { return FExtendedTranslations->Count() > 0; }
   // The object holding the path's last property, or nullptr.
   TObject* GetObjByPath(StringView path) const;
@@ -484,7 +559,7 @@ private:
 public:
 
 
-  // Character sets (charsets.cpp)
+  // ---- Character sets (charsets.cpp)
   // The font character set of a language: the CharSets value keyed by the
   // owner's class name (the first line's, without an owner or while a binary
   // language file is read), else the FontsInfoHolder's (at the first need,
@@ -506,19 +581,23 @@ public:
   void UpgradeLocales();
 
 
-  // Message dialogs and input query (library qk_dialogs: dialogs/msgdlg.cpp,
+  // ---- Message dialogs and input query (library qk_dialogs: dialogs/msgdlg.cpp,
   // dialogs/inputquery.cpp). Window and button captions come from
   // DlgsCaptions in the active language, and every text reaches its control
   // through WritePropText. DefaultBtn mbOK and CancelBtn mbCancel mean:
   // chosen from the buttons (OK, else Yes, else Retry; Cancel, else No,
   // else OK). X and Y are screen pixels, -1 for centred on the monitor of
   // the active form.
+
   // A modal dialog not yet shown, owned by the application; the caller
   // shows and frees it.
   std::unique_ptr<TForm> CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                                              TMsgDlgBtn DefaultBtn = mbOK, TMsgDlgBtn CancelBtn = mbCancel);
+  // Shows the dialog modally, centred, and gives the button's result
+  // (mrNone for Help, which shows the topic and keeps the dialog open).
   TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, THelpContext HelpCtx,
                           TMsgDlgBtn DefaultBtn = mbOK, TMsgDlgBtn CancelBtn = mbCancel);
+  // MessageDlg at X, Y.
   TModalResult MessageDlgPos(const String& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                              THelpContext HelpCtx, int X, int Y, TMsgDlgBtn DefaultBtn = mbOK,
                              TMsgDlgBtn CancelBtn = mbCancel);
@@ -529,8 +608,8 @@ public:
                                  TMsgDlgBtn DefaultBtn = mbOK, TMsgDlgBtn CancelBtn = mbCancel);
   // An OK box with the application's title and no icon.
   void ShowMessage(const String& Msg);
-  void ShowMessageFmt(const String& Msg, std::initializer_list<TVarRec> Params);
-  void ShowMessagePos(const String& Msg, int X, int Y);
+  void ShowMessageFmt(const String& Msg, std::initializer_list<TVarRec> Params);  // Msg through Format
+  void ShowMessagePos(const String& Msg, int X, int Y);                             // at X, Y
   // There is no system task dialog here: the message dialog shows the
   // message without Title.
   TModalResult TaskMessageDlg(const String& Title, const String& Msg, TMsgDlgType DlgType,
@@ -545,7 +624,7 @@ public:
                   Char APasswordChar = 0);
 
 
-  // Embedded translation data (translationdata.cpp)
+  // ---- Embedded translation data (translationdata.cpp)
   // Declares the binary "TranslationData" (the lists, written when
   // HasTranslationData) and the Boolean "qkForceLangUpdate", which is only
   // read: true sets FForceCurrentLangUpdate.
@@ -572,10 +651,11 @@ private:
 public:
 
 
-  // Exclusions, cleanup and rename (exclusions.cpp)
+  // ---- Exclusions, cleanup and rename (exclusions.cpp)
   // The writers copy the lines (the container's own list is left alone);
-  // outside loading DoNotTranslate then runs ReBuildDoNotList and
-  // ExcludedProperties runs ExcludeProperties.
+  // outside loading DoNotTranslate then runs ReBuildDoNotList,
+  // ExcludedProperties runs ExcludeProperties and BuildList, and the other
+  // two BuildList.
   void SetDoNotTranslate(TStrings* value);
   void SetExcludedProperties(TStrings* value);
   void SetSmartExcludeProps(TStrings* value);
@@ -621,7 +701,7 @@ public:
   virtual void ComponentRenamed(const String& oldName, const String& newName);
 
 
-  // Lifecycle (lifecycle.cpp, dlgcaptions.cpp)
+  // ---- Lifecycle (lifecycle.cpp, dlgcaptions.cpp)
   // After the owner was read from its resource: dialog captions completed
   // or trimmed, tab-delimited data converted, locales upgraded, exclusions
   // applied, the lookup copy of Strings built, the dispatcher linked, the
@@ -633,7 +713,7 @@ public:
   void AdjustDlgsCaptions();
 
 
-  // List building (buildlist.cpp, listbuilder.cpp, collect.cpp, stale.cpp)
+  // ---- List building (buildlist.cpp, listbuilder.cpp, collect.cpp, stale.cpp)
   // Collects the translatable texts of the owner and its components into
   // the lists: new components get entries (language 1 their current text),
   // entries that exist keep their translations (only the owner's own
@@ -644,12 +724,18 @@ public:
   // AutoSkipEmpties, ExcludedProperties, SmartExcludeProps and StringsTypes.
   virtual void BuildList();
 
-  // Language files: QKL text files (qklfiles.cpp), loading, merging and
+  // ---- Language files: QKL text files (qklfiles.cpp), loading, merging and
   // saving them (languagefiles.cpp), one language out of a file
   // (loadlanguage.cpp). Keys of a file start with the owner's class name, or
   // OwnerClassName4Loading without an owner. Readers report failures by
   // their result; writers raise. A file is replaced only once its new
-  // content is complete, so a failed save keeps the old file.
+  // content is complete, so a failed save keeps the old file. A delimiter
+  // is the file's: the text written after every language's text of a value
+  // (its "Delimiter" option). canRewrite empties what is read into first;
+  // without it the file's lines are added to it. A load that is not part of
+  // a bulk load cleans the list up, switches the form and rebuilds the
+  // look-up copy of Strings.
+
   // The list's section merged into the QKL text at the stream's position;
   // the stream is emptied (unless DoNotEmptyStream) and rewritten. The
   // list's line count, or -1 without such a list (the stream untouched).
@@ -658,19 +744,36 @@ public:
   // from the file of the whole-file load under way, when stream is nullptr);
   // the number of distinct keys of the section, or -1.
   virtual int LoadFromStream(TStringsType propType, TStream* stream, bool canRewrite);
+  // The Extended section: the extended translations of the owner's keys,
+  // merged into the stream's QKL text, the stream rewritten from its start.
   void SaveExtendedToStream(TStream& stream, StringView delimiter);
+  // The owner's Extended entries update the items of the same path and add
+  // the others; stream nullptr as for LoadFromStream.
   void LoadExtendedFromStream(TStream* stream, bool canRewrite);
   // Every list and the extended translations, written at the stream's position.
   virtual void SaveAllToStream(TStream& stream, StringView delimiter);
+  // Every list (CharSets first) and the extended translations, from a text
+  // parsed once; then the form switched unless dontChangeLang.
   virtual void LoadAllFromStream(TStream* stream, bool canRewrite, bool dontChangeLang);
   // The file's entries replace the list's lines of the same key, the
-  // list's other lines follow them.
+  // list's other lines follow them. False when this class has no such
+  // list; a merge that fails leaves the list as it was.
   virtual bool MergeFromStream(TStringsType propType, TStream& stream);
+  // Every list merged, then the form switched; true even when a list failed.
   virtual bool MergeAllFromStream(TStream& stream);
+  // Every list merged, without switching ("don't change"); false at the first
+  // list that fails, the lists merged before it kept.
   virtual bool MergeAllFromStreamDNC(TStream& stream);
+  // LoadFromStream from the file; -1 when it does not exist.
   virtual int LoadFromFile(TStringsType propType, const String& fileName, bool canRewrite);
+  // The list's entries written into the file (made when missing), each
+  // over the file's key of that name; the file's other keys stay.
   virtual int SaveToFile(TStringsType propType, const String& fileName, StringView delimiter);
+  // LoadAllFromStream from the file, the form switched; nothing when it does not exist.
   virtual void LoadAllFromFile(const String& fileName, bool canRewrite);
+  // Every list and the extended translations written into the file as
+  // SaveToFile writes one list, with the file's languages made this
+  // container's.
   virtual void SaveAllToFile(const String& fileName, StringView delimiter);
   // SaveAllToFile of each container in turn, with one read and one write of the file.
   static void SaveContainersToFile(std::span<TqkCustomLang* const> containers, const String& fileName,
@@ -680,22 +783,31 @@ public:
   // that containers can be made and dropped one at a time.
   static void SaveContainersToFile(const String& fileName, StringView delimiter,
                                    const std::function<TqkCustomLang*()>& next);
+  // LoadFromFile and SaveToFile of Strings.
   virtual int LoadStringsFromFile(const String& fileName, bool canRewrite);
   virtual int SaveStringsToFile(const String& fileName, StringView delimiter);
+  // The extended translations from and into a file, as the stream forms do.
   void LoadExtendedFromFile(const String& fileName, bool canRewrite);
   void SaveExtendedToFile(const String& fileName, StringView delimiter);
   // A QKB file (".qkb" in any letter case) or a QKL one; the file's
   // languages are put in the container's order, and dropped when it lacks them.
   virtual bool MergeFromFile(TStringsType propType, const String& fileName);
+  // Every list merged, then the form switched; false when the file does
+  // not exist or a list failed.
   virtual bool MergeAllFromFile(const String& fileName);
+  // LoadAllFromFile without switching the form.
   virtual void LoadAllFromFileDNC(const String& fileName, bool canRewrite);
+  // MergeAllFromFile without switching the form.
   virtual bool MergeAllFromFileDNC(const String& fileName);
   // The texts of the language named langName (letter case respected) in
   // the file become the texts of that language here, appended as a new
   // language when missing. ELanguageError "NAME not found in FILE" when
   // the file lacks it and DoRaiseExceptions is set.
   virtual void LoadLanguageByProp(TStringsType propType, const String& fileName, const String& langName);
+  // The same for the extended translations.
   virtual void LoadLanguageByExt(const String& fileName, const String& langName);
+  // The same for every list and the extended translations, from a file
+  // parsed once; then the form switched.
   virtual void LoadLanguage(const String& fileName, const String& langName);
   // The language names a QKL or QKB file holds for this container's owner.
   void GetLanguageNamesFromFile(const String& fileName, TStrings& languageList);
@@ -713,10 +825,12 @@ private:
 
 public:
 
-  // QKB binary language files (qkbfiles.cpp): the whole container as one
+  // ---- QKB binary language files (qkbfiles.cpp): the whole container as one
   // record of the file, keyed by the owner's class name (or
   // OwnerClassName4Loading without an owner). The other forms' records of
   // the file stay; the file is replaced only once its new content is complete.
+
+  // The container's record replaced in (or added to) the file, made when missing.
   void SaveAllToBinaryFile(const String& fileName);
   // SaveAllToBinaryFile of each container in turn, with one read and one write of the file.
   static void SaveContainersToBinaryFile(std::span<TqkCustomLang* const> containers, const String& fileName);
@@ -725,6 +839,7 @@ public:
   // Strings is rebuilt and the form switched. Nothing without an owner key;
   // a file without the record changes nothing.
   void LoadAllFromBinaryFile(const String& fileName);
+  // The same from a QKB file's bytes in a stream, never through the dispatcher's manager.
   void LoadAllFromBinaryStream(TStream& stream);
   // One list kind of the owner's record.
   void LoadPropFromBinaryFile(TStringsType propType, const String& fileName);
@@ -736,9 +851,10 @@ private:
 
 public:
 
-  // Editing operations (editing.cpp)
+  // ---- Editing operations (editing.cpp)
   // None of them switches the language: callers run ChangeLanguage to show
   // the result.
+
   // Replaces (or appends) the Strings line of textID, one value per language
   // from texts (missing ones empty, surplus ones ignored), and keeps the
   // ID-sorted collection current. False instead of an error.

@@ -3,6 +3,7 @@
 #include "langfiles/qkldocument.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 #include "platform/streams/stream.h"
 #include "runtime/qkcomp.h"
 #include "runtime/qklwriter_p.h"
@@ -40,6 +41,15 @@ public:
       AppendEach(line, value, StringView(FDelimiter),
                  [&](int language, StringView text) { Decoder(language).AppendTo(line, text); });
   }
+  // A UTF-8 file's value, decoded first: its delimiter is text, found in the
+  // decoded text as in any Unicode file's.
+  void AppendTexts(String& line, std::u8string_view value) {
+    FDecoded.clear();
+    FDecoded.resize(value.size());
+    FDecoded.resize(Utf8ToUnits(std::string_view(reinterpret_cast<const char*>(value.data()), value.size()),
+                                FDecoded.data()));
+    AppendTexts(line, StringView(FDecoded));
+  }
   // An ANSI file's value, as its bytes.
   void AppendTexts(String& line, std::string_view value) {
     if (FByteDelimiter.empty() && !FDelimiter.empty()) FByteDelimiter = TextAsBytes(FDelimiter);
@@ -69,6 +79,7 @@ private:
   TLanguageCodePages FCodePages;
   String FDelimiter;
   std::string FByteDelimiter;
+  String FDecoded;
   Char FD;
   bool FUnicode = false;
   std::vector<TLanguageTextDecoder> FDecoders;
@@ -80,8 +91,22 @@ bool KeyStartsWith(std::string_view key, StringView prefix) {
   return key.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), key.begin(), [](Char c, char byte) { return c == Char(std::uint8_t(byte)); });
 }
+bool KeyStartsWith(std::u8string_view key, StringView prefix) { return FileTextOf(key).starts_with(prefix); }
+
+// The text of a key after a prefix of prefixLength characters of file text
+// (UTF-16 units in a Unicode file), added to out.
+template <class View>
+void AppendAfterPrefix(const TQklDocument& file, String& out, View key, size_t prefixLength) {
+  file.AppendFromFileText(out, key.substr(prefixLength));
+}
+void AppendAfterPrefix(const TQklDocument& file, String& out, std::u8string_view key, size_t prefixLength) {
+  const size_t from = out.size();
+  file.AppendFromFileText(out, key);
+  out.erase(from, prefixLength);
+}
 bool EndsWithTypeKind(StringView key) { return key.ends_with(u"_TypeKind"); }
 bool EndsWithTypeKind(std::string_view key) { return key.ends_with("_TypeKind"); }
+bool EndsWithTypeKind(std::u8string_view key) { return key.ends_with(u8"_TypeKind"); }
 
 }  // namespace
 
@@ -119,7 +144,7 @@ int TqkCustomLang::ReadQklList(TQklDocument& file, TStringsType propType, TStrin
     // One buffer for every line: the entry key, then the texts.
     line.clear();
     line.reserve(key.size() + 1 + value.size());
-    file.AppendFromFileText(line, key.substr(prefix.size()));
+    AppendAfterPrefix(file, line, key, prefix.size());
     if (ListKeepsBracketsAsSigns(propType)) {
       std::replace(line.begin(), line.end(), u'-', u'[');
       std::replace(line.begin(), line.end(), u'+', u']');
@@ -143,7 +168,7 @@ void TqkCustomLang::ReadQklExtended(TQklDocument& file) {
   file.ForEachKeyStartingWith(Extended, prefix, [&](auto key, auto value) {
     if (!KeyStartsWith(key, prefix) || EndsWithTypeKind(key)) return;
     String identifier;
-    file.AppendFromFileText(identifier, key.substr(prefix.size()));
+    AppendAfterPrefix(file, identifier, key, prefix.size());
     String values;
     decoder.AppendTexts(values, value);
     TqkExtendedItem* item = FExtendedTranslations->Find(identifier);

@@ -15,6 +15,8 @@ class TqkLangLinked : public TqkCustomLang {
 public:
   explicit TqkLangLinked(TComponent* owner) : TqkCustomLang(owner) {}
 
+  // The container whose dialog captions and locales this one copies; cleared
+  // when it is destroyed.
   TqkCustomLang* CommonContainer() const { return FCommonContainer; }
   // Ignores the container itself; asks to be told when the common one goes.
   // Outside loading the loading-ended step runs again, so that a container

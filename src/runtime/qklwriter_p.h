@@ -21,10 +21,13 @@ class TLanguageCodePages {
 public:
   explicit TLanguageCodePages(TqkCustomLang& lang) : FLang(lang) {}
   int operator()(int language);
+  // True when languages 1 to languages share one code page.
+  bool SameUpTo(int languages);
 
 private:
   TqkCustomLang& FLang;
   std::vector<int> FCodePages;
+  int FSameUpTo = 1;
 };
 
 class TQklWriter {
@@ -43,6 +46,9 @@ public:
   std::string Render() { return FDocument->Render(); }
 
 private:
+  template <class Units>
+  class TEntries;
+
   // The delimiter and the language names, in the container's encoding.
   void WriteLanguages(TqkCustomLang& lang, StringView delimiter);
   // WriteLanguages, and what a list's writer writes of the file's options.
@@ -50,9 +56,6 @@ private:
   // The list's lines or the extended items alone (the container has the list).
   int WriteEntries(TqkCustomLang& lang, TStringsType propType, StringView delimiter);
   void WriteExtendedItems(TqkCustomLang& lang, StringView delimiter);
-  // Values as the file holds them: the delimiter text after every text, line
-  // breaks escaped, and in an ANSI file each text in its language's code page.
-  String FileValue(TqkCustomLang& lang, TLanguageCodePages& codePages, StringView values, StringView delimiter);
 
   std::unique_ptr<TQklDocument> FDocument;
 };

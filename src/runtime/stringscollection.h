@@ -54,6 +54,8 @@ public:
   virtual void QuickSort(int l, int r, const TqkItemsCompare& compare);
 };
 
+// A container's Strings copied for look-ups (StringsColl, LangStringsColl):
+// one item per string ID, sorted by ID or by one language's text.
 class TqkStringsCollection : public TqkSortCollection {
   QK_CLASS(TqkStringsCollection, TqkSortCollection)
 public:
@@ -76,6 +78,8 @@ public:
   // 0: items sort by ID, A to Z in either case; n > 0: by their text of
   // language n, exactly (decoded first for a C++ host).
   int SortID = 0;
+  // Set by the first Sort and kept: from then on Add(textID) inserts in ID
+  // order and Sort(false) does nothing.
   bool Sorted() const { return FSorted; }
   // Sorts by SortID unless the collection is sorted already and not forced.
   void Sort(bool forceSort);

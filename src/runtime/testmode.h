@@ -17,8 +17,11 @@ class TTestModeInfo : public TPersistent {
 public:
   TTestModeInfo() = default;
 
+  // While set, the dispatcher's containers show a missing text of a
+  // language as the test form of language 1's.
   bool Active() const { return FActive; }
   void SetActive(bool value) { FActive = value; }
+  // How a text is transformed (TTestModeKind).
   TTestModeKind Kind() const { return FKind; }
   void SetKind(TTestModeKind value) { FKind = value; }
   // Inserted by the expanding kinds.

@@ -9,12 +9,14 @@
 #include "runtime/qkcomp.h"
 #include "screenshots/scenes.h"
 #include "widgetset/qt/controlpeer.h"
+#include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/qttranslations.h"
 #include "widgetset/qt/qtwidgetset.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLocale>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,8 +116,11 @@ int Run(int argc, char** argv) {
       if (!wanted) continue;
       for (const auto& language : Languages) {
         lang->SetActiveLanguage(language.Number);
-        // As a program does on a switch: Qt's own texts in the language too.
-        qt::InstallQtTranslations(LanguageTag(*lang, language.Number));
+        // As a program does on a switch: Qt's own texts and formats (the
+        // file dialog's sizes, dates and kinds of files) in the language too.
+        const String tag = LanguageTag(*lang, language.Number);
+        QLocale::setDefault(QLocale(qt::ToQString(tag)));
+        qt::InstallQtTranslations(tag);
         const QString file = folder.filePath(QStringLiteral("%1-%2.png").arg(scene.Name, language.Code));
         if (Render(scene, *lang, file)) {
           std::printf("%s\n", file.toLocal8Bit().constData());

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
 
@@ -21,8 +22,9 @@ void MainWindowTest::SetUp() {
 
 void MainWindowTest::TearDown() {
   delete Form;
-  // The window's language reached Qt's own texts, which outlive it.
+  // The window's language reached Qt's own texts and locale, which outlive it.
   qt::InstallQtTranslations(u"");
+  QLocale::setDefault(QLocale::system());
   QtTest::TearDown();
 }
 

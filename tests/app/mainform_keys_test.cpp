@@ -104,6 +104,16 @@ TEST_F(MainWindowTest, F1OpensTheHelpAsHelpDoes) {
   EXPECT_EQ(WidgetSet->Opened[0], QUrl::fromLocalFile(QStringLiteral(QK_HELP_SOURCE)));
 }
 
+TEST_F(MainWindowTest, HelpThatCannotBeShownSaysSoInOneBox) {
+  Application()->SetHelpFile(u"/nonexistent/qkrecoverstrings.html");
+  Form->memReplaceMethods->SetFocus();
+  TEnterOnEveryBox boxes;
+  EXPECT_EQ(boxes.Run([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }), 1);
+  Application()->SetHelpFile(u"");
+  EXPECT_EQ(boxes.LastText, "Cannot open the help file \"/nonexistent/qkrecoverstrings.html\".");
+  EXPECT_TRUE(WidgetSet->Opened.empty());
+}
+
 TEST_F(MainWindowTest, EnterInTheFileBoxPressesProcessWhenItCanBePressed) {
   const String file = Source("unit1.pas", "GetText('IDS_1' (* 'One' *));\n");
   auto box = WidgetOf(*Form->edSourceFile);

@@ -40,14 +40,15 @@ TEST_F(MainWindowTest, WhatTheUserChoseSurvivesARestart) {
   Form->rgSourceType->SetItemIndex(1);
   Form->odSourceFile->SetFilterIndex(2);
   Form->SetBounds(40, 30, 520, 590);
-  // Russian last: the switch puts the option rows back to their defaults,
-  // so what comes back below was remembered by the export.
+  // Russian last, the rows emptied: what comes back below was remembered by
+  // the export.
   As<TBasicAction>(Form->FindComponent(u"qkLangChangeLanguage3"))->Execute();
-  ASSERT_EQ(Form->vleQKLOptions->Cells(1, 3), u"");
+  for (int row = 1; row <= 5; ++row) Form->vleQKLOptions->SetCells(1, row, u"");
 
   Restart();
   EXPECT_EQ(Form->qkLangDispatcher1->ActiveLanguage(), 3);
   EXPECT_EQ(Form->Caption(), u"Восстановление переведенных строк из исходного кода");
+  EXPECT_EQ(Form->gbResults->Caption(), u" Результаты (0): ") << "the remembered language keeps the count";
   EXPECT_EQ(Form->vleQKLOptions->Strings()->Text(),
             u"Имя файла QKL:=\r\nИмя типа владельца:=\r\nНазвание языка:=Deutsch\r\nРазделитель:=|\r\n"
             u"Сохранить в UTF-8:=True\r\n")

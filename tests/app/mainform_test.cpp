@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, CreateQklWithAMissingOptionShowsItsMessageAndWritesNothin
 
   // In German the message and its caption are German.
   Form->qkLangDispatcher1->SetActiveLanguage(2);
-  Form->vleQKLOptions->SetCells(1, 2, u"TfrmMain");
+  Form->vleQKLOptions->SetCells(1, 1, u"");
   const TShownMessage shown = MessageShownBy([&] { Form->btCreateQKL->Click(); });
   EXPECT_EQ(shown.Caption, QString("Fehler"));
   EXPECT_EQ(shown.Text, QString("Bitte geben Sie den Namen der zu erstellenden QKL-Datei an!"));
@@ -207,15 +207,18 @@ TEST_F(MainWindowTest, CreateQklWritesTheResultsAndRemembersThreeOptions) {
   EXPECT_EQ(Form->FormStorage1->GetStoredValue(u"SaveAsUTF8"), u"True");
 }
 
-TEST_F(MainWindowTest, SwitchingToGermanTranslatesTheWindowAndResetsTheOptions) {
+// The window's translations hold the option rows with their default values
+// and the results' caption without its count: a switch writes them, then the
+// window puts back what the user typed and the number of results.
+TEST_F(MainWindowTest, SwitchingToGermanTranslatesTheWindowAndKeepsTheOptionsAndTheCount) {
   Process(Source("unit1.pas", PascalSource));
   FillOptions(u"/tmp/x.qkl", u"TfrmMain", u"Deutsch", u"|", u"True");
   Form->qkLangDispatcher1->SetActiveLanguage(2);
   EXPECT_EQ(Form->btProcess->Caption(), u"Verarbeiten");
-  EXPECT_EQ(Form->gbResults->Caption(), u" Befund: ");
+  EXPECT_EQ(Form->gbResults->Caption(), u" Befund (3): ");
   EXPECT_EQ(Form->vleQKLOptions->Strings()->Text(),
-            u"QKL-Dateiname:=\r\nTypname des Besitzers:=\r\nSprachname:=\r\nTrennzeichen:=~!@#\r\n"
-            u"Als UTF-8 speichern:=False\r\n");
+            u"QKL-Dateiname:=/tmp/x.qkl\r\nTypname des Besitzers:=TfrmMain\r\nSprachname:=Deutsch\r\n"
+            u"Trennzeichen:=|\r\nAls UTF-8 speichern:=True\r\n");
   EXPECT_EQ(Form->vleQKLOptions->Cells(1, 0), u"Wert:");
   EXPECT_EQ(static_cast<TVirtualListColumn*>(Form->vstResults->Columns()->Items(1))->Text(), u"Wert");
   auto view = WidgetOf<QTableView>(*Form->vstResults);
@@ -308,6 +311,8 @@ TEST_F(MainWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
       ASSERT_NE(view, nullptr);
       for (int column = 0; column < view->header()->count(); ++column)
         headers << view->model()->headerData(column, Qt::Horizontal).toString();
+      // Its dates and kinds of files are written in the locale it has.
+      headers << QLocale::languageToCode(dialog->locale().language());
       dialog->reject();
     });
     QTest::mouseClick(WidgetOf(*Form->btSourceFile), Qt::LeftButton);
@@ -315,11 +320,11 @@ TEST_F(MainWindowTest, QtsOwnTextsFollowTheInterfaceLanguage) {
   };
   auto switchTo = [this](const char16_t* action) { As<TBasicAction>(Form->FindComponent(action))->Execute(); };
   switchTo(u"qkLangChangeLanguage2");
-  EXPECT_EQ(shownHeaders(), "Name|Größe|Typ|Änderungsdatum");
+  EXPECT_EQ(shownHeaders(), "Name|Größe|Typ|Änderungsdatum|de");
   switchTo(u"qkLangChangeLanguage3");
-  EXPECT_EQ(shownHeaders(), "Имя|Размер|Тип|Дата изменения");
+  EXPECT_EQ(shownHeaders(), "Имя|Размер|Тип|Дата изменения|ru");
   switchTo(u"qkLangChangeLanguage1");
-  EXPECT_EQ(shownHeaders(), "Name|Size|Type|Date Modified");
+  EXPECT_EQ(shownHeaders(), "Name|Size|Type|Date Modified|en");
 }
 
 // What Qt warns of (the focus chain built across windows, say) and what the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 
 namespace qk::test {
@@ -102,6 +103,51 @@ TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
             "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\n");
 }
 
+// A misspelt owner is an error naming the file's owners, not an empty dump
+// (or, in another letter case, a part of the owner's entries) that a script
+// takes for the owner's.
+TEST_F(QkLangTest, AnOwnerTheFileLacksIsAnError) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("app.qkb")).Status, 0);
+  for (const std::string file : {"app.qkl", "app.qkb"}) {
+    for (const std::string command : {"dump", "names"}) {
+      for (const std::string owner : {"TfrmNone", "tfrmmain"}) {
+        const TRun run = QkLang(command + " " + Path(file) + " --owner " + owner);
+        EXPECT_EQ(run.Status, 1) << command << " " << file << " " << owner;
+        EXPECT_EQ(run.Output,
+                  "qklang: " + Path(file) + ": no owner " + owner + " (it holds TfrmAbout, TfrmMain)\n")
+            << command << " " << file;
+      }
+    }
+  }
+  WriteFile(Dir.Path("none.qkl"), "[OPTIONS]\r\nDelimiter=~!@#\r\n");
+  EXPECT_EQ(QkLang("dump " + Path("none.qkl") + " --owner TfrmMain").Output,
+            "qklang: " + Path("none.qkl") + ": no owner TfrmMain (it holds none)\n");
+}
+
+// A device or a pipe is written as opening it does, never replaced by a
+// regular file, and never read as a file to merge into: /dev/full is reported
+// as a full disk is, /dev/stdout in a pipeline gets the file's bytes.
+TEST_F(QkLangTest, WritesToDevicesAndPipesInPlace) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  const std::string app = Path("app.qkl");
+  const TRun toPipe = QkLang("convert " + app + " /dev/stdout");
+  EXPECT_EQ(toPipe.Status, 0);
+  EXPECT_THAT(toPipe.Output, HasSubstr("TfrmMain.Button1=Open~!@#\xD6" "ffnen~!@#"));
+  const TRun po = QkLang("po-export " + app + " --language 2 -o /dev/stdout");
+  EXPECT_EQ(po.Status, 0);
+  EXPECT_THAT(po.Output, HasSubstr("msgctxt \"Captions: TfrmMain.Button1\""));
+
+  // A QKB output is known by its name: a link to the device.
+  std::filesystem::create_symlink("/dev/full", Dir.Path("full.qkb"));
+  for (const std::string& full : {std::string("/dev/full"), Path("full.qkb")}) {
+    const TRun run = QkLang("convert " + app + " " + full);
+    EXPECT_EQ(run.Status, 1) << full;
+    EXPECT_THAT(run.Output, HasSubstr("Cannot create file \"" + full + "\". No space left on device")) << full;
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
 struct FailureCase {
   const char* Name;
   std::string Arguments;
@@ -123,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, QkLangFailureTest,
     testing::Values(FailureCase{"MissingFile", "owners DIR/none.qkl", 1, "qklang: DIR/none.qkl: no such file\n"},
                     FailureCase{"MissingBinary", "names DIR/app.QKB", 1, "DIR/app.QKB: no such file"},
+                    FailureCase{"Folder", "stats DIR", 1, "qklang: DIR: a folder, not a file\n"},
                     FailureCase{"NoCommand", "", 2, "no COMMAND given"},
                     FailureCase{"UnknownCommand", "list x", 2, "unknown command 'list'"},
                     FailureCase{"DumpWithoutOwner", "dump x.qkl", 2, "'dump' needs --owner CLASS"},

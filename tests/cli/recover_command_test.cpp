@@ -154,6 +154,8 @@ TEST(RecoverCommand, ExitStatusAndMessages) {
        "Please specify delimiter to use for storing in the QKL file!\n"},
       {{"-o", dir.Path("no/such/dir/a.qkl").string(), "--owner", "T", empty}, 1,
        "Unable to write to " + dir.Path("no/such/dir/a.qkl").string() + "\nNo such file or directory\n"},
+      // A device is not read as a file to merge into, nor replaced by one.
+      {{"-o", "/dev/full", "--owner", "T", empty}, 1, "Unable to write to /dev/full\nNo space left on device\n"},
   };
   for (const Case& c : cases) {
     const TResult r = RunCommand(c.args);

@@ -4,7 +4,9 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/sysutils.h"
 #include "platform/streams/stream.h"
+#include "platform/core/utf.h"
 #include "platform/text/codepage.h"
+#include "platform/text/decode.h"
 #include "support/filesizelimit.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sys/stat.h>
 
 namespace qk {
@@ -57,6 +60,47 @@ TEST_F(MemIniFiles, StreamTextIsAnsiUnlessItsOptionsSayUtf8) {
       {"mixed line breaks", "[OPTIONS]\rIsUTF8File=1\n[S]\r\nk=\xC3\xA9\r", u"é"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadedFromStream(c.bytes)->ReadString(u"S", u"k", u"?"), c.value) << c.what;
+}
+
+// Large texts are read and parsed a piece at a time: cut at any place in a
+// line, between the CR and the LF of a line break, inside a line longer
+// than a piece, inside a UTF-8 sequence, with a mark at the start; the
+// store must be the one that parsing the whole decoded text makes.
+TEST_F(MemIniFiles, LargeTextsParseInPiecesAsTheyDoWhole) {
+  std::mt19937 random(29);
+  const char* const breaks[] = {"\r\n", "\n", "\r"};
+  const char* const texts[] = {"x", "Gr\xF6\xDF" "e", "\xD0\x96\xC3\xA9", "\xC3", "=", " ", ";"};
+  for (int round = 0; round < 8; ++round) {
+    std::string bytes = round % 4 == 3 ? "\xEF\xBB\xBF\r\n" : "";
+    if (round % 2 == 1) bytes += "[OPTIONS]\r\nIsUTF8File=1\r\n";
+    while (bytes.size() < 300000) {
+      const unsigned kind = random() % 40;
+      if (kind == 0) {
+        bytes += "[S" + std::to_string(random() % 12) + "]";
+      } else if (kind == 1) {
+        bytes += std::string(40000 + random() % 30000, 'L') + "=long";
+      } else {
+        bytes += "k" + std::to_string(random() % 5000);
+        for (unsigned n = random() % 8; n > 0; --n) bytes += texts[random() % std::size(texts)];
+      }
+      bytes += breaks[random() % 3];
+    }
+    TqkMemIniFile whole;
+    whole.SetText(AnsiToString(bytes));
+    // After a mark the first header is no header in the ANSI pass: no UTF-8 pass.
+    if (whole.ReadBool(u"OPTIONS", u"IsUTF8File", false)) {
+      whole.SetText(Utf8ToString(std::string_view(bytes).substr(round % 4 == 3 ? 3 : 0)));
+    }
+    EXPECT_EQ(Rendered(*LoadedFromStream(bytes)), Rendered(whole)) << "round " << round;
+    // File loading: ANSI, after a mark; and the five bytes of the writer's start.
+    for (const std::string& file : {bytes, "\xEF\xBB\xBF\r\n" + bytes}) {
+      WriteFile(FDir.Path("large.ini"), file);
+      TqkMemIniFile expected;
+      expected.SetText(file.starts_with("\xEF\xBB\xBF\r\n") ? AnsiToString(std::string_view(file).substr(5))
+                                                              : DecodeBytesAnsiFallback(file));
+      EXPECT_EQ(Rendered(TqkMemIniFile(FDir.FileName("large.ini"))), Rendered(expected)) << "round " << round;
+    }
+  }
 }
 
 TEST_F(MemIniFiles, MarkIsTextInTheAnsiPass) {

@@ -1,5 +1,5 @@
-// The store's order of a section's keys, found by the radix passes, against
-// the plain definition: sorted by CompareIniNames, equal names from the last
+// The store's order of a section's keys, found by the radix passes or by
+// merging runs already in order, against the plain definition: sorted by CompareIniNames, equal names from the last
 // line to the first.
 #include "langfiles/nameorder_p.h"
 
@@ -49,18 +49,44 @@ std::vector<String> RandomKeys(std::mt19937& random, size_t count, bool asciiOnl
   return keys;
 }
 
+// The order found, the keys' own order when they ascend already.
+std::vector<std::uint32_t> StoreOrderOrAsGiven(const std::vector<StringView>& views) {
+  std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(views, CompareIniNames);
+  if (order.empty()) {
+    order.resize(views.size());
+    std::iota(order.begin(), order.end(), 0u);
+  }
+  return order;
+}
+
 TEST(NameOrderTest, RadixPassesGiveTheDefinedOrder) {
   std::mt19937 random(11);
   for (const size_t count : {size_t{2}, size_t{10}, size_t{300}, size_t{5000}}) {
     for (int round = 0; round < 20; ++round) {
       const std::vector<String> keys = RandomKeys(random, count, round % 2 == 0);
       const std::vector<StringView> views(keys.begin(), keys.end());
-      std::vector<std::uint32_t> order = StoreOrderOfNames<char16_t>(views, CompareIniNames);
-      if (order.empty()) {
-        order.resize(keys.size());
-        std::iota(order.begin(), order.end(), 0u);
+      ASSERT_EQ(StoreOrderOrAsGiven(views), DefinedOrder<char16_t>(views, CompareIniNames)) << count << " keys, round " << round;
+    }
+  }
+}
+
+TEST(NameOrderTest, RunsInOrderAreMergedIntoTheDefinedOrder) {
+  // The lists of several containers, each in order, one after the other:
+  // names that meet across runs in other letters, runs of one key, and
+  // more runs than are merged.
+  std::mt19937 random(17);
+  for (const size_t runs : {size_t{2}, size_t{3}, size_t{17}, size_t{64}, size_t{65}, size_t{200}}) {
+    for (int round = 0; round < 10; ++round) {
+      std::vector<String> keys;
+      for (size_t run = 0; run < runs; ++run) {
+        std::vector<String> part = RandomKeys(random, 1 + random() % 60, round % 2 == 0);
+        std::sort(part.begin(), part.end(), [](const String& a, const String& b) { return CompareIniNames(a, b) < 0; });
+        part.erase(std::unique(part.begin(), part.end(), [](const String& a, const String& b) { return SameIniName(a, b); }),
+                   part.end());
+        keys.insert(keys.end(), part.begin(), part.end());
       }
-      ASSERT_EQ(order, DefinedOrder<char16_t>(views, CompareIniNames)) << count << " keys, round " << round;
+      const std::vector<StringView> views(keys.begin(), keys.end());
+      ASSERT_EQ(StoreOrderOrAsGiven(views), DefinedOrder<char16_t>(views, CompareIniNames)) << runs << " runs, round " << round;
     }
   }
 }

@@ -24,8 +24,12 @@ TEST(QklDocumentTest, WritesLeaveTheFileAsTheStoreWrittenKeyByKey) {
       "[S]\r\nk10=old\r\nK10=older\r\nb=1\r\nz=2\r\n[T]\r\nx=1\r\n",
       "[S]\r\na=1\r\nA=2\r\na.b=3\r\nA.B=4\r\n[s]\r\na=5\r\n[]\r\n=6\r\n;a=7\r\nab\r\n",
       "[S]\r\n\xE4=1\r\n\xC4=2\r\n[T]\r\n",
-      "\xEF\xBB\xBF[S]\r\n\xC3\xA4=1\r\n\xD0\x96a=2\r\n",
+      "\xEF\xBB\xBF[S]\r\n\xC3\xA4=1\r\n\xD0\x96" "a=2\r\n",
       "[OPTIONS]\r\nIsUTF8File=1\r\n[S]\r\nb=\xC3\xA4\r\n",
+      // letters of one name in other numbers of bytes: long s and s, Kelvin sign and k
+      "\xEF\xBB\xBF[S]\r\n\xC5\xBF=1\r\ns=2\r\nk=3\r\n\xE2\x84\xAA=4\r\nS\xC5\xBF" "a=5\r\n",
+      // not UTF-8 after all: decoded with replacement characters
+      "\xEF\xBB\xBF[S]\r\n\xC3=1\r\na=\xFF\r\n",
       "",
   };
   std::mt19937 random(11);
@@ -39,7 +43,7 @@ TEST(QklDocumentTest, WritesLeaveTheFileAsTheStoreWrittenKeyByKey) {
       ASSERT_EQ(difference, u"") << "file " << &file - files << ", round " << round;
       ++scripts;
     }
-  EXPECT_EQ(scripts, 1800);
+  EXPECT_EQ(scripts, 2400);
 }
 
 TEST(QklDocumentTest, ManyWritesAroundAndBetweenExistingKeys) {
@@ -87,7 +91,7 @@ TEST(QklDocumentTest, AFileOnlyReadAnswersAsItsStoreDoes) {
       "k=before\r\n[S]\r\nk=1\r\nK=2\r\nfrm.b=3\r\nFRM.a=4\r\nfrmx=5\r\n;k=6\r\n=7\r\n[s]\r\nk=8\r\n"
       "[T]\r\nk\r\n[Empty]\r\n",
       // names beyond ASCII in UTF-8, keys out of order
-      "\xEF\xBB\xBF[\xC3\x96]\r\n\xC3\xB6b=1\r\n\xC3\x96a=2\r\nk=3\r\n\xC3\xB6B=4\r\n",
+      "\xEF\xBB\xBF[\xC3\x96]\r\n\xC3\xB6" "b=1\r\n\xC3\x96" "a=2\r\nk=3\r\n\xC3\xB6" "B=4\r\n",
       "",
   };
   for (const char* file : files) {

@@ -246,5 +246,29 @@ TEST(QklReaderTest, AContainerWithoutOwnerReadsTheKeysOfOwnerClassName4Loading) 
   EXPECT_EQ(Shown(*lang.Strings()), std::vector<String>{u"IDS_2|b|"});
 }
 
+// A UTF-8 file is read and written as its bytes while they are valid UTF-8:
+// an owner and keys beyond ASCII, names of one letter in other numbers of
+// bytes (long s and s), a text with a lone surrogate (written as U+FFFD, as
+// UTF-8 has it), a file that is not valid UTF-8 (read through UTF-16).
+TEST(QklUtf8Test, OwnersAndKeysBeyondAsciiRoundTrip) {
+  TqkLang writer(nullptr);
+  writer.OwnerClassName4Loading = u"TfrmÄrger";
+  writer.SetStoreAsUTF8(true);
+  SetLines(*writer.Strings(), {u"IDS_Ölfeld|Öl|", u"IDS_\u017Fx|long s|", u"IDS_Sx|s|", u"IDS_lone|a\xD800" u"b|"});
+  TMemoryStream saved;
+  writer.SaveAllToStream(saved, u"~!@#");
+  const std::string bytes = BytesOf(saved);
+  EXPECT_NE(bytes.find("TfrmÄrger.IDS_Ölfeld=Öl~!@#"), std::string::npos);
+  EXPECT_NE(bytes.find("TfrmÄrger.IDS_lone=a\xEF\xBF\xBD" "b~!@#"), std::string::npos);
+  for (const std::string& file : {bytes, bytes + "[Other]\r\nk=\xFF\r\n"}) {
+    TqkLang reader(nullptr);
+    reader.OwnerClassName4Loading = u"TFRMÄRGER";
+    auto stream = StreamOf(file);
+    reader.LoadFromStream(stStrings, stream.get(), true);
+    // Of IDS_ſx and IDS_Sx, one name, the newest line is read.
+    EXPECT_EQ(Shown(*reader.Strings()), (std::vector<String>{u"IDS_lone|a\uFFFDb|", u"IDS_Sx|s|", u"IDS_Ölfeld|Öl|"}));
+  }
+}
+
 }  // namespace
 }  // namespace qk

@@ -109,9 +109,6 @@ inline String ReadOutSection(TStoreQklFile& file, StringView section, StringView
       if (!repeated) keys += key + u"=" + entry->GetValue(i) + u";";
     }
   }
-  // An ANSI text spells no name with a character above U+00FF.
-  if (!file.Unicode() && std::any_of(prefix.begin(), prefix.end(), [](Char c) { return c > 0xFF; }))
-    starting = 0, keys.clear();
   return IntToStr(distinct) + (count > 0 ? u"+" : u"-") + store.ReadString(section, ident, u"(none)") + u"|" +
          IntToStr(starting) + u":" + keys + u"|" + lines;
 }
@@ -135,11 +132,12 @@ inline String RunQklScript(std::string_view input) {
     return c;
   };
   // A name of up to three characters: letters in either case, '=', '.',
-  // a letter beyond ASCII and one beyond Latin-1.
+  // letters beyond ASCII and Latin-1, two that fold onto ASCII letters in
+  // other numbers of UTF-8 bytes (long s, Kelvin sign), a lone surrogate.
   const auto name = [&]() {
-    static constexpr char16_t kAlphabet[] = u"aAbB.=\u00E4\u00C4\u0416k";
+    static constexpr char16_t kAlphabet[] = u"aAbB.=\u00E4\u00C4\u0416ks\u017F\u212A\xD800";
     String text;
-    for (unsigned length = take() % 4; length > 0; --length) text.push_back(kAlphabet[take() % 10]);
+    for (unsigned length = take() % 4; length > 0; --length) text.push_back(kAlphabet[take() % 14]);
     return text;
   };
   const auto section = [&]() {

@@ -49,12 +49,15 @@ int TStringList::CompareStrings(StringView a, StringView b) const {
 
 String TStringList::Get(int index) const {
   CheckIndex(index);
-  return FList[index].FString;
+  return TPackedStrings::Text(FList[index].FText);
 }
 
-const String* TStringList::Held(int index) const {
+StringView TStringList::LineView(int index, String& scratch) const {
   CheckIndex(index);
-  return &FList[index].FString;
+  const TPackedStrings::THandle text = FList[index].FText;
+  if (const StringView wide = TPackedStrings::Wide(text); wide.data() || !text) return wide;
+  TPackedStrings::AssignTo(scratch, text);
+  return scratch;
 }
 
 TObject* TStringList::GetObject(int index) const {
@@ -66,8 +69,17 @@ void TStringList::Put(int index, const String& s) {
   CheckUnsorted();
   CheckIndex(index);
   WillChange();
-  FList[index].FString = s;
+  const TPackedStrings::THandle text = FTexts.Add(s);
+  FTexts.Release(std::exchange(FList[index].FText, text));
+  RepackIfWasteful();
   Changed();
+}
+
+void TStringList::RepackIfWasteful() {
+  if (FTexts.Wasteful())
+    FTexts.Repack([&](const auto& move) {
+      for (TStringItem& item : FList) move(item.FText);
+    });
 }
 
 void TStringList::PutObject(int index, TObject* object) {
@@ -80,7 +92,13 @@ void TStringList::PutObject(int index, TObject* object) {
 
 void TStringList::InsertItem(int index, const String& s, TObject* object) {
   WillChange();
-  FList.insert(FList.begin() + index, TStringItem{s, object});
+  const TPackedStrings::THandle text = FTexts.Add(s);
+  try {
+    FList.insert(FList.begin() + index, TStringItem{text, object});
+  } catch (...) {
+    FTexts.Release(text);
+    throw;
+  }
   Changed();
 }
 
@@ -104,7 +122,9 @@ void TStringList::Delete(int index) {
   CheckIndex(index);
   WillChange();
   TObject* object = FList[index].FObject;
+  FTexts.Release(FList[index].FText);
   FList.erase(FList.begin() + index);
+  RepackIfWasteful();
   // Freed once it is out of the list, so its destructor sees a consistent list.
   if (FOwnsObjects) delete object;
   Changed();
@@ -115,6 +135,7 @@ void TStringList::Clear() {
   WillChange();
   std::vector<TStringItem> old;
   old.swap(FList);
+  FTexts.Clear();
   if (FOwnsObjects)
     for (const auto& item : old) delete item.FObject;
   Changed();
@@ -146,10 +167,10 @@ void TStringList::Exchange(int index1, int index2) {
 
 bool TStringList::Find(StringView s, int& index) const {
   const auto at = std::lower_bound(FList.begin(), FList.end(), s, [this](const TStringItem& item, StringView key) {
-    return CompareStrings(item.FString, key) < 0;
+    return CompareStrings(TPackedStrings::TView(item.FText), key) < 0;
   });
   index = static_cast<int>(at - FList.begin());
-  return at != FList.end() && CompareStrings(at->FString, s) == 0;
+  return at != FList.end() && CompareStrings(TPackedStrings::TView(at->FText), s) == 0;
 }
 
 int TStringList::IndexOf(StringView s) const {
@@ -158,13 +179,14 @@ int TStringList::IndexOf(StringView s) const {
     return Find(s, index) ? index : -1;
   }
   for (size_t i = 0; i < FList.size(); ++i)
-    if (CompareStrings(FList[i].FString, s) == 0) return static_cast<int>(i);
+    if (CompareStrings(TPackedStrings::TView(FList[i].FText), s) == 0) return static_cast<int>(i);
   return -1;
 }
 
 void TStringList::Sort() {
   CustomSort([](TStringList& list, int index1, int index2) {
-    return list.CompareStrings(list.FList[index1].FString, list.FList[index2].FString);
+    return list.CompareStrings(TPackedStrings::TView(list.FList[index1].FText),
+                               TPackedStrings::TView(list.FList[index2].FText));
   });
 }
 
@@ -183,7 +205,7 @@ void TStringList::CustomSort(const TStringListSortCompare& compare) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
     std::vector<TStringItem> sorted;
     sorted.reserve(FList.size());
-    for (int i : order) sorted.push_back(std::move(FList[i]));
+    for (int i : order) sorted.push_back(FList[i]);
     FList.swap(sorted);
   }
   Changed();

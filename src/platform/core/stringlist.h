@@ -2,6 +2,7 @@
 // kept sorted, with change events and optional ownership of the objects.
 #pragma once
 
+#include "platform/core/packedstrings.h"
 #include "platform/core/strings.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
   using TStringListSortCompare = std::function<int(TStringList& list, int index1, int index2)>;
 
   TStringList() = default;
-  explicit TStringList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}
+  explicit TStringList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}  // see OwnsObjects
   ~TStringList() override;
 
   TNotifyEvent OnChanging;  // before a change, or before an update block
@@ -56,10 +57,13 @@ public:
   // From another TStringList also copies Sorted, Duplicates and CaseSensitive.
   void Assign(const TPersistent* source) override;
 
+  // Kept in CompareStrings order; turning it on sorts the list.
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
+  // dupIgnore by default; asked only while Sorted.
   TDuplicates Duplicates() const { return FDuplicates; }
   void SetDuplicates(TDuplicates duplicates) { FDuplicates = duplicates; }
+  // Look-ups and sorting tell letter case apart; false by default.
   bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool caseSensitive);  // re-sorts a sorted list
   // An owning list deletes its objects when their items are deleted, cleared
@@ -71,12 +75,15 @@ public:
   // whoever has checked the list can tell later that it is as it was.
   unsigned ChangeCount() const { return FChangeCount; }
 
+  // A text packed two bytes a character is seen where it lies; one packed
+  // one byte a character is widened into scratch.
+  StringView LineView(int index, String& scratch) const override;
+
   int Capacity() const override { return static_cast<int>(FList.capacity()); }
   void SetCapacity(int capacity) override;
 
 protected:
   String Get(int index) const override;
-  const String* Held(int index) const override;
   void Put(int index, const String& s) override;
   TObject* GetObject(int index) const override;
   void PutObject(int index, TObject* object) override;
@@ -84,12 +91,14 @@ protected:
   // Ordinal when CaseSensitive, else case-insensitive for A to Z.
   int CompareStrings(StringView a, StringView b) const override;
 
+  // Fire OnChanging and OnChange, outside an update block only.
   virtual void Changing();
   virtual void Changed();
 
 private:
+  // The items' texts are packed in FTexts (packedstrings.h).
   struct TStringItem {
-    String FString;
+    TPackedStrings::THandle FText;
     TObject* FObject;
   };
 
@@ -98,8 +107,11 @@ private:
   // Counts the change, then tells (Changing).
   void WillChange();
   void InsertItem(int index, const String& s, TObject* object);
+  // Once released texts waste more room than the texts use.
+  void RepackIfWasteful();
 
   std::vector<TStringItem> FList;
+  TPackedStrings FTexts;
   TDuplicates FDuplicates = dupIgnore;
   bool FSorted = false;
   bool FCaseSensitive = false;

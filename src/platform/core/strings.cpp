@@ -18,7 +18,6 @@ void TStrings::ListIndexError(int index) {
 int TStrings::CompareStrings(StringView a, StringView b) const { return CompareText(a, b); }
 
 StringView TStrings::LineView(int index, String& scratch) const {
-  if (const String* held = Held(index)) return *held;
   scratch = Get(index);
   return scratch;
 }

@@ -206,6 +206,12 @@ bool FileExists(const String& fileName) {
   return !fileName.empty() && ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool IsSpecialFile(const String& fileName) {
+  struct stat st;
+  return !fileName.empty() && ::stat(StringToUtf8(fileName).c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+         !S_ISREG(st.st_mode);
+}
+
 String GetCurrentDir() {
   std::unique_ptr<char, decltype(&std::free)> dir(::getcwd(nullptr, 0), &std::free);
   return dir ? Utf8ToString(dir.get()) : String();

@@ -115,12 +115,19 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::string StringToUtf8(StringView text) {
   std::string out;
-  out.reserve(text.size());
   AppendUtf8(out, text);
   return out;
 }
 
 namespace {
+
+// Room enough for a text in UTF-8, for a large one: exact but for a pair
+// of surrogates, counted six for its four bytes.
+size_t Utf8Room(StringView text) {
+  size_t length = 0;
+  for (const char16_t c : text) length += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+  return length;
+}
 
 bool IsSurrogate(Char c) { return c >= 0xD800 && c <= 0xDFFF; }
 
@@ -132,6 +139,10 @@ bool IsPairAt(StringView text, std::size_t i) {
 }  // namespace
 
 bool HasLoneSurrogate(StringView text) {
+  // Most texts have no surrogate at all, which a loop on vectors tells.
+  unsigned surrogates = 0;
+  for (const Char c : text) surrogates |= unsigned((c & 0xF800) == 0xD800);
+  if (surrogates == 0) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (!IsSurrogate(text[i])) continue;
     if (!IsPairAt(text, i)) return true;
@@ -150,41 +161,59 @@ void ReplaceLoneSurrogates(String& text) {
   }
 }
 
+std::size_t NarrowAsciiRun(const char16_t* p, const char16_t* end, char* out) {
+  const char16_t* const start = p;
+  constexpr std::ptrdiff_t kBlock = 8;
+  while (end - p >= kBlock) {
+    char16_t any = 0;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k) any |= p[k];
+    if (any >= 0x80) break;
+    for (std::ptrdiff_t k = 0; k < kBlock; ++k) out[k] = static_cast<char>(p[k]);
+    p += kBlock;
+    out += kBlock;
+  }
+  return static_cast<std::size_t>(p - start);
+}
+
 void AppendUtf8(std::string& out, StringView text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    // Runs of ASCII, the bulk of most texts, go in without a check per byte.
-    size_t ascii = i;
-    while (ascii < text.size() && text[ascii] < 0x80) ++ascii;
-    if (ascii > i) {
-      const size_t at = out.size();
-      out.resize(at + (ascii - i));
-      std::copy(text.begin() + i, text.begin() + ascii, out.begin() + at);
-      i = ascii - 1;
-      continue;
-    }
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
+  // At most three bytes a unit (a pair of surrogates gives four for two);
+  // the text is written in place and cut to size. A large text is measured
+  // first, so that it takes no more room than it needs.
+  constexpr size_t kMeasuredFrom = 4096;
+  const size_t from = out.size();
+  out.resize(from + (text.size() < kMeasuredFrom ? 3 * text.size() : Utf8Room(text)));
+  char* o = out.data() + from;
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    // Runs of ASCII, the bulk of most texts, go eight units at a time.
+    const std::size_t ascii = NarrowAsciiRun(p, end, o);
+    p += ascii;
+    o += ascii;
+    if (p == end) break;
+    char32_t cp = *p++;
+    if (cp >= 0xD800 && cp <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      *o++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 
 namespace {

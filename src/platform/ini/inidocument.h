@@ -37,19 +37,22 @@
 
 namespace qk {
 
+// The parsed file behind TIniFile; usable alone on bytes from anywhere.
 class TIniDocument {
 public:
+  // Parses bytes (ANSI unless a byte-order mark says otherwise).
   explicit TIniDocument(std::string bytes = {});
 
   // The file's bytes: what was parsed, with the changes made since.
   std::string Render() const;
   // The same, handed to `write` a piece of some kilobytes at a time.
   void Render(const std::function<void(std::string_view)>& write) const;
+  // A change was made since parsing or the last ClearModified.
   bool Modified() const { return FModified; }
   void ClearModified() { FModified = false; }
 
-  TTextEncoding Encoding() const { return FEncoding; }
-  bool HasByteOrderMark() const { return FMarked; }
+  TTextEncoding Encoding() const { return FEncoding; }  // of the text, as read or reencoded
+  bool HasByteOrderMark() const { return FMarked; }  // the text starts with one, as read or reencoded
 
   // Reads the text of a file without a byte-order mark in another 8-bit
   // encoding (ANSI or UTF-8); a file with a mark stays as its mark says.
@@ -77,10 +80,10 @@ public:
   // the end of the file.
   void SetValue(StringView section, StringView ident, StringView value);
 
-  std::vector<String> SectionNames() const;
+  std::vector<String> SectionNames() const;  // in file order, each once
   std::vector<String> KeyNames(StringView section) const;  // in file order, repeats included
   std::vector<String> KeyValueLines(StringView section) const;  // "key=value", values as FindValue gives them
-  bool HasKey(StringView section, StringView ident) const;
+  bool HasKey(StringView section, StringView ident) const;  // even with an empty value
 
   void EraseSection(StringView section);              // every occurrence of the section
   void DeleteKey(StringView section, StringView ident);  // every line of the key in the section

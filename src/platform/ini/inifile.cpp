@@ -43,7 +43,9 @@ void TIniFile::Load() {
   FDocument = TIniDocument();
   FUnreadable = false;
   FReadFailure.clear();
-  if (!MayExist(FFileName)) return;
+  // A device or a pipe is written in place and holds nothing to merge into
+  // (reading /dev/full never ends, a pipe would wait for itself).
+  if (!MayExist(FFileName) || IsSpecialFile(FFileName)) return;
   try {
     FDocument = TIniDocument(ReadFileBytes(FFileName));
   } catch (const EFileStreamError& e) {

@@ -15,14 +15,14 @@
 namespace qk {
 
 int CompareIniNames(StringView a, StringView b);  // <0, 0, >0
-bool SameIniName(StringView a, StringView b);
+bool SameIniName(StringView a, StringView b);  // CompareIniNames(a, b) == 0
 // Names that SameIniName takes for one share their hash.
 std::uint32_t HashIniName(StringView name);
 
 // For ordered containers keyed by name.
 struct TIniNameLess {
   using is_transparent = void;
-  bool operator()(StringView a, StringView b) const { return CompareIniNames(a, b) < 0; }
+  bool operator()(StringView a, StringView b) const { return CompareIniNames(a, b) < 0; }  // a before b
 };
 
 }  // namespace qk

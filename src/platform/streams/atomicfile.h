@@ -19,13 +19,15 @@ namespace qk {
 // failure the old file is untouched, the new one removed, and EFCreateError
 // "Cannot create file "%s". %s" is raised with the reason. Once the file is
 // replaced, the temporaries that killed writers of it left behind go
-// (writetemporaries_p.h). Every writer that replaces a file goes through here.
+// (writetemporaries_p.h). A device or a pipe (/dev/null, /dev/stdout in a
+// pipeline) is written in place instead: it keeps no content to lose. Every
+// writer that replaces a file goes through here.
 void WriteFileAtomically(const String& fileName, std::string_view bytes);
 
 // The same for content made a piece at a time, so that it is never held
 // whole: `produce` hands each piece to the function it is given. An
 // exception from `produce` leaves the old file untouched and propagates.
 using TBytesSink = std::function<void(std::string_view)>;
-void WriteFileAtomically(const String& fileName, const std::function<void(const TBytesSink&)>& produce);
+void WriteFileAtomically(const String& fileName, const std::function<void(const TBytesSink&)>& produce);  // see above
 
 }  // namespace qk

@@ -101,28 +101,37 @@ String DecodeMultiByte(std::string_view bytes, const TCodePageTables& t) {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-std::string EncodeLegacy(StringView text, const TCodePageTables& t) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
+void AppendLegacy(std::string& out, StringView text, const TCodePageTables& t) {
+  // At most two bytes a unit; the text is written in place and cut to size.
+  const size_t from = out.size();
+  out.resize(from + 2 * text.size());
+  char* to = out.data() + from;
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    // Most of a text is ASCII, its own bytes in every legacy page.
+    const std::size_t ascii = NarrowAsciiRun(p, end, to);
+    p += ascii;
+    to += ascii;
+    if (p == end) break;
+    const char16_t c = *p++;
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      *to++ = static_cast<char>(c);
       continue;
     }
     const std::uint16_t code = t.Code[c];
     if (code == TCodePageTables::kNoCode) {
       // A character outside the BMP is one default character, not two.
-      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
-      out.push_back(kDefaultChar);
+      if (IsHighSurrogate(c) && p < end && IsLowSurrogate(*p)) ++p;
+      *to++ = kDefaultChar;
     } else if (code < 0x100) {
-      out.push_back(static_cast<char>(code));
+      *to++ = static_cast<char>(code);
     } else {
-      out.push_back(static_cast<char>(code >> 8));
-      out.push_back(static_cast<char>(code & 0xFF));
+      *to++ = static_cast<char>(code >> 8);
+      *to++ = static_cast<char>(code & 0xFF);
     }
   }
-  return out;
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 }  // namespace
@@ -144,8 +153,16 @@ String DecodeCodePage(std::string_view bytes, int codePage) {
 }
 
 std::string EncodeCodePage(StringView text, int codePage) {
-  const TCodePageTables* t = ResolveTables(codePage);
-  return t ? EncodeLegacy(text, *t) : StringToUtf8(text);
+  std::string out;
+  AppendEncodedCodePage(out, text, codePage);
+  return out;
+}
+
+void AppendEncodedCodePage(std::string& out, StringView text, int codePage) {
+  if (const TCodePageTables* t = ResolveTables(codePage))
+    AppendLegacy(out, text, *t);
+  else
+    AppendUtf8(out, text);
 }
 
 const std::array<char16_t, 256>* SingleByteTable(int codePage) {

@@ -17,7 +17,7 @@
 
 namespace qk {
 
-constexpr int CP_UTF8 = 65001;
+constexpr int CP_UTF8 = 65001;  // the number of UTF-8 among the code pages
 
 // The ANSI code page: 1252 unless QKLANG_ANSI_CODEPAGE names a supported page
 // (read at the first use); SetAnsiCodePage raises EConvertError for a page
@@ -25,17 +25,21 @@ constexpr int CP_UTF8 = 65001;
 int GetAnsiCodePage();
 void SetAnsiCodePage(int codePage);
 
+// 0 (the ANSI code page), CP_UTF8, or a legacy page with tables here.
 bool IsCodePageSupported(int codePage);
 
 // Both raise EConvertError for a code page that is not supported.
 String DecodeCodePage(std::string_view bytes, int codePage);
 std::string EncodeCodePage(StringView text, int codePage);
+// The same bytes added to out, for writers that encode many short texts.
+void AppendEncodedCodePage(std::string& out, StringView text, int codePage);
 
 // The character of each byte of a page that decodes every byte on its own
 // (a single-byte page other than CP1258, whose marks compose); nullptr for
 // any other page. For readers that decode many short texts.
 const std::array<char16_t, 256>* SingleByteTable(int codePage);
 
+// Decoded from and encoded into the ANSI code page.
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView text);
 

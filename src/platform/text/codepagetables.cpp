@@ -128,10 +128,16 @@ struct TPageSlot {
 
 const TCodePageTables* FindCodePageTables(int codePage) {
   static TPageSlot slots[kPageCount];
+  // Converters ask for one or two pages, text after text.
+  thread_local int lastPage = 0;
+  thread_local const TCodePageTables* lastTables = nullptr;
+  if (codePage == lastPage && lastTables) return lastTables;
   for (int i = 0; i < kPageCount; ++i) {
     if (kPages[i].CodePage != codePage) continue;
     std::call_once(slots[i].Once, [i] { slots[i].Tables = BuildTables(kPages[i]); });
-    return slots[i].Tables.get();
+    lastPage = codePage;
+    lastTables = slots[i].Tables.get();
+    return lastTables;
   }
   return nullptr;
 }

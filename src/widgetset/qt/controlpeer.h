@@ -18,10 +18,12 @@ namespace qk::qt {
 
 class TTabChain;
 
+// The exception being handled, to TApplication::HandleException with
+// sender as the culprit.
+void ReportCurrentException(TObject* sender);
 // Runs a call into the models from Qt: an exception goes to the
 // application's exception handling (sender as the culprit), never through
 // Qt's event loop, which cannot carry it.
-void ReportCurrentException(TObject* sender);
 template <class F>
 void CallModel(TObject* sender, F&& call) {
   try {
@@ -31,13 +33,17 @@ void CallModel(TObject* sender, F&& call) {
   }
 }
 
+// What a peer of a kind of control derives from: its constructor makes the
+// widget, its Changed shows that kind's own changes and passes the others
+// to ChangedCommon.
 class TQtControlPeer : public QObject, public TControlPeer {
 public:
   // The widget is the peer's; it goes with the peer.
   TQtControlPeer(TControl& control, QWidget* widget);
   ~TQtControlPeer() override;
 
-  TControl& Control() const { return FControl; }
+  TControl& Control() const { return FControl; }  // the model
+  // The control's widget; nullptr once Qt has destroyed it.
   QWidget* Widget() const { return FWidget; }
   // Where child controls' widgets go.
   virtual QWidget* ClientWidget() const { return FWidget; }
@@ -73,6 +79,7 @@ protected:
   // meanwhile is not the user's.
   bool Applying() const { return FApplying > 0; }
 
+  // Counts as Applying for its lifetime.
   class TApplyScope {
   public:
     explicit TApplyScope(TQtControlPeer& peer) : FPeer(peer) { ++FPeer.FApplying; }
@@ -85,14 +92,18 @@ protected:
   // The chain a window's peer keeps for the controls in it.
   virtual TTabChain* TabChain() { return nullptr; }
 
+  // The model's bounds (and NonClientHeight more) as the widget's geometry.
   virtual void ApplyBounds();
+  // Shown as the model is visible, and only once the widget has a parent.
   virtual void ApplyVisible();
+  // The model's font, and its colour as the widget's text colours.
   virtual void ApplyFont();
   // The height of the widget's part above the model's client area (a
   // form's menu bar): the widget is that much taller than the model.
   virtual int NonClientHeight() const { return 0; }
   // The size the user gave a top-level widget reaches the model.
   void ReportGeometry();
+  // The model's Constraints as the widget's least and greatest size (0: none).
   void ApplyConstraints();
 
 private:

@@ -17,8 +17,10 @@ class QMenuBar;
 
 namespace qk::qt {
 
+// Made by the widget set for every menu model (TQtWidgetSet::CreatePeer).
 class TQtMenuPeer : public QObject, public TMenuPeer {
 public:
+  // Builds the menu's actions from its items as they stand.
   explicit TQtMenuPeer(TMenu& menu);
   ~TQtMenuPeer() override;
 

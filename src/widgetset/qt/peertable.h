@@ -14,11 +14,15 @@
 
 namespace qk::qt {
 
+// The widget set's table; a unit of models adds its peers (below).
 class TPeerTable {
 public:
+  // Makes the peer of a control of the class it is added for.
   using TMake = std::function<std::unique_ptr<TQtControlPeer>(TControl&)>;
 
+  // The class's maker, in place of one added before.
   void Add(TClass modelClass, TMake make) { FMakers[modelClass] = std::move(make); }
+  // A TPeer made from the TModel, for TModel's class.
   template <class TModel, class TPeer>
   void Add() {
     Add(TModel::StaticClass(), [](TControl& control) -> std::unique_ptr<TQtControlPeer> {
@@ -33,9 +37,9 @@ private:
 };
 
 // Each unit of models adds its peers.
-void AddStandardControlPeers(TPeerTable& table);
-void AddExtendedControlPeers(TPeerTable& table);
-void AddFormPeers(TPeerTable& table);
-void AddGridPeers(TPeerTable& table);
+void AddStandardControlPeers(TPeerTable& table);  // labels, buttons, edits, memos, check and group boxes, lists
+void AddExtendedControlPeers(TPeerTable& table);  // panels, radio groups, images, progress bars
+void AddFormPeers(TPeerTable& table);             // every form
+void AddGridPeers(TPeerTable& table);             // virtual lists and value list editors
 
 }  // namespace qk::qt

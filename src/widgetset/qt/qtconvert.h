@@ -23,6 +23,7 @@ class TPicture;
 
 namespace qk::qt {
 
+// UTF-16 both, so the code units pass as they are.
 QString ToQString(StringView text);
 String FromQString(const QString& text);
 
@@ -36,11 +37,15 @@ void AssignQFont(TFont& font, const QFont& from);
 // leave the style's own colour.
 std::optional<QColor> ToQColor(TColor color);
 
+// Qt's shape for the cursor; Qt::ArrowCursor for crDefault and any other.
 Qt::CursorShape ToQtCursor(TCursor cursor);
 
 // The virtual key code of a pressed key; 0 for keys the models do not know.
 Word KeyFromQt(int qtKey);
+// Shift, Ctrl and Alt of the modifiers.
 TShiftState ShiftFromQt(Qt::KeyboardModifiers modifiers);
+// A menu item's shortcut (key and modifiers) as Qt's; empty for none or a
+// key Qt has no number for.
 QKeySequence ToQKeySequence(TShortCut shortCut);
 
 // The picture's PNG decoded, or the system icon from the desktop style at

@@ -256,8 +256,15 @@ bool TQtWidgetSet::KeyPressed(QObject* watched, QKeyEvent& event) {
   auto control = As<TWinControl>(&peer->Control());
   if (!control) control = peer->Control().Parent();
   if (!control) return false;
-  CallModel(control, [&] { control->KeyDown(key, ShiftFromQt(event.modifiers())); });
-  return key == 0;
+  // A key whose handling raised was the model's too: passed on, it would
+  // reach the window once the error box had taken the focus away, and run
+  // its shortcut a second time.
+  bool raised = true;
+  CallModel(control, [&] {
+    control->KeyDown(key, ShiftFromQt(event.modifiers()));
+    raised = false;
+  });
+  return raised || key == 0;
 }
 
 void TQtWidgetSet::FocusEntered(QObject* watched) {

@@ -378,9 +378,19 @@ public:
   }
 
 private:
+  // A new text in an editable box puts the cursor at the end and forgets
+  // what Ctrl+Z would take back. So while the box shows the model's text
+  // already (the user is typing it), it takes only an index whose item is
+  // that text (an index of none, or of another item, would write the box).
   void ApplySelection(QComboBox* widget) {
-    widget->setCurrentIndex(FCombo.ItemIndex());
-    if (widget->currentText() != ModelText()) widget->setEditText(ModelText());
+    const QString text = ModelText();
+    const int index = FCombo.ItemIndex();
+    if (widget->currentText() == text) {
+      if (index >= 0 && widget->itemText(index) == text) widget->setCurrentIndex(index);
+      return;
+    }
+    widget->setCurrentIndex(index);
+    if (widget->currentText() != text) widget->setEditText(text);
   }
 
   TComboBox& FCombo;

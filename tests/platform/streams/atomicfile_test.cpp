@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qk {
 namespace {
@@ -67,6 +69,29 @@ TEST(AtomicFile, AFolderInPlaceOfTheFileStays) {
   test::WriteFile(dir.Path("target/inside"), "kept");
   EXPECT_THROW(WriteFileAtomically(dir.FileName("target"), "content"), EFCreateError);
   EXPECT_EQ(test::ReadFile(dir.Path("target/inside")), "kept");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// A pipe (or a device: /dev/null, /dev/full) keeps no content that a failed
+// write could spoil; a rename over it would put a regular file in its place,
+// which for root writing to /dev/null breaks the machine. (Only a pipe of its
+// own is tried here: a writer that renamed would replace a device for good.)
+TEST(AtomicFile, APipeIsWrittenInPlaceAndStaysAPipe) {
+  TempDir dir;
+  const std::string fifo = dir.Path("pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reader end, opened first, lets the writer open without waiting; what
+  // is written fits into the pipe's buffer.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteFileAtomically(dir.FileName("pipe"), "through the pipe");
+  char buffer[64] = {};
+  const ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), "through the pipe");
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 

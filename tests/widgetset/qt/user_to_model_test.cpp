@@ -124,6 +124,30 @@ TEST_F(UserActions, TypingInTheComboBoxSetsItsText) {
   EXPECT_EQ(combo->ItemIndex(), 0) << "typed text that equals an item selects it";
 }
 
+// The box follows its model's text; while the user types it, it shows that
+// text already and is left alone, so that the cursor stays where the user
+// types and Ctrl+Z takes back what was typed.
+TEST_F(UserActions, TypingInsideTheComboBoxsTextKeepsTheCursorAndItsUndo) {
+  auto combo = Add<TComboBox>();
+  combo->Items()->SetCommaText(u"/src/x.pas,/src/y.pas");
+  auto box = WidgetOf<QComboBox>(*combo);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down);
+  ASSERT_EQ(combo->Text(), u"/src/x.pas");
+  auto edit = box->lineEdit();
+  edit->setCursorPosition(5);
+  QTest::keyClicks(edit, "old/");
+  EXPECT_EQ(combo->Text(), u"/src/old/x.pas");
+  EXPECT_EQ(edit->cursorPosition(), 9);
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(combo->Text(), u"/src/x.pas");
+  // A text the program sets still shows.
+  combo->SetText(u"/src/y.pas");
+  EXPECT_EQ(edit->text(), QString("/src/y.pas"));
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(box->currentIndex(), 1);
+}
+
 TEST_F(UserActions, ClickingALabelClicksItsModel) {
   auto label = Add<TLabel>();
   label->OnClick = Log("label");
