@@ -203,8 +203,8 @@ public:
   // (any letter case); nothing when there is none.
   void ReplaceStringValue(TStrings& strings, StringView value, StringView name, int lang);
   // Field `language` of line; when empty and UseDefaultLanguage is set, the
-  // DefaultLanguage field instead.
-  String GetLangValue(StringView line, Char delim, int language) const;
+  // DefaultLanguage field instead. A view into line.
+  StringView GetLangValue(StringView line, Char delim, int language) const;
   // Pads every line to at least NumOfLanguages + 1 delimiters.
   void NormalizeList(TStrings& list) const;
   // NormalizeList on Strings, DlgsCaptions and Locales.
@@ -223,6 +223,9 @@ public:
   bool PropTextEquals(const TObject* instance, const TPropInfo* prop, StringView text) const;
   // Writes a string property through TranslateValueHook; other kinds are left alone.
   void WritePropText(TObject* instance, const TPropInfo* prop, const String& text) const;
+  // WritePropText unless PropTextEquals; a property whose setter compares
+  // itself is not read first.
+  void WritePropTextIfOther(TObject* instance, const TPropInfo* prop, const String& text) const;
   // The dispatcher's test-mode settings; nullptr without a dispatcher.
   const TTestModeInfo* TestModeInfo() const;
   // Test mode is on while the dispatcher's settings say so; never without one.
