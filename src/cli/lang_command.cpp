@@ -1,5 +1,6 @@
 #include "cli/lang_command.h"
 
+#include "cli/lang_ansi.h"
 #include "cli/lang_args.h"
 #include "cli/lang_extractui.h"
 #include "cli/lang_file.h"
@@ -10,7 +11,6 @@
 #include "langfiles/qkbfile.h"
 #include "platform/core/format.h"
 #include "platform/core/sysutils.h"
-#include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
 #include "platform/core/version.h"
 #include "runtime/entrylines.h"
@@ -21,8 +21,6 @@
 namespace qk {
 
 namespace {
-
-String ListName(int kind) { return GetEnumName(TypeInfoOf<TStringsType>(), kind).substr(2); }
 
 void AppendTexts(std::string& out, const TqkLang& lang, StringView values, bool json) {
   for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
@@ -115,6 +113,7 @@ void Convert(const TLangArgs& args) {
   const auto load = [&](const String& owner) {
     std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
+    if (!IsQKBFileName(output)) CheckAnsiFileHolds(*lang, output);
     return lang;
   };
   // Each owner merges into what the ones before it wrote.

@@ -68,6 +68,45 @@ TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1.Width_TypeKind=tkInteger\r\n"));
 }
 
+// A UTF-8 file of one form in English and Russian; the Russian language
+// named as given, its character set as given (none: the ANSI code page's).
+std::string RussianForm(const std::string& name, const std::string& charsets, const std::string& extended = "") {
+  return "\xEF\xBB\xBF\r\n[Captions]\r\nTfrmMain.Button1=Open~!@#\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C~!@#\r\n" +
+         (charsets.empty() ? "" : "[CharSets]\r\nTfrmMain.TfrmMain=ANSI_CHARSET~!@#" + charsets + "~!@#\r\n") +
+         (extended.empty() ? "" : "[Extended]\r\nTfrmMain.Button1.Hint=" + extended + "\r\nTfrmMain.Button1.Hint_TypeKind=tkUString\r\n") +
+         "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=" + name + "\r\n"
+         "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n";
+}
+
+// The containers' writer puts '?' for what a language's code page lacks: an
+// ANSI file written by qklang either holds every text or is not written.
+TEST_F(QkLangTest, ConvertToAnsiRefusesWhatTheCodePagesLack) {
+  const std::string russian = "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9";
+  const std::pair<std::string, std::string> lost[] = {
+      {RussianForm(russian, "RUSSIAN_CHARSET"),
+       "the name of language 2 \"" + russian + "\": code page 1252 lacks some of its characters"},
+      {RussianForm("Russian", ""),
+       "the text of Captions TfrmMain.Button1 in language 2 (Russian): code page 1252 of its character set lacks"},
+      {RussianForm("Russian", "RUSSIAN_CHARSET", "Open~!@#\xC3\x9C\xD0\x9E~!@#"),
+       "the text of Extended TfrmMain.Button1.Hint in language 2 (Russian): code page 1251 of its character set lacks"},
+  };
+  for (const auto& [file, problem] : lost) {
+    WriteFile(Dir.Path("app.qkl"), file);
+    WriteFile(Dir.Path("ansi.qkl"), "[Captions]\r\nOther.label=x~!@#\r\n");
+    const TRun run = QkLang("convert " + Path("app.qkl") + " " + Path("ansi.qkl") + " --ansi");
+    EXPECT_EQ(run.Status, 1) << problem;
+    EXPECT_THAT(run.Output, HasSubstr("qklang: " + Path("ansi.qkl") + ": an ANSI file cannot hold " + problem));
+    EXPECT_THAT(run.Output, HasSubstr("; write a UTF-8 file (--utf8) instead\n"));
+    EXPECT_EQ(ReadFile(Dir.Path("ansi.qkl")), "[Captions]\r\nOther.label=x~!@#\r\n") << problem;
+  }
+  // With the language's own code page the same texts convert, and come back.
+  WriteFile(Dir.Path("app.qkl"), RussianForm("Russian", "RUSSIAN_CHARSET", "Open~!@#\xD0\x9E~!@#"));
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("ansi.qkl") + " --ansi").Status, 0);
+  EXPECT_THAT(ReadFile(Dir.Path("ansi.qkl")), HasSubstr("TfrmMain.Button1=Open~!@#\xCE\xF2\xEA\xF0\xFB\xF2\xFC~!@#\r\n"));
+  EXPECT_EQ(QkLang("dump " + Path("ansi.qkl") + " --owner TfrmMain").Output,
+            QkLang("dump " + Path("app.qkl") + " --owner TfrmMain").Output);
+}
+
 // A file of many owners, each with one caption.
 std::string ManyOwners(int count) {
   std::string file = "\r\n[Captions]\r\n";
