@@ -4,6 +4,9 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace qk {
 
 const char* const kLangUsage =
@@ -83,6 +86,29 @@ int LanguageNumber(const std::string& option, const String& value) {
   return number;
 }
 
+// The files a command reads as another kind than the one it writes: a form
+// resource, a Designer form, a language file read by po-export, a PO file. A
+// language file read and written (convert IN IN, po-import FILE) is rewritten
+// on purpose, and so is a form resource that embed writes again.
+std::vector<String> ReadAsAnotherKind(const TLangArgs& parsed) {
+  if (parsed.Command == u"extract" || parsed.Command == u"extract-ui" || parsed.Command == u"po-export")
+    return parsed.Files;
+  if (parsed.Command == u"embed" || parsed.Command == u"po-import") return {parsed.Files[1]};
+  return {};
+}
+
+// The output given as one of those files (by any name of it) would replace it.
+void CheckOutputIsNoInput(const TLangArgs& parsed) {
+  if (!parsed.Output) return;
+  for (const String& input : ReadAsAnotherKind(parsed)) {
+    std::error_code error;
+    if (input == *parsed.Output ||
+        std::filesystem::equivalent(StringToUtf8(input), StringToUtf8(*parsed.Output), error))
+      throw EUsageError(u"'" + parsed.Command + u"' reads " + input + u": -o " + *parsed.Output +
+                        u" would write over it");
+  }
+}
+
 }  // namespace
 
 TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
@@ -147,6 +173,7 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
   if (parsed.Command == u"po-import" && parsed.Output && IsQKBFileName(*parsed.Output) != IsQKBFileName(parsed.Files[0]))
     throw EUsageError(u"'po-import' writes a file of FILE's kind: OUT must be a " +
                       String(IsQKBFileName(parsed.Files[0]) ? u"QKB" : u"QKL") + u" file too");
+  CheckOutputIsNoInput(parsed);
   if (parsed.Delimiter.empty()) throw EUsageError(u"the delimiter cannot be empty");
   return parsed;
 }

@@ -164,6 +164,35 @@ TEST_F(QkLangTest, AnOwnerTheFileLacksIsAnError) {
             "qklang: " + Path("none.qkl") + ": no owner TfrmMain (it holds none)\n");
 }
 
+// An output named as a file the command reads as another kind, by any of its
+// names, would replace a form or a PO file with a language file (or the
+// reverse): bad usage, and every file stays as it was.
+TEST_F(QkLangTest, AnOutputThatIsAnInputOfAnotherKindIsRefused) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  WriteFile(Dir.Path("form.ui"), "<ui version=\"4.0\"><class>W</class><widget class=\"QWidget\" name=\"W\"/></ui>");
+  ASSERT_EQ(QkLang("po-export " + Path("app.qkl") + " --language 2 -o " + Path("de.po")).Status, 0);
+  const std::string po = ReadFile(Dir.Path("de.po"));
+  std::filesystem::create_symlink(Dir.Path("app.qkl"), Dir.Path("link.qkl"));
+  const std::pair<std::string, std::string> runs[] = {
+      {"po-export DIR/app.qkl --language 2 -o DIR/app.qkl", "'po-export' reads DIR/app.qkl: -o DIR/app.qkl"},
+      {"po-export DIR/app.qkl --template -o DIR/link.qkl", "'po-export' reads DIR/app.qkl: -o DIR/link.qkl"},
+      {"po-import DIR/app.qkl DIR/de.po --language 2 -o DIR/./de.po", "'po-import' reads DIR/de.po: -o DIR/./de.po"},
+      {"extract-ui DIR/form.ui -o DIR/form.ui", "'extract-ui' reads DIR/form.ui: -o DIR/form.ui would write over it"},
+      {"embed DIR/form.txt DIR/app.qkl -o DIR/link.qkl", "'embed' reads DIR/app.qkl: -o DIR/link.qkl"},
+  };
+  for (const auto& [arguments, message] : runs) {
+    const TRun run = QkLang(std::regex_replace(arguments, std::regex("DIR"), Dir.Path().string()));
+    EXPECT_EQ(run.Status, 2) << arguments;
+    EXPECT_THAT(run.Output, HasSubstr(std::regex_replace(message, std::regex("DIR"), Dir.Path().string()))) << arguments;
+  }
+  EXPECT_EQ(ReadFile(Dir.Path("app.qkl")), kTwoForms);
+  EXPECT_EQ(ReadFile(Dir.Path("de.po")), po);
+  EXPECT_THAT(ReadFile(Dir.Path("form.ui")), HasSubstr("<class>W</class>"));
+  // A language file rewritten in place is meant: convert IN IN re-encodes it.
+  EXPECT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("link.qkl") + " --utf8").Status, 0);
+  EXPECT_EQ(QkLang("dump " + Path("app.qkl") + " --owner TfrmMain").Output, kMainDump);
+}
+
 // A device or a pipe is written as opening it does, never replaced by a
 // regular file, and never read as a file to merge into: /dev/full is reported
 // as a full disk is, /dev/stdout in a pipeline gets the file's bytes.
