@@ -21,16 +21,14 @@ bool PageHolds(StringView text, int codePage) {
   return IsAscii(text) || DecodeCodePage(EncodeCodePage(text, codePage), codePage) == text;
 }
 
-const String kWayOut = u"; write a UTF-8 file (--utf8) instead";
-
 }  // namespace
 
-void CheckAnsiFileHolds(TqkCustomLang& lang, const String& output) {
+void CheckAnsiFileHolds(TqkCustomLang& lang, const String& output, const String& wayOut) {
   if (lang.StoreAsUTF8()) return;
   const int ansi = GetAnsiCodePage();
   const String owner = lang.FileOwnerKey();
   const auto lost = [&](const String& what) {
-    throw EInputError(output, u"an ANSI file cannot hold " + what + kWayOut);
+    throw EInputError(output, u"an ANSI file cannot hold " + what + u"; " + wayOut);
   };
   const auto lacks = [&](int language) {
     const String name = language <= lang.LangNames()->Count() ? lang.LangNames()->Strings(language - 1) : String();

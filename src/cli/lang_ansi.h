@@ -13,7 +13,9 @@ class TqkCustomLang;
 // Nothing when lang is stored as UTF-8 or its ANSI file would hold every text
 // of it; otherwise EInputError naming output and the first text that would
 // be lost: its list, owner and key, and its language (a language name, a key
-// or an extended item's identifier, all kept in the ANSI code page, too).
-void CheckAnsiFileHolds(TqkCustomLang& lang, const String& output);
+// or an extended item's identifier, all kept in the ANSI code page, too),
+// then the way out.
+void CheckAnsiFileHolds(TqkCustomLang& lang, const String& output,
+                        const String& wayOut = u"write a UTF-8 file (--utf8) instead");
 
 }  // namespace qk

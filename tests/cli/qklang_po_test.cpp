@@ -147,6 +147,25 @@ TEST_F(QkLangPoTest, AnAnsiFileKeepsEachLanguageInItsCodePage) {
   EXPECT_EQ(Read("app.qkl"), edited);
 }
 
+// A language's character set from the PO file (a typo, or another set)
+// re-encodes every text of it: an ANSI file whose Russian would become '?'
+// is not written, whatever the texts the PO file itself brings.
+TEST_F(QkLangPoTest, ACharacterSetThatWouldLoseTheLanguagesTextsIsRefused) {
+  Make("app.qkl", kAnsiForms);
+  const std::string original = Read("app.qkl");
+  Run("po-export " + Path("app.qkl") + " --language 3 -o " + Path("ru.po"));
+  for (const std::string charset : {"RUSSIAN", "GREEK_CHARSET"}) {
+    WriteFile(Dir.Path("charset.po"), Replaced(Read("ru.po"), "msgstr \"RUSSIAN_CHARSET\"", "msgstr \"" + charset + "\""));
+    const TRun run = QkLang("po-import " + Path("app.qkl") + " " + Path("charset.po") + " --language 3");
+    EXPECT_EQ(run.Status, 1) << charset;
+    EXPECT_THAT(run.Output, HasSubstr(Path("app.qkl") + ": an ANSI file cannot hold the text of Captions "
+                                      "TfrmMain.TfrmMain in language 3 (Russian): code page "))
+        << charset;
+    EXPECT_THAT(run.Output, HasSubstr("; the file is left as it was")) << charset;
+    EXPECT_EQ(Read("app.qkl"), original) << charset;
+  }
+}
+
 TEST_F(QkLangPoTest, QtsConverterCarriesEveryTextToATsFileAndBack) {
   const std::string lconvert = LCONVERT_PATH;
   if (lconvert.empty()) GTEST_SKIP() << "Qt's lconvert is not installed";
