@@ -8,6 +8,7 @@
 #include "runtime/qkcomp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace qk {
 
@@ -27,36 +28,36 @@ void CheckAnsiFileHolds(TqkCustomLang& lang, const String& output, const String&
   if (lang.StoreAsUTF8()) return;
   const int ansi = GetAnsiCodePage();
   const String owner = lang.FileOwnerKey();
+  const TStrings& names = *lang.LangNames();
+  std::vector<int> codePages;  // of each language's character set
+  for (int language = 1; language <= lang.NumOfLanguages(); ++language)
+    codePages.push_back(CharsetToCodePage(lang.GetCharsetForLanguage(language)));
   const auto lost = [&](const String& what) {
     throw EInputError(output, u"an ANSI file cannot hold " + what + u"; " + wayOut);
   };
-  const auto lacks = [&](int language) {
-    const String name = language <= lang.LangNames()->Count() ? lang.LangNames()->Strings(language - 1) : String();
-    return u" in language " + IntToStr(language) + (name.empty() ? String() : u" (" + name + u")") + u": code page " +
-           IntToStr(CharsetToCodePage(lang.GetCharsetForLanguage(language))) +
-           u" of its character set lacks some of its characters";
-  };
-  const TStrings& names = *lang.LangNames();
+
   for (int i = 0; i < names.Count(); ++i)
     if (!PageHolds(names.Strings(i), ansi))
       lost(u"the name of language " + IntToStr(i + 1) + u" \"" + names.Strings(i) + u"\": code page " +
            IntToStr(ansi) + u" lacks some of its characters");
   const Char d = lang.LangDelimChar();
   const auto checkTexts = [&](const String& where, StringView values) {
-    for (int language = 1; language <= lang.NumOfLanguages(); ++language)
-      if (const String text = ExtendedValue(values, d, language);
-          !PageHolds(text, CharsetToCodePage(lang.GetCharsetForLanguage(language))))
-        lost(u"the text of " + where + lacks(language));
+    for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
+      const int codePage = codePages[static_cast<std::size_t>(language - 1)];
+      if (PageHolds(ExtendedValue(values, d, language), codePage)) continue;
+      const String name = language <= names.Count() ? u" (" + names.Strings(language - 1) + u")" : String();
+      lost(u"the text of " + where + u" in language " + IntToStr(language) + name + u": code page " +
+           IntToStr(codePage) + u" of its character set lacks some of its characters");
+    }
   };
   for (int kind = 0; kind < StringsTypeCount; ++kind) {
     const TStrings* list = lang.GetPropListByType(TStringsType(kind));
     for (int i = 0; list && i < list->Count(); ++i) {
       const String line = list->Strings(i);
-      const size_t end = std::min(line.find(d), line.size());
-      const String where = ListName(kind) + u" " + owner + u"." +
-                           line.substr(0, end);
-      if (!PageHolds(StringView(line).substr(0, end), ansi)) lost(u"the key of " + where);
-      if (end < line.size()) checkTexts(where, StringView(line).substr(end + 1));
+      const StringView key = StringView(line).substr(0, line.find(d));
+      const String where = ListName(kind) + u" " + owner + u"." + String(key);
+      if (!PageHolds(key, ansi)) lost(u"the key of " + where);
+      if (key.size() < line.size()) checkTexts(where, StringView(line).substr(key.size() + 1));
     }
   }
   const TqkExtendedItems& items = *lang.ExtendedTranslations();

@@ -1,7 +1,7 @@
 // The containers' writer puts '?' in an ANSI language file for every
 // character that the code page of a text's language lacks. qklang refuses
-// such a write instead, so that a conversion or an extraction never drops a
-// translation without a word.
+// such a write instead, so that a conversion, an extraction or an import
+// never drops a translation without a word.
 #pragma once
 
 #include "platform/core/string.h"
