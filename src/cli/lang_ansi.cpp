@@ -8,63 +8,87 @@
 #include "runtime/qkcomp.h"
 
 #include <algorithm>
+#include <bitset>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace qk {
 
 namespace {
 
-bool IsAscii(StringView text) {
-  return std::all_of(text.begin(), text.end(), [](Char c) { return c < 0x80; });
-}
+// Whether a code page holds texts: a single-byte page by the set of its
+// characters, another by encoding and decoding the text.
+class TPageCheck {
+public:
+  explicit TPageCheck(int codePage) : FCodePage(codePage) {
+    if (const auto* table = SingleByteTable(codePage)) {
+      FHeld.emplace();
+      for (char16_t c : *table) FHeld->set(c);
+    }
+  }
 
-bool PageHolds(StringView text, int codePage) {
-  return IsAscii(text) || DecodeCodePage(EncodeCodePage(text, codePage), codePage) == text;
-}
+  bool Holds(StringView text) const {
+    if (std::all_of(text.begin(), text.end(), [](Char c) { return c < 0x80; })) return true;
+    if (FHeld) return std::all_of(text.begin(), text.end(), [&](Char c) { return FHeld->test(c); });
+    return DecodeCodePage(EncodeCodePage(text, FCodePage), FCodePage) == text;
+  }
+
+private:
+  int FCodePage;
+  std::optional<std::bitset<0x10000>> FHeld;
+};
 
 }  // namespace
 
 void CheckAnsiFileHolds(TqkCustomLang& lang, const String& output, const String& wayOut) {
   if (lang.StoreAsUTF8()) return;
-  const int ansi = GetAnsiCodePage();
+  const TPageCheck ansi(GetAnsiCodePage());
   const String owner = lang.FileOwnerKey();
   const TStrings& names = *lang.LangNames();
   std::vector<int> codePages;  // of each language's character set
-  for (int language = 1; language <= lang.NumOfLanguages(); ++language)
+  std::map<int, TPageCheck> checks;
+  for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
     codePages.push_back(CharsetToCodePage(lang.GetCharsetForLanguage(language)));
+    checks.try_emplace(codePages.back(), codePages.back());
+  }
   const auto lost = [&](const String& what) {
     throw EInputError(output, u"an ANSI file cannot hold " + what + u"; " + wayOut);
   };
 
   for (int i = 0; i < names.Count(); ++i)
-    if (!PageHolds(names.Strings(i), ansi))
+    if (!ansi.Holds(names.Strings(i)))
       lost(u"the name of language " + IntToStr(i + 1) + u" \"" + names.Strings(i) + u"\": code page " +
-           IntToStr(ansi) + u" lacks some of its characters");
+           IntToStr(GetAnsiCodePage()) + u" lacks some of its characters");
   const Char d = lang.LangDelimChar();
-  const auto checkTexts = [&](const String& where, StringView values) {
-    for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
+  // values: the texts, each ended by the delimiter (the last perhaps not).
+  const auto checkTexts = [&](StringView values, const auto& where) {
+    for (int language = 1; language <= lang.NumOfLanguages() && !values.empty(); ++language) {
+      const StringView text = values.substr(0, values.find(d));
+      values.remove_prefix(std::min(values.size(), text.size() + 1));
       const int codePage = codePages[static_cast<std::size_t>(language - 1)];
-      if (PageHolds(ExtendedValue(values, d, language), codePage)) continue;
+      if (checks.at(codePage).Holds(text)) continue;
       const String name = language <= names.Count() ? u" (" + names.Strings(language - 1) + u")" : String();
-      lost(u"the text of " + where + u" in language " + IntToStr(language) + name + u": code page " +
+      lost(u"the text of " + where() + u" in language " + IntToStr(language) + name + u": code page " +
            IntToStr(codePage) + u" of its character set lacks some of its characters");
     }
   };
   for (int kind = 0; kind < StringsTypeCount; ++kind) {
     const TStrings* list = lang.GetPropListByType(TStringsType(kind));
+    String scratch;
     for (int i = 0; list && i < list->Count(); ++i) {
-      const String line = list->Strings(i);
-      const StringView key = StringView(line).substr(0, line.find(d));
-      const String where = ListName(kind) + u" " + owner + u"." + String(key);
-      if (!PageHolds(key, ansi)) lost(u"the key of " + where);
-      if (key.size() < line.size()) checkTexts(where, StringView(line).substr(key.size() + 1));
+      const StringView line = list->LineView(i, scratch);
+      const StringView key = line.substr(0, line.find(d));
+      const auto where = [&] { return ListName(kind) + u" " + owner + u"." + String(key); };
+      if (!ansi.Holds(key)) lost(u"the key of " + where());
+      if (key.size() < line.size()) checkTexts(line.substr(key.size() + 1), where);
     }
   }
   const TqkExtendedItems& items = *lang.ExtendedTranslations();
   for (int i = 0; i < items.Count(); ++i) {
-    const String where = u"Extended " + owner + u"." + items.Items(i)->Identifier();
-    if (!PageHolds(items.Items(i)->Identifier(), ansi)) lost(u"the identifier of " + where);
-    checkTexts(where, items.Items(i)->Values());
+    const auto where = [&] { return u"Extended " + owner + u"." + items.Items(i)->Identifier(); };
+    if (!ansi.Holds(items.Items(i)->Identifier())) lost(u"the identifier of " + where());
+    checkTexts(items.Items(i)->Values(), where);
   }
 }
 
