@@ -342,6 +342,22 @@ TEST_F(QkLangPoTest, PluralMessagesGoThroughMsgfmtAndMsgunfmtWithNothingLost) {
   EXPECT_THAT(check.Output, HasSubstr("language 2 (Русский): 1 of 2 texts untranslated: Plurals: TfrmMain.IDS_7\n"));
 }
 
+// The figures of every language once read each entry's line once: a file of
+// 100 000 languages took minutes (each language's text looked up from the
+// line's start) and takes a second. The bound is generous.
+TEST_F(QkLangPoTest, StatsOfAFileOfManyLanguagesEndWithinAMinute) {
+  constexpr int languages = 100000;
+  std::string file = "\xEF\xBB\xBF\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n"
+                     "[Language names - for internal use only!]\r\n";
+  for (int n = 1; n <= languages; ++n) file += "Language_" + std::to_string(n) + "=L" + std::to_string(n) + "\r\n";
+  file += "[Captions]\r\nTfrmMain.Button1=";
+  for (int n = 1; n < languages; ++n) file += "Open~!@#";
+  WriteFile(Dir.Path("many.qkl"), file + "~!@#\r\n");
+  const TRun run = RunProgram("timeout 60 " QKLANG_PATH, "stats " + Path("many.qkl") + " --language 100000 --check");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_THAT(run.Output, HasSubstr("language 100000 (L100000): 1 of 1 texts untranslated: Captions: TfrmMain.Button1"));
+}
+
 TEST_F(QkLangPoTest, StatsNameLinesWhoseTextsAreNotTheLanguages) {
   // A translation that held the delimiter, and a line of an older file.
   Make("app.qkl", Replaced(Replaced(ManyForms(1), "Eintrag 00~!@#~!@#", "Ein~!@#trag 00~!@#~!@#"),
