@@ -17,14 +17,23 @@
 #include "runtime/qkcomp.h"
 
 #include <memory>
+#include <optional>
 
 namespace qk {
 
 namespace {
 
+// The texts of every language, each up to the next delimiter (the last one
+// perhaps to the end), read in one pass.
 void AppendTexts(std::string& out, const TqkLang& lang, StringView values, bool json) {
+  std::optional<StringView> rest = values;  // none after the last text
   for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
-    const String text = ExtendedValue(values, lang.LangDelimChar(), language);
+    StringView text;
+    if (rest) {
+      const size_t end = rest->find(lang.LangDelimChar());
+      text = rest->substr(0, end);
+      rest = end == StringView::npos ? std::nullopt : std::optional(rest->substr(end + 1));
+    }
     if (json) {
       out += language > 1 ? "," : "";
       AppendJsonString(out, text);

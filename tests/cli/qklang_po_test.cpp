@@ -342,10 +342,10 @@ TEST_F(QkLangPoTest, PluralMessagesGoThroughMsgfmtAndMsgunfmtWithNothingLost) {
   EXPECT_THAT(check.Output, HasSubstr("language 2 (Русский): 1 of 2 texts untranslated: Plurals: TfrmMain.IDS_7\n"));
 }
 
-// The figures of every language once read each entry's line once: a file of
-// 100 000 languages took minutes (each language's text looked up from the
-// line's start) and takes a second. The bound is generous.
-TEST_F(QkLangPoTest, StatsOfAFileOfManyLanguagesEndWithinAMinute) {
+// The figures and the dump of every language read each entry's line once: a
+// file of 100 000 languages took minutes (each language's text looked up
+// from the line's start) and takes a second. The bound is generous.
+TEST_F(QkLangPoTest, StatsAndDumpOfAFileOfManyLanguagesEndWithinAMinute) {
   constexpr int languages = 100000;
   std::string file = "\xEF\xBB\xBF\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n"
                      "[Language names - for internal use only!]\r\n";
@@ -356,6 +356,11 @@ TEST_F(QkLangPoTest, StatsOfAFileOfManyLanguagesEndWithinAMinute) {
   const TRun run = RunProgram("timeout 60 " QKLANG_PATH, "stats " + Path("many.qkl") + " --language 100000 --check");
   EXPECT_EQ(run.Status, 1);
   EXPECT_THAT(run.Output, HasSubstr("language 100000 (L100000): 1 of 1 texts untranslated: Captions: TfrmMain.Button1"));
+  const TRun dump = RunProgram("timeout 60 " QKLANG_PATH, "dump " + Path("many.qkl") + " --owner TfrmMain");
+  EXPECT_EQ(dump.Status, 0);
+  std::string texts;
+  for (int n = 1; n < languages; ++n) texts += "\tOpen";
+  EXPECT_EQ(dump.Output, "Captions\tButton1" + texts + "\t\n");
 }
 
 TEST_F(QkLangPoTest, StatsNameLinesWhoseTextsAreNotTheLanguages) {
