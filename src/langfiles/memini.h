@@ -29,6 +29,8 @@ class TStream;
 // section (packedstrings.h), so that a section of a million keys makes a
 // million small objects, not twice as many, and half the bytes.
 class TMemIniEntry;
+// The object of each key in a section's key list (TMemIniEntry::StringList):
+// a reader that walks the keys reaches the values through it.
 class TMemIniValue : public TObject {
   QK_CLASS(TMemIniValue, TObject)
 public:
@@ -36,6 +38,8 @@ public:
   TMemIniValue(TMemIniEntry& section, StringView value);
   ~TMemIniValue() override;
   String Value() const { return TPackedStrings::Text(FValue); }
+  // Packs the new text among the section's values and releases the old one;
+  // the section repacks once released texts waste more than they use.
   void SetValue(StringView value);
 
 private:
@@ -50,8 +54,8 @@ class TMemIniEntry : public TPersistent {
 public:
   // One line of text split into key and value; views into the line.
   struct TKeyValue {
-    StringView Key;
-    StringView Value;
+    StringView Key;    // before the first '='
+    StringView Value;  // after it; empty for a line without one
   };
   // Splits a line at its first '='; a line without one is a key with an
   // empty value. Nothing is trimmed.
@@ -67,21 +71,23 @@ public:
   // From a TStrings: replaces the keys by its lines, each split by SplitLine.
   void Assign(const TPersistent* source) override;
   void Clear();
-  void Delete(int index);
+  void Delete(int index);  // the key at the index and its value
   // True with the index of the first key equal to s, or false with the index
   // where s would be inserted.
   bool Find(StringView s, int& index) const;
 
   String getKey(int index) const;
+  // Empty for a key added through StringList without a value object.
   String GetValue(int index) const;
-  void SetValue(int index, String s);
+  void SetValue(int index, String s);  // makes the value object when missing
   String getEntry(int index) const;  // "key=value"
 
+  // The same as properties: Keys[i], Values[i], Entries[i].
   String Keys(int index) const { return getKey(index); }
   String Values(int index) const { return GetValue(index); }
   void SetValues(int index, String s) { SetValue(index, std::move(s)); }
   String Entries(int index) const { return getEntry(index); }
-  int Count() const { return FKeys->Count(); }
+  int Count() const { return FKeys->Count(); }  // of keys, repeats included
   // The key list itself; its objects are the TMemIniValue of each key.
   TStringList& StringList() { return *FKeys; }
   const TStringList& StringList() const { return *FKeys; }
@@ -123,7 +129,8 @@ private:
 };
 
 // The abstract INI file: typed reads and writes built on ReadString and
-// WriteString.
+// WriteString, so that a store of another kind needs only those and the
+// section operations.
 class TqkCustomIniFile : public TObject {
   QK_CLASS(TqkCustomIniFile, TObject)
 public:
@@ -131,11 +138,14 @@ public:
 
   const String& FileName() const { return FFileName; }
 
+  // The value of the key ident, or defaultValue when the section or the key
+  // is missing.
   virtual String ReadString(StringView section, StringView ident, StringView defaultValue) const = 0;
   virtual void WriteString(StringView section, StringView ident, StringView value) = 0;
   // Decimal, '$' hexadecimal or "0x" hexadecimal; anything else gives the default.
   virtual int ReadInteger(StringView section, StringView ident, int defaultValue) const;
-  virtual void WriteInteger(StringView section, StringView ident, int value);
+  virtual void WriteInteger(StringView section, StringView ident, int value);  // in decimal
+  // An integer other than 0 is true; a text that is none gives the default.
   virtual bool ReadBool(StringView section, StringView ident, bool defaultValue) const;
   virtual void WriteBool(StringView section, StringView ident, bool value);  // "1" or "0"
   // Converted with the process's FormatSettings; an empty or unconvertible
@@ -144,26 +154,34 @@ public:
   virtual TDateTime ReadDateTime(StringView section, StringView name, TDateTime defaultValue) const;
   virtual double ReadFloat(StringView section, StringView name, double defaultValue) const;
   virtual TDateTime ReadTime(StringView section, StringView name, TDateTime defaultValue) const;
+  // Written with the process's FormatSettings, as the reads above take them.
   virtual void WriteDate(StringView section, StringView name, TDateTime value);
   virtual void WriteDateTime(StringView section, StringView name, TDateTime value);
   virtual void WriteFloat(StringView section, StringView name, double value);
   virtual void WriteTime(StringView section, StringView name, TDateTime value);
+  // Each replaces the content of strings: the key names of a section, the
+  // section names, and what the store gives for the section's values.
   virtual void ReadSection(StringView section, TStrings& strings) const = 0;
   virtual void ReadSections(TStrings& strings) const = 0;
   virtual void ReadSectionValues(StringView section, TStrings& strings) const = 0;
-  virtual void EraseSection(StringView section) = 0;
+  virtual void EraseSection(StringView section) = 0;  // the section and its keys
   virtual void DeleteKey(StringView section, StringView ident) = 0;
+  // Writes the content to FileName.
   virtual void UpdateFile() = 0;
 
   // True when the section has at least one key: a header alone is missing.
   // Virtual so that a store can answer without listing the keys.
   virtual bool SectionExists(StringView section) const;
+  // The key is in the section, even with an empty value.
   virtual bool ValueExists(StringView section, StringView ident) const;
 
 protected:
   String FFileName;
 };
 
+// A language file held whole, key by key, for a program or tool that reads
+// or edits one that way. The containers' own loads and saves walk the parsed
+// text instead (qkldocument.h), which answers and renders as this store does.
 class TqkMemIniFile : public TqkCustomIniFile {
   QK_CLASS(TqkMemIniFile, TqkCustomIniFile)
 public:
@@ -172,8 +190,9 @@ public:
   explicit TqkMemIniFile(String fileName = {});
   ~TqkMemIniFile() override;
 
-  void Clear();
+  void Clear();  // every section
 
+  // The value of the newest key of that name.
   String ReadString(StringView section, StringView ident, StringView defaultValue) const override;
   // Replaces the first key ident; the line "ident=value" is then split at its
   // first '=' like any line of text.
@@ -183,7 +202,7 @@ public:
   // The values alone, not "key=value" lines.
   void ReadSectionValues(StringView section, TStrings& strings) const override;
   void EraseSection(StringView section) override;
-  void DeleteKey(StringView section, StringView ident) override;
+  void DeleteKey(StringView section, StringView ident) override;  // the newest key of that name
   bool SectionExists(StringView section) const override;
   bool ValueExists(StringView section, StringView ident) const override;
 
@@ -211,11 +230,15 @@ public:
   // Raises the file error before touching the store when the file cannot be
   // opened. The store's own file name stays.
   void LoadFromFile(const String& fileName);
+  // Takes another file name; with reload, the content becomes that file's
+  // (empty when it is missing).
   void Rename(String fileName, bool reload);
   // Saves the text to FileName in the ANSI code page, lines ended by CR LF.
   // The old file is replaced only once the new one is complete.
   void UpdateFile() override;
 
+  // Set by every change of the content, parsing and loading included;
+  // cleared by UpdateFile. Nothing here writes on its own.
   bool Changed() const { return FChanged; }
   void SetChanged(bool changed) { FChanged = changed; }
 

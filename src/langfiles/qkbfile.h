@@ -33,6 +33,7 @@ class TStrings;
 // A file is a QKB file by its extension alone: ".qkb" in any letter case.
 bool IsQKBFileName(StringView fileName);
 
+// The first 42 bytes of every QKB file.
 inline constexpr std::string_view QKBMagic{"QKB file: TqkLang binary translation data\0", 42};
 inline constexpr std::size_t QKBMaxRecords = 0xFFFF;  // N is a 2-byte count
 
@@ -43,14 +44,17 @@ public:
   using EReadError::EReadError;
 };
 
+// Where one owner's record stands. A name may stand in more than one entry;
+// a container loading its own record takes the first.
 struct TQKBIndexEntry {
-  String OwnerClassName;
+  String OwnerClassName;  // decoded from ANSI
   std::uint32_t Position = 0;  // absolute, where the record starts
 };
 
+// Everything before the first record, as ReadQKBHeader finds it.
 struct TQKBHeader {
   String FixedLanguages;  // the text, lines ended by CR LF
-  std::vector<TQKBIndexEntry> Index;
+  std::vector<TQKBIndexEntry> Index;  // in file order, one entry per record
 };
 
 // Reads magic, counts, fixed languages and index from position 0; the

@@ -23,15 +23,18 @@ class TStream;
 
 // The texts of the sections a language file has.
 namespace qklsections {
+// Delimiter, IsUTF8File and the other settings of the file.
 inline constexpr std::u16string_view Options = u"OPTIONS";
+// The language names: Language_1, Language_2, ... up to the first missing.
 inline constexpr std::u16string_view LanguageNames = u"Language names - for internal use only!";
 // Misspelt by an old writer; erased whenever a list is saved.
 inline constexpr std::u16string_view MisspeltLanguageNames = u"Language names - for intenal use only!";
-inline constexpr std::u16string_view Extended = u"Extended";
+inline constexpr std::u16string_view Extended = u"Extended";  // the extended items' properties
+// The delimiter between a value's texts when OPTIONS names none.
 inline constexpr std::u16string_view DefaultDelimiter = u"~!@#";
 // The section of each entry list, by the list's kind (0 to 11).
 inline constexpr int ListSectionCount = 12;
-std::u16string_view ListSection(int kind);
+std::u16string_view ListSection(int kind);  // "Captions", "Hints", ... "ListView_TreeView_Items"
 // Kinds 9 and 11 write '[' and ']' of a key as '-' and '+'.
 bool ListKeepsBracketsAsSigns(int kind);
 }  // namespace qklsections
@@ -43,7 +46,7 @@ void AppendInCodePage(String& out, StringView text, int codePage);
 // Line breaks inside a one-line value: CR as U+0019, LF as U+001A.
 void EscapeLineBreaks(String& text);
 void EscapeLineBreaks(std::string& bytes);  // a file's bytes: no CR or LF byte is part of another character
-void UnescapeLineBreaks(String& text);
+void UnescapeLineBreaks(String& text);  // U+0019 and U+001A back to CR and LF
 
 // Text number n (from 1) of a value whose texts are each followed by the
 // delimiter; empty when the value has fewer.
@@ -53,7 +56,10 @@ StringView NthText(StringView value, StringView delimiter, int n);
 // per byte: their bytes in the language's code page, NUL bytes dropped.
 class TLanguageTextDecoder {
 public:
+  // The code page of the language's character set.
   explicit TLanguageTextDecoder(int codePage);
+  // Adds the decoded text to out: bytes carried one character each, or the
+  // file's own bytes.
   void AppendTo(String& out, StringView text);
   void AppendTo(String& out, std::string_view bytes);
 
@@ -63,6 +69,9 @@ private:
   std::string FBytes;
 };
 
+// What the containers' QKL loads and saves work on, and what a tool that
+// reads or rewrites a language file takes: TQklDocument::FromBytes, reads by
+// section, writes, then Render for the bytes to save.
 class TQklDocument {
 public:
   // An empty file whose texts are Unicode (a UTF-8 file) or bytes (ANSI).
@@ -76,7 +85,7 @@ public:
   // The stream from its current position to its end.
   static std::unique_ptr<TQklDocument> FromStream(TStream& stream);
 
-  bool Unicode() const { return FUnicode; }
+  bool Unicode() const { return FUnicode; }  // texts are Unicode, not ANSI bytes
   // Converts every name and text: Unicode ones to the ANSI code page's
   // bytes, bytes from the ANSI code page; as writing the file in one form
   // and reading it back in the other does.
@@ -108,6 +117,8 @@ public:
   // same text in a Unicode file, the ANSI code page's bytes in an ANSI one.
   String ToFileText(StringView text) const;
   String FromFileText(StringView text) const;
+  // FromFileText added to out, for the views the visits above give: the
+  // bytes of an ANSI file in the ANSI code page, UTF-8 decoded.
   void AppendFromFileText(String& out, StringView text) const;
   void AppendFromFileText(String& out, std::string_view bytes) const;
   void AppendFromFileText(String& out, std::u8string_view bytes) const;
@@ -118,17 +129,18 @@ public:
 
   // OPTIONS.Delimiter as it stands in the file ("~!@#" when missing).
   String Delimiter();
-  bool IsUTF8File();
+  bool IsUTF8File();  // OPTIONS.IsUTF8File is an integer other than 0
 
   // ---- Writing, as the store's operations: key and value as file text (in
   // an ANSI file its bytes, one character each). Writes are collected per
   // section and merged at once, so that saving thousands of entries into a
   // large file stays linear.
+  // A write of a lone surrogate into a UTF-8 text makes the text UTF-16.
   void Write(StringView section, StringView key, StringView value);
   // The same with the file's own bytes: an ANSI file's, or valid UTF-8 in
   // a Unicode one.
   void Write(StringView section, std::string_view key, std::string_view value);
-  void EraseSection(StringView section);
+  void EraseSection(StringView section);  // the section and every key in it
   // Deletes the section's keys that begin with prefix (letter case
   // respected).
   void DeleteKeysStartingWith(StringView section, StringView prefix);

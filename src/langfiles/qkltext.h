@@ -28,47 +28,54 @@ namespace qk {
 // Bytes carried one character per byte, and back (a character above U+00FF,
 // which no byte gives, becomes '?').
 String BytesAsText(std::string_view bytes);
-void AppendBytesAsText(String& out, std::string_view bytes);
+void AppendBytesAsText(String& out, std::string_view bytes);  // the same, added to out
 std::string TextAsBytes(StringView text);
-void AppendTextAsBytes(std::string& out, StringView text);
+void AppendTextAsBytes(std::string& out, StringView text);  // the same, added to out
 // Units of a text as characters: bytes each one character, UTF-8 decoded,
 // UTF-16 as it is.
 inline String FileTextOf(std::string_view bytes) { return BytesAsText(bytes); }
-String FileTextOf(std::u8string_view bytes);
-inline String FileTextOf(StringView units) { return String(units); }
+String FileTextOf(std::u8string_view bytes);  // decoded
+inline String FileTextOf(StringView units) { return String(units); }  // as it is
 
+// The text behind a TQklDocument in the units of its file (Unit char, char8_t
+// or char16_t); a reader takes the document, which picks the units, and meets
+// this class through the lines it visits.
 template <class Unit>
 class TQklText {
 public:
-  using TView = std::basic_string_view<Unit>;
+  using TView = std::basic_string_view<Unit>;  // a key or value inside the text
+  // One key line, a view into the parsed text or into a block of written
+  // text, packed into two words because a file may hold millions.
   struct TLine {
-    const Unit* Key;
+    const Unit* Key;                 // the key's first unit
     std::uint32_t KeyLength : 31;
     std::uint32_t Deleted : 1;       // gone; dropped when its section is next read
     std::uint32_t ValueLength : 31;  // the value follows the key and its '='
     std::uint32_t Repeated : 1;      // the name of the line before: not the one read
     TView KeyView() const { return {Key, KeyLength}; }
-    TView Value() const { return ValueLength == 0 ? TView() : TView(Key + KeyLength + 1, ValueLength); }
+    TView Value() const { return ValueLength == 0 ? TView() : TView(Key + KeyLength + 1, ValueLength); }  // empty when none
   };
   // A write waiting for its section's merge. A key that holds '=' is split
   // there, as the store splits the line it writes, and Inserts: it adds a
   // line of its own in front of its name's lines instead of replacing the
   // newest.
   struct TWrite {
-    TLine Line;
-    bool Inserts;
+    TLine Line;    // key and value as they will stand
+    bool Inserts;  // see above
   };
+  // A section's key lines in the store's order, and the writes into it not
+  // merged yet.
   struct TSection {
     explicit TSection(String name) : Name(std::move(name)) {}
-    String Name;
-    std::vector<TLine> Lines;
-    int DistinctKeys = 0;
-    std::vector<TWrite> Writes;
+    String Name;                 // spelt as first met, by a header or a write
+    std::vector<TLine> Lines;    // by key, the newest of a name first
+    int DistinctKeys = 0;        // the names among Lines, each counted once
+    std::vector<TWrite> Writes;  // in the order they came
     // The first units of the written keys, folded (the last bit: any unit
     // outside ASCII, or an empty key), so that a deletion by prefix knows
     // at once whether a write may begin with it.
     std::bitset<129> WrittenHeads;
-    bool HasDeleted = false;
+    bool HasDeleted = false;  // a line of Lines is marked Deleted
   };
 
   // Parses the lines as the store does (TqkMemIniFile::SetText).
@@ -93,7 +100,7 @@ public:
   // values as characters (UTF-16), or as bytes each one character.
   template <class Char>
   void WriteString(StringView section, std::basic_string_view<Char> key, std::basic_string_view<Char> value);
-  void EraseSection(StringView section);
+  void EraseSection(StringView section);  // the section, its lines and its writes
   // Deletes the keys of the section that begin with prefix, letter case
   // respected.
   void DeleteKeysStartingWith(StringView section, StringView prefix);

@@ -12,9 +12,11 @@
 
 namespace qk {
 
+// The file a dispatcher's QKB load put into the shared slot; a container
+// loading inside it reads its record from these bytes.
 struct TSharedQKBFile {
-  String FileName;
-  std::string Bytes;
+  String FileName;    // as the load named it
+  std::string Bytes;  // the whole file
   TQKBHeader Header;
   // The index entry of each owner's first record (letter case respected),
   // so that each container finds its record in one step, not in a walk
@@ -22,6 +24,7 @@ struct TSharedQKBFile {
   std::unordered_map<String, size_t> FirstRecords;
 };
 
+// Held by the dispatcher's load for as long as its containers read.
 using TSharedQKBFileScope = TSharedSlotScope<TSharedQKBFile>;
 
 // Reads the file and its header; file and format errors propagate.

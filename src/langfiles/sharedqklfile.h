@@ -8,6 +8,7 @@
 
 namespace qk {
 
+// Held by the whole-file load for as long as its list readers read.
 using TSharedQklFileScope = TSharedSlotScope<TQklDocument>;
 
 // The file of the load under way, or nullptr.

@@ -11,6 +11,8 @@
 
 namespace qk {
 
+// One slot per T: held on the stack by the load, its constructor making the
+// file only for the outermost one.
 template <class T>
 class TSharedSlotScope {
 public:

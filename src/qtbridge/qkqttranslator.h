@@ -65,7 +65,7 @@ public:
   // before a window of the class came. Its exclusion lists and settings
   // are the suite's (DoNotTranslate, SmartExcludeProps, TranslateType, ...).
   TqkCustomLang* ContainerOf(const QWidget* window) const;
-  TqkCustomLang* Container(const QString& ownerClass) const;
+  TqkCustomLang* Container(const QString& ownerClass) const;  // by the key its windows share
 
   // ---- The suite's objects behind it
   // Links every container; its events (OnLanguageChanging, OnLanguageChanged)
@@ -75,11 +75,11 @@ public:
   TqkLang& ApplicationTexts() const;
 
   // ---- Languages (the dispatcher's, 1-based)
-  int NumOfLanguages() const;
-  QStringList LangNames() const;
+  int NumOfLanguages() const;  // of every container
+  QStringList LangNames() const;  // one name per language, in language order
   // Names the languages of every container; their count becomes NumOfLanguages.
   void SetLangNames(const QStringList& names);
-  int ActiveLanguage() const;
+  int ActiveLanguage() const;  // from 1
   // Switches every window, after the dispatcher's and the containers' vetoes.
   void SetActiveLanguage(int language);
   QString Language() const;  // the active language's name

@@ -23,6 +23,7 @@ public:
   // The root of every described component class.
   static TClass StaticClass();
 
+  // cls: the described class the component reports as its own.
   TDescribedComponent(TComponent* owner, TClass cls) : TComponent(owner), FClass(cls) {}
   TClass ClassType() const override { return FClass; }
 
@@ -35,8 +36,9 @@ class TDescribedItem : public TCollectionItem {
 public:
   using inherited = TCollectionItem;
   using ThisClass = TDescribedItem;
-  static TClass StaticClass();
+  static TClass StaticClass();  // the root of every described item class
 
+  // cls: the described class the item reports as its own.
   TDescribedItem(TCollection* collection, TClass cls) : TCollectionItem(collection), FClass(cls) {}
   TClass ClassType() const override { return FClass; }
 

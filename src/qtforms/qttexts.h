@@ -37,21 +37,23 @@ bool IsListKind(TQtTextKind kind);        // ComboItems, ListItems, NoItems
 bool IsCollectionKind(TQtTextKind kind);  // the header, item, tab and page collections
 bool HasColumns(TQtTextKind kind);        // TreeItems, TableItems
 
+// One text a Qt class publishes to the containers.
 struct TQtText {
   StringView Published;      // the property the containers see ("Caption", "statusTip", "Items")
   std::string_view QtName;   // the Qt property it stands for; empty for lists and collections
-  TQtTextKind Kind;
+  TQtTextKind Kind;          // how the containers collect it
 };
 
+// One Qt class of the table, with the texts it adds to its parent's.
 struct TQtClass {
-  std::string_view Name;
+  std::string_view Name;  // "QPushButton"
   std::string_view Parent;  // the Qt class it derives from; empty for QObject
   std::span<const TQtText> Texts;  // its own, in declaration order
 };
 
 // The table's class of that name; nullptr for a class it does not know.
 const TQtClass* FindQtClass(std::string_view name);
-std::span<const TQtClass> QtClasses();
+std::span<const TQtClass> QtClasses();  // the whole table
 // True when objects of the class (or of the table's class it derives from)
 // publish texts at all: widgets and actions do, layouts and plain objects not.
 bool PublishesTexts(const TQtClass& cls);
@@ -64,10 +66,11 @@ String StrippedActionText(StringView text);
 // The role of a field of a header section, tab, page or cell.
 enum class TQtItemRole : std::uint8_t { Text, ToolTip, StatusTip, WhatsThis };
 
+// One field an item of a collection kind publishes.
 struct TQtItemField {
   String Name;  // "Text", "ToolTip"; a cell of a later column adds its number: "Text1"
   TQtItemRole Role;
-  int Column = 0;
+  int Column = 0;  // the cell's column; 0 outside rows of cells
 };
 
 // The fields of one item of a collection kind; rows of cells have them for

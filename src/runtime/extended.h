@@ -67,7 +67,7 @@ public:
   // owner: the container.
   explicit TqkExtendedItems(TComponent* owner);
 
-  TComponent* Owner() const { return FOwner; }
+  TComponent* Owner() const { return FOwner; }  // the container
   // A new, empty item at the end.
   TqkExtendedItem* Add() { return static_cast<TqkExtendedItem*>(TCollection::Add()); }
   TqkExtendedItem* Items(int index) const {

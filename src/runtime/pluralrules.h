@@ -30,14 +30,15 @@ std::optional<TPluralCategory> PluralCategoryOfKeyword(StringView keyword);
 // keyword's letters are lower case, so the form's ID is the same entry
 // however an ID's letters are compared. key is overwritten, its storage reused.
 void SetPluralFormID(String& key, StringView id, TPluralCategory category);
-String PluralFormID(StringView id, TPluralCategory category);
+String PluralFormID(StringView id, TPluralCategory category);  // the same in a new string
 
-// The ID and category of a form's ID ("IDS_7[few]"); none for a key that is
-// no form's: no bracketed keyword at its end, or nothing before it.
+// A form's ID taken apart by ParsePluralFormID.
 struct TPluralFormKey {
   StringView ID;  // a view into the key
-  TPluralCategory Category;
+  TPluralCategory Category;  // of the bracketed keyword
 };
+// The ID and category of a form's ID ("IDS_7[few]"); none for a key that is
+// no form's: no bracketed keyword at its end, or nothing before it.
 std::optional<TPluralFormKey> ParsePluralFormID(StringView key);
 
 // The plural rules of one locale, ICU's. A number's category is asked of

@@ -19,7 +19,7 @@ public:
 
   int Count() const { return static_cast<int>(FList.size()); }
   const TPropInfo* Get(int index) const;  // EListError outside the list
-  const String& GetNames(int index) const { return Get(index)->Name(); }
+  const String& GetNames(int index) const { return Get(index)->Name(); }  // the property's name
   // An entry of the same type and name (compared case-insensitively for A to Z).
   bool Contains(const TPropInfo* prop) const;
   // The first descriptor of that name, or nullptr.

@@ -41,7 +41,7 @@ protected:
     TqkLangDispatcher* Dispatcher = nullptr;  // when there is one
     TqkCustomLang* Container = nullptr;       // only without a dispatcher
   };
-  TDriven Resolve(TObject* target) const;
+  TDriven Resolve(TObject* target) const;  // as above
 
 private:
   TqkCustomLang* FqkLang = nullptr;

@@ -166,7 +166,9 @@ public:
   // The language an empty text falls back to first while UseDefaultLanguage
   // is set (GetLangValue, GetTextOrDefault, the extended translations).
   int DefaultLanguage() const { return FDefaultLanguage; }
-  void SetDefaultLanguage(int value);  // values outside 1..NumOfLanguages are ignored
+  // Values outside 1..NumOfLanguages are ignored; while loading only those
+  // below 1, since a stream holds it before NumOfLanguages.
+  void SetDefaultLanguage(int value);
   bool UseDefaultLanguage() const { return FUseDefaultLanguage; }
   void SetUseDefaultLanguage(bool value) { FUseDefaultLanguage = value; }
   // Under ttGetDefault switching and look-ups take language 1's text where
@@ -381,7 +383,9 @@ public:
   String GetTextFromW(const TStrings* strings, StringView textID, bool getDefault) {
     return GetTextFrom(strings, textID, getDefault);
   }
-  // The active language's text of line id (from 0) of strings; empty out of range.
+  // The active language's text of line id (from 0) of strings, or with
+  // getDefault language 1's when that is empty; empty out of range. Options
+  // delegate as for GetTextFrom.
   String GetTextFromByIndex(const TStrings* strings, int id, bool getDefault);
   // Refills the ID-sorted collection from Strings, and the one sorted by
   // the resource language when resource strings are translated. A refill

@@ -15,6 +15,8 @@
 
 namespace qk::uiforms {
 
+// What qklang extract-ui builds from a .ui form before a container's list
+// building runs on its Owner.
 class TUiFormComponents {
 public:
   // The form must outlive this object.

@@ -34,23 +34,26 @@ struct TUiItem {
   std::vector<TUiValue> Properties;   // in order: a tree item's text starts a column
   std::vector<TUiItem> Items;         // a tree item's children
   int Row = -1;                       // a table cell's place
-  int Column = -1;
+  int Column = -1;                    // -1 outside a table
 };
 
+// A widget or an action of the form.
 struct TUiObject {
   String Class;                       // "QPushButton", or QAction for an action
-  String Name;
-  std::vector<TUiValue> Properties;
+  String Name;                        // the object name (its "name" attribute)
+  std::vector<TUiValue> Properties;   // in file order
   std::vector<TUiValue> Attributes;   // a page's tab title, tool box label, ...
-  std::vector<TUiItem> Items;
-  std::vector<TUiItem> Columns;
-  std::vector<TUiItem> Rows;
+  std::vector<TUiItem> Items;         // its <item>s
+  std::vector<TUiItem> Columns;       // its <column>s: a tree's or table's header
+  std::vector<TUiItem> Rows;          // its <row>s: a table's row header
   std::vector<TUiObject> Children;    // widgets inside it (through layouts) and actions
 
+  // The first of that name (letter case respected); nullptr for none.
   const TUiValue* Property(StringView name) const;
   const TUiValue* Attribute(StringView name) const;
 };
 
+// A whole form as ReadUiForm gives it.
 struct TUiForm {
   String Class;                       // the class of the window using the form (<class>)
   TUiObject Widget;                   // the form's top widget

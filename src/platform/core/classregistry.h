@@ -13,7 +13,7 @@ namespace qk {
 // class again does nothing; another class of the same name raises
 // EFilerError "A class named %s already exists".
 void RegisterClass(TClass cls);
-void RegisterClasses(std::initializer_list<TClass> classes);
+void RegisterClasses(std::initializer_list<TClass> classes);  // RegisterClass of each
 // The typed registrations refuse to compile for a class that forgets its own
 // class information: it would be registered, written and read back under its
 // parent's name.
@@ -30,6 +30,7 @@ void RegisterClassList(TClassList<T...>) {
   static_assert((DeclaresOwnClassInfo<T> && ...), "a registered class declares its own class information (QK_CLASS)");
   RegisterClasses({T::StaticClass()...});
 }
+// Forgets the class (not its ancestors); nothing for a class not registered.
 void UnRegisterClass(TClass cls);
 
 // By name, compared case-insensitively for A to Z. GetClass gives nullptr

@@ -23,8 +23,10 @@ namespace qk {
 
 class TCollection;
 
+// What TCollection::Notify tells of an item.
 QK_ENUM(TCollectionNotification, cnAdded, cnExtracting, cnDeleting)
 
+// The base of every item class; its collection owns it.
 class TCollectionItem : public TPersistent {
   QK_CLASS(TCollectionItem, TPersistent)
 public:
@@ -35,11 +37,11 @@ public:
   explicit TCollectionItem(TCollection* collection);
   ~TCollectionItem() override;
 
-  TCollection* Collection() const { return FCollection; }
+  TCollection* Collection() const { return FCollection; }  // nullptr for an item of none
   // Moves the item to another collection (or out of any, with nullptr);
   // the item then belongs to its new collection, or to the caller.
   void SetCollection(TCollection* collection);
-  TPersistent* GetOwner() const override;
+  TPersistent* GetOwner() const override;  // the collection
 
   // A number unique within the collection, given in creation order from 0.
   int ID() const { return FID; }
@@ -66,6 +68,8 @@ private:
   int FID = 0;
 };
 
+// The items of one class in order, made by Add and owned by the collection;
+// a component publishes one as a property (a list view's Columns).
 class TCollection : public TPersistent {
   QK_CLASS(TCollection, TPersistent)
 public:
@@ -73,20 +77,21 @@ public:
   explicit TCollection(TClass itemClass);
   ~TCollection() override;
 
-  TClass ItemClass() const { return FItemClass; }
+  TClass ItemClass() const { return FItemClass; }  // the class Add creates
   int Count() const { return static_cast<int>(FItems.size()); }
   // EListError "List index out of bounds (%d)" outside 0..Count-1.
   TCollectionItem* Items(int index) const;
   // Assigns value to the item at index.
   void SetItem(int index, const TCollectionItem* value);
 
+  // A new item of the item class at the end (at index); cast it to that class.
   TCollectionItem* Add();
-  TCollectionItem* Insert(int index);
+  TCollectionItem* Insert(int index);  // EListError outside 0..Count
   // Swaps two items' positions (sorting); EListError outside the list.
   void Exchange(int index1, int index2);
-  void Delete(int index);
-  void Clear();
-  TCollectionItem* FindItemID(int id) const;
+  void Delete(int index);  // frees the item; EListError outside the list
+  void Clear();  // frees every item, in one update block
+  TCollectionItem* FindItemID(int id) const;  // the item of that ID; nullptr for none
 
   // Nested blocks of changes: Update runs once when the outermost ends.
   virtual void BeginUpdate() { ++FUpdateCount; }

@@ -8,6 +8,8 @@
 
 namespace qk {
 
+// General (the shortest form), exponent, fixed decimals, fixed decimals with
+// thousand separators, and currency (CurrencyFormat, CurrencyString).
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // Precision is the number of significant digits (1 to 18). Digits is the
@@ -29,6 +31,7 @@ String FloatToStr(long double value, const TFormatSettings& settings = FormatSet
 bool TryStrToFloat(StringView text, double& value, const TFormatSettings& settings = FormatSettings);
 // EConvertError "'%s' is not a valid floating point value"
 double StrToFloat(StringView text, const TFormatSettings& settings = FormatSettings);
+// defaultValue for a text TryStrToFloat refuses.
 double StrToFloatDef(StringView text, double defaultValue, const TFormatSettings& settings = FormatSettings);
 
 // "-1" and "0" as the platform writes them, or "True" and "False".
@@ -36,6 +39,6 @@ String BoolToStr(bool value, bool useBoolStrs = false);
 // "True"/"False" in any case, or a number (zero is False).
 bool TryStrToBool(StringView text, bool& value);
 bool StrToBool(StringView text);  // EConvertError "'%s' is not a valid boolean value"
-bool StrToBoolDef(StringView text, bool defaultValue);
+bool StrToBoolDef(StringView text, bool defaultValue);  // defaultValue for a text TryStrToBool refuses
 
 }  // namespace qk

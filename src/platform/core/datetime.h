@@ -10,9 +10,9 @@
 
 namespace qk {
 
-using TDateTime = double;
+using TDateTime = double;  // see above
 
-bool IsLeapYear(int year);
+bool IsLeapYear(int year);  // Gregorian
 int DaysInMonth(int year, int month);  // 0 for a month outside 1..12
 
 // Years 1 to 9999; EConvertError "Invalid argument to date encode".
@@ -40,6 +40,7 @@ TDateTime Time();  // the time of day only
 //   c (short date, then the long time unless it is midnight)  t (short time)  tt (long time)
 //   / (DateSeparator)  : (TimeSeparator)  'text' "text" (literal)  anything else as it is
 String FormatDateTime(StringView format, TDateTime value, const TFormatSettings& settings = FormatSettings);
+// In ShortDateFormat, LongTimeFormat, and "c".
 String DateToStr(TDateTime value, const TFormatSettings& settings = FormatSettings);
 String TimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings);
 String DateTimeToStr(TDateTime value, const TFormatSettings& settings = FormatSettings);
@@ -57,6 +58,7 @@ bool TryStrToDateTime(StringView text, TDateTime& value, const TFormatSettings& 
 TDateTime StrToDate(StringView text, const TFormatSettings& settings = FormatSettings);
 TDateTime StrToTime(StringView text, const TFormatSettings& settings = FormatSettings);
 TDateTime StrToDateTime(StringView text, const TFormatSettings& settings = FormatSettings);
+// defaultValue for a text the Try forms refuse.
 TDateTime StrToDateDef(StringView text, TDateTime defaultValue, const TFormatSettings& settings = FormatSettings);
 TDateTime StrToTimeDef(StringView text, TDateTime defaultValue, const TFormatSettings& settings = FormatSettings);
 TDateTime StrToDateTimeDef(StringView text, TDateTime defaultValue,

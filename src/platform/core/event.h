@@ -24,34 +24,40 @@ class TObject;
 // unassigned), the object whose method it is, and the method's published
 // name (empty for a handler that is not a published method).
 struct TMethod {
-  std::any Code;
-  TObject* Data = nullptr;
-  String Name;
+  std::any Code;          // a std::function of the event's signature, or empty
+  TObject* Data = nullptr;  // the object whose method it is
+  String Name;             // the published method's name
 
-  bool Assigned() const { return Code.has_value(); }
+  bool Assigned() const { return Code.has_value(); }  // a handler is set
 };
 
+// What every event type derives from, so that type information knows events.
 class TEventBase {};
 
 template <class Sig>
 class TEvent;
 
+// An event of signature R(A...): assign a handler (a lambda, a bound
+// function) and call it like a function. A program meets its QK_EVENT
+// descendants as the On... members of components.
 template <class R, class... A>
 class TEvent<R(A...)> : public TEventBase {
 public:
   using THandler = std::function<R(A...)>;
 
-  TEvent() = default;
-  TEvent(std::nullptr_t) {}
+  TEvent() = default;        // unassigned
+  TEvent(std::nullptr_t) {}  // unassigned
   template <class F>
     requires(!std::is_base_of_v<TEventBase, std::decay_t<F>> &&
              !std::is_null_pointer_v<std::decay_t<F>> && std::is_constructible_v<THandler, F>)
   TEvent(F&& handler) : FHandler(std::forward<F>(handler)) {}
+  // A published method: its handler, its object and its name, as form streams bind it.
   TEvent(THandler handler, TObject* data, String methodName)
       : FHandler(std::move(handler)), FData(data), FMethodName(std::move(methodName)) {}
 
-  explicit operator bool() const noexcept { return static_cast<bool>(FHandler); }
+  explicit operator bool() const noexcept { return static_cast<bool>(FHandler); }  // assigned
 
+  // Runs the handler; an unassigned event that returns something throws std::bad_function_call.
   R operator()(A... args) const {
     if constexpr (std::is_void_v<R>) {
       if (FHandler) FHandler(std::forward<A>(args)...);
@@ -61,9 +67,10 @@ public:
   }
 
   const THandler& Handler() const { return FHandler; }
-  TObject* Data() const { return FData; }
-  const String& MethodName() const { return FMethodName; }
+  TObject* Data() const { return FData; }  // the bound object; nullptr for a plain handler
+  const String& MethodName() const { return FMethodName; }  // empty unless a published method
 
+  // The event as run-time type information passes it.
   TMethod ToMethod() const {
     TMethod m;
     if (FHandler) m.Code = FHandler;
@@ -99,6 +106,7 @@ const TTypeInfo* MethodTypeInfo(const char16_t* typeName);
     static constexpr const char16_t* TypeName = u## #Name;   \
   };
 
+// An event's type information: a method type under its QK_EVENT name.
 template <class T>
 struct TTypeInfoOf<T, std::enable_if_t<std::is_base_of_v<TEventBase, T>>> {
   static const TTypeInfo* Get() {

@@ -8,11 +8,13 @@
 
 namespace qk {
 
+// The base of every exception of the suite and its platform; a handler
+// that catches it shows Message.
 class Exception : public std::exception {
 public:
   explicit Exception(String message);
-  const String& Message() const noexcept { return FMessage; }
-  void SetMessage(String message);
+  const String& Message() const noexcept { return FMessage; }  // the text a user reads
+  void SetMessage(String message);  // what() follows
   const char* what() const noexcept override { return FWhat.c_str(); }
 
 private:
@@ -43,7 +45,7 @@ class EFileStreamError : public EStreamError {
 public:
   using EStreamError::EStreamError;
   EFileStreamError(String message, String reason) : EStreamError(std::move(message)), FReason(std::move(reason)) {}
-  const String& Reason() const noexcept { return FReason; }
+  const String& Reason() const noexcept { return FReason; }  // empty when not known
 
 private:
   String FReason;
@@ -61,7 +63,7 @@ QK_DECLARE_EXCEPTION(EIniFileException, Exception)
 class EOSError : public Exception {
 public:
   EOSError(String message, int errorCode) : Exception(std::move(message)), FErrorCode(errorCode) {}
-  int ErrorCode() const noexcept { return FErrorCode; }
+  int ErrorCode() const noexcept { return FErrorCode; }  // errno
 
 private:
   int FErrorCode;

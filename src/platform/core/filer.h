@@ -21,10 +21,12 @@ class TReader;
 class TWriter;
 class TStream;
 
+// The readers and writers of defined properties (TFiler).
 using TReaderProc = std::function<void(TReader& reader)>;
 using TWriterProc = std::function<void(TWriter& writer)>;
 using TStreamProc = std::function<void(TStream& stream)>;
 
+// The reader or the writer at work, as an object's DefineProperties sees it.
 class TFiler {
 public:
   virtual ~TFiler() = default;

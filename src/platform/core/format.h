@@ -34,6 +34,7 @@ namespace qk {
 // copying: it lives only for the call it is built for.
 class TVarRec {
 public:
+  // Which member of the union holds the value.
   enum TVarType { vtInteger, vtInt64, vtBoolean, vtWideChar, vtExtended, vtPWideChar, vtUnicodeString, vtPointer };
 
   // Every integer type except bool and the character types. Signed values up
@@ -64,7 +65,7 @@ public:
   TVarRec(const char*) = delete;
   TVarRec(char) = delete;
 
-  TVarType VType;
+  TVarType VType;  // the member that holds the value
   union {
     std::int32_t VInteger;
     std::int64_t VInt64;
@@ -77,6 +78,8 @@ public:
   };
 };
 
+// format with its specifiers filled from args, in FormatSettings' (settings') formats:
+//   Format(u"%s: %d files", {name, count})
 String Format(StringView format, std::initializer_list<TVarRec> args);
 String Format(StringView format, std::initializer_list<TVarRec> args, const TFormatSettings& settings);
 

@@ -10,20 +10,23 @@
 
 namespace qk {
 
+// One set of formats; FormatSettings is the one conversions use unless they
+// are given another.
 struct TFormatSettings {
   // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
   int CurrencyFormat = 0;
   // 0 "($1)" ... 15 "(1 $)": the sixteen negative currency patterns
   int NegCurrFormat = 0;
-  int CurrencyDecimals = 2;
-  String CurrencyString = u"$";
+  int CurrencyDecimals = 2;      // digits after the decimal separator
+  String CurrencyString = u"$";  // the currency's sign
 
-  Char ThousandSeparator = u',';
+  Char ThousandSeparator = u',';  // 0 for none
   Char DecimalSeparator = u'.';
-  Char DateSeparator = u'/';
-  Char TimeSeparator = u':';
-  Char ListSeparator = u',';
+  Char DateSeparator = u'/';      // what "/" in a date pattern writes
+  Char TimeSeparator = u':';      // what ":" in a time pattern writes
+  Char ListSeparator = u',';      // kept for programs: nothing here writes lists with it
 
+  // Patterns of FormatDateTime (datetime.h); AMPM stands for TimeAMString or TimePMString.
   String ShortDateFormat = u"M/d/yyyy";
   String LongDateFormat = u"dddd, MMMM d, yyyy";
   String ShortTimeFormat = u"h:mm AMPM";

@@ -36,10 +36,13 @@ inline constexpr TColor clMoneyGreen = TColor(0xC0DCC0);
 inline constexpr TColor clSkyBlue = TColor(0xF0CAA6);
 inline constexpr TColor clCream = TColor(0xF0FBFF);
 inline constexpr TColor clMedGray = TColor(0xA4A0A0);
-inline constexpr TColor clNone = TColor(0x1FFFFFFF);
-inline constexpr TColor clDefault = TColor(0x20000000);
+inline constexpr TColor clNone = TColor(0x1FFFFFFF);     // no colour: nothing is painted
+inline constexpr TColor clDefault = TColor(0x20000000);  // the control's own default
 
+// The high byte of every system colour.
 inline constexpr std::int32_t clSystemColor = static_cast<std::int32_t>(0xFF000000u);
+// The system colour of the desktop's colour index (0 to 30); a widget set
+// shows its style's colour for it.
 constexpr TColor SystemColor(int index) { return TColor(clSystemColor | index); }
 inline constexpr TColor clScrollBar = SystemColor(0);
 inline constexpr TColor clBackground = SystemColor(1);
@@ -96,8 +99,10 @@ inline constexpr TFontCharset THAI_CHARSET = TFontCharset(222);
 inline constexpr TFontCharset EASTEUROPE_CHARSET = TFontCharset(238);
 inline constexpr TFontCharset OEM_CHARSET = TFontCharset(255);
 
+// One of a font's styles; a font has a set of them.
 QK_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
-QK_SET_TYPE(TFontStyles, TFontStyle)
+QK_SET_TYPE(TFontStyles, TFontStyle)  // TFont::Style
+// Whether every character is as wide as the others (fpFixed).
 QK_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 
 // A font description. Size is in points and Height in pixels (negative:
@@ -110,7 +115,7 @@ QK_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 class TFont : public TPersistent {
   QK_CLASS(TFont, TPersistent)
 public:
-  static constexpr int DefaultPixelsPerInch = 96;
+  static constexpr int DefaultPixelsPerInch = 96;  // a new font's
 
   TFont() = default;
 
@@ -118,29 +123,31 @@ public:
   // points is kept when the two fonts differ in pixels per inch.
   void Assign(const TPersistent* source) override;
 
+  // The character set of the glyphs; a container switches it with each
+  // language's (its CharSets list).
   TFontCharset Charset() const { return FCharset; }
   void SetCharset(TFontCharset value);
-  TColor Color() const { return FColor; }
+  TColor Color() const { return FColor; }  // of the glyphs
   void SetColor(TColor value);
-  int Height() const { return FHeight; }
+  int Height() const { return FHeight; }  // pixels (see above)
   void SetHeight(int value);
-  const String& Name() const { return FName; }
+  const String& Name() const { return FName; }  // the family ("Tahoma")
   // An empty name is ignored.
   void SetName(const String& value);
-  TFontPitch Pitch() const { return FPitch; }
+  TFontPitch Pitch() const { return FPitch; }  // fpFixed asks for a fixed-pitch face
   void SetPitch(TFontPitch value);
-  int Size() const;
-  void SetSize(int value);
+  int Size() const;        // points, from Height
+  void SetSize(int value);  // sets Height
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles value);
-  int PixelsPerInch() const { return FPixelsPerInch; }
+  int PixelsPerInch() const { return FPixelsPerInch; }  // relates Size and Height
   // Changes how Size and Height relate from now on; Height stays.
   void SetPixelsPerInch(int value);
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // after each change; once for an Assign
 
 protected:
-  virtual void Changed();
+  virtual void Changed();  // runs OnChange
 
 private:
   template <class T>

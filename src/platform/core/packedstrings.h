@@ -22,6 +22,8 @@
 
 namespace qk {
 
+// The store behind TStringList's items and the in-memory INI store's
+// values; a program meets it only when it writes a list of its own kind.
 class TPackedStrings {
 public:
   // nullptr is the empty text.
@@ -32,17 +34,18 @@ public:
   TPackedStrings(const TPackedStrings&) = delete;
   TPackedStrings& operator=(const TPackedStrings&) = delete;
 
-  THandle Add(StringView text);
-  void Release(THandle handle);
+  THandle Add(StringView text);  // a copy of the text; nullptr for an empty one
+  void Release(THandle handle);  // a handle of this store's, or nullptr
   // Releases every text at once.
   void Clear();
 
+  // In characters.
   static size_t Length(THandle handle) {
     if (!handle) return 0;
     const std::uint32_t length = Header(handle) >> 2;
     return length < kLongLength ? length : LongLength(handle);
   }
-  static String Text(THandle handle);
+  static String Text(THandle handle);  // a copy, as UTF-16
   // The text into out, whose room is used again.
   static void AssignTo(String& out, THandle handle);
   // A text packed two bytes a character, where it lies; an empty view
@@ -57,6 +60,7 @@ public:
   // into the view's own buffer. Lookups in a list compare through these.
   class TView {
   public:
+    // The handle's text must outlive the view.
     explicit TView(THandle handle) {
       const size_t length = Length(handle);
       if (length == 0) return;
@@ -76,7 +80,7 @@ public:
     }
     TView(const TView&) = delete;
     TView& operator=(const TView&) = delete;
-    operator StringView() const { return FView; }
+    operator StringView() const { return FView; }  // valid while the view lives
 
   private:
     static constexpr size_t kLocal = 64;

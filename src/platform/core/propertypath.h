@@ -11,6 +11,7 @@
 
 namespace qk {
 
+// How far a walk got (TPropPathTarget::Status).
 enum class TPropPathStatus {
   Resolved,         // the holder of the last segment was reached
   UnknownProperty,  // a middle segment names no published property
@@ -18,6 +19,7 @@ enum class TPropPathStatus {
                     // object property, unreadable, or empty)
 };
 
+// What ResolvePropPath found.
 struct TPropPathTarget {
   TPropPathStatus Status = TPropPathStatus::Resolved;
   // The object holding the last segment's property; nullptr unless resolved.

@@ -72,12 +72,14 @@ V FromOrd(std::int64_t n) {
 // What an accessor is: its class and its value type (void for nullptr).
 template <class M, class = void>
 struct TAccessor;
+// No accessor: a property without a getter or without a setter.
 template <>
 struct TAccessor<std::nullptr_t> {
   using Class = void;
   using Read = void;
   using Written = void;
 };
+// A data member: read and written straight through it.
 template <class C, class V>
 struct TAccessor<V C::*, std::enable_if_t<std::is_member_object_pointer_v<V C::*>>> {
   using Class = C;
@@ -222,29 +224,35 @@ private:
 template <class C, class V>
 class TPropDecl {
 public:
+  // Made by Prop, which derives the type and the access from the accessors.
   TPropDecl(String name, const TTypeInfo* type, std::unique_ptr<const TPropAccess> access)
       : FInfo(std::make_unique<TPropInfo>(std::move(name), type, std::move(access))) {}
 
+  // The stream default of an ordinal property: a value equal to it is not written.
   TPropDecl Default(V value) &&
     requires detail::IsOrdinalValue<V>
   {
     FInfo->SetDefault(detail::ToOrd(value));
     return std::move(*this);
   }
+  // No stream default: the value is always written.
   TPropDecl NoDefault() && {
     FInfo->SetDefault(TPropInfo::NoDefault);
     return std::move(*this);
   }
+  // Whether form streams write the property at all.
   TPropDecl Stored(bool stored) && {
     FInfo->SetStored(stored);
     return std::move(*this);
   }
+  // The same, asked of each instance (IsCaptionStored, ...).
   TPropDecl Stored(bool (C::*predicate)() const) && {
     FInfo->SetStored([predicate](const TObject* instance) {
       return (static_cast<const C*>(instance)->*predicate)();
     });
     return std::move(*this);
   }
+  // A String property shown as another string kind (tkLString, tkWString, ...).
   template <TTypeKind StringKind>
   TPropDecl As() &&
     requires std::is_same_v<V, String>
@@ -254,7 +262,7 @@ public:
     return std::move(*this);
   }
 
-  std::unique_ptr<TPropInfo> Release() && { return std::move(FInfo); }
+  std::unique_ptr<TPropInfo> Release() && { return std::move(FInfo); }  // for the class's table
 
 private:
   std::unique_ptr<TPropInfo> FInfo;
@@ -290,9 +298,10 @@ auto Prop(String name, F field) {
 // One published method declaration.
 template <class C>
 struct TMethodDecl {
-  std::unique_ptr<TMethodInfo> Info;
+  std::unique_ptr<TMethodInfo> Info;  // made by Method
 };
 
+// A published method: a member function a form stream may name as a handler.
 template <class C, class R, class... A>
 TMethodDecl<C> Method(String name, R (C::*method)(A...)) {
   return {std::make_unique<TMethodInfo>(std::move(name), [method](TObject* instance) -> std::any {
@@ -317,6 +326,7 @@ void Add(TPublishedDecls& decls, TMethodDecl<C>&& decl) {
 
 }  // namespace detail
 
+// The declarations of class Self, in order (QK_IMPLEMENT_CLASS builds it).
 template <class Self, class... Decls>
 TPublishedDecls Table(Decls&&... decls) {
   TPublishedDecls table;

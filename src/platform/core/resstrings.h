@@ -19,6 +19,7 @@
 
 namespace qk {
 
+// One module's string table; MainInstance is the program's.
 class TResourceModule {
 public:
   // Adds or replaces the string under identifier.
@@ -39,8 +40,8 @@ TResourceModule& MainInstance();
 
 // Where a resource string lives: a module and an identifier in its table.
 struct TResStringRec {
-  const TResourceModule* Module;
-  std::uint16_t Identifier;
+  const TResourceModule* Module;  // the module whose table holds it
+  std::uint16_t Identifier;  // the string's number in the module's table
 };
 
 // Declares a resource string in the program's module. Declare each once,
@@ -57,7 +58,7 @@ String LoadResStringFromModule(const TResStringRec& rec);
 // puts back the plain load from the module.
 using TResStringLoader = String (*)(const TResStringRec& rec);
 void SetResStringLoader(TResStringLoader loader);
-TResStringLoader ResStringLoader();
+TResStringLoader ResStringLoader();  // the loader set; nullptr for the plain load
 
 // The text of a resource string, through the loader when one is set.
 String LoadResString(const TResStringRec& rec);

@@ -29,9 +29,10 @@ public:
   TPropAccess(bool canRead, bool canWrite) : FCanRead(canRead), FCanWrite(canWrite) {}
   virtual ~TPropAccess() = default;
 
-  bool CanRead() const { return FCanRead; }
-  bool CanWrite() const { return FCanWrite; }
+  bool CanRead() const { return FCanRead; }    // a getter was declared
+  bool CanWrite() const { return FCanWrite; }  // a setter was declared
 
+  // Each raises "Invalid property type: ..." unless the value type supports it.
   virtual std::int64_t GetOrd(const TObject* instance) const;
   virtual void SetOrd(TObject* instance, std::int64_t value) const;
   virtual double GetFloat(const TObject* instance) const;
@@ -58,14 +59,15 @@ public:
   // The platform's marker of an ordinal property without a stream default.
   static constexpr std::int64_t NoDefault = 0x80000000LL;
 
+  // Made by QK_IMPLEMENT_CLASS from a Prop declaration (published.h).
   TPropInfo(String name, const TTypeInfo* propType, std::unique_ptr<const TPropAccess> access);
 
-  const String& Name() const { return FName; }
-  const TTypeInfo* PropType() const { return FPropType; }
+  const String& Name() const { return FName; }  // as declared ("Caption")
+  const TTypeInfo* PropType() const { return FPropType; }  // the value's type information
   TTypeKind Kind() const { return FPropType->Kind; }
-  const String& TypeName() const { return FPropType->Name; }
-  bool HasGetProc() const { return FAccess->CanRead(); }
-  bool HasSetProc() const { return FAccess->CanWrite(); }
+  const String& TypeName() const { return FPropType->Name; }  // "TFont", "TColor", "Boolean", ...
+  bool HasGetProc() const { return FAccess->CanRead(); }   // readable
+  bool HasSetProc() const { return FAccess->CanWrite(); }  // writable
   // Position among the class's published properties (inherited first).
   int NameIndex() const { return FNameIndex; }
 
@@ -76,6 +78,7 @@ public:
   // The property's stored rule on an instance (true unless declared otherwise).
   bool IsStored(const TObject* instance) const;
 
+  // The reader and writer; the functions below check the kind before they use it.
   const TPropAccess& Access() const { return *FAccess; }
 
   // Set while a class's declarations are built.
@@ -98,10 +101,11 @@ private:
 // A published method: an event handler a form stream can name.
 class TMethodInfo {
 public:
+  // Makes the handler of the method bound to an instance.
   using TBinder = std::function<std::any(TObject* instance)>;
   TMethodInfo(String name, TBinder binder) : FName(std::move(name)), FBinder(std::move(binder)) {}
 
-  const String& Name() const { return FName; }
+  const String& Name() const { return FName; }  // the name form streams give the handler
   // The method of instance, ready for SetMethodProp.
   TMethod Bind(TObject* instance) const;
 
@@ -113,10 +117,11 @@ private:
 // What one class declares itself, in declaration order (built by
 // QK_IMPLEMENT_CLASS from the declarations of published.h).
 struct TPublishedDecls {
-  std::vector<std::unique_ptr<TPropInfo>> Properties;
-  std::vector<std::unique_ptr<TMethodInfo>> Methods;
+  std::vector<std::unique_ptr<TPropInfo>> Properties;  // its own, not the inherited ones
+  std::vector<std::unique_ptr<TMethodInfo>> Methods;  // the handlers form streams may name
 };
 
+// Properties in declaration order; the descriptors are the classes' own.
 using TPropList = std::vector<const TPropInfo*>;
 
 // Look-ups. Names compare case-insensitively for A to Z; nullptr when absent.
@@ -130,6 +135,7 @@ TPropList GetPropList(TClass cls, TTypeKinds kinds = tkAny);
 TPropList GetPropList(const TObject* instance, TTypeKinds kinds = tkAny);
 inline TPropList GetPropInfos(TClass cls) { return GetPropList(cls, tkAny); }
 
+// The class has a published property of that name.
 bool IsPublishedProp(const TObject* instance, StringView name);
 bool IsPublishedProp(TClass cls, StringView name);
 // Raise "Property %s does not exist" for an unknown name.
@@ -137,6 +143,7 @@ TTypeKind PropType(const TObject* instance, StringView name);
 TTypeKind PropType(TClass cls, StringView name);
 bool PropIsType(const TObject* instance, StringView name, TTypeKind kind);
 bool PropIsType(TClass cls, StringView name, TTypeKind kind);
+// The property's stored rule on instance (TPropInfo::IsStored).
 bool IsStoredProp(const TObject* instance, const TPropInfo* prop);
 bool IsStoredProp(const TObject* instance, StringView name);
 
@@ -174,11 +181,13 @@ bool StrPropEquals(const TObject* instance, const TPropInfo* prop, StringView va
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const String& value);
 void SetWideStrProp(TObject* instance, StringView name, const String& value);
 
+// Floating-point properties.
 double GetFloatProp(const TObject* instance, const TPropInfo* prop);
 double GetFloatProp(const TObject* instance, StringView name);
 void SetFloatProp(TObject* instance, const TPropInfo* prop, double value);
 void SetFloatProp(TObject* instance, StringView name, double value);
 
+// tkInt64 properties (GetOrdProp reads the narrower integers).
 std::int64_t GetInt64Prop(const TObject* instance, const TPropInfo* prop);
 std::int64_t GetInt64Prop(const TObject* instance, StringView name);
 void SetInt64Prop(TObject* instance, const TPropInfo* prop, std::int64_t value);
@@ -191,6 +200,7 @@ TObject* GetObjectProp(const TObject* instance, const TPropInfo* prop, TClass mi
 TObject* GetObjectProp(const TObject* instance, StringView name, TClass minClass = nullptr);
 void SetObjectProp(TObject* instance, const TPropInfo* prop, TObject* value);
 void SetObjectProp(TObject* instance, StringView name, TObject* value);
+// The class of a tkClass property's values; "Invalid property type" for another kind.
 TClass GetObjectPropClass(const TPropInfo* prop);
 
 // Events. Setting a handler of another signature raises "Invalid property value".

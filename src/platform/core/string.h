@@ -10,11 +10,11 @@
 
 namespace qk {
 
-using Char = char16_t;
-using String = std::u16string;
-using StringView = std::u16string_view;
+using Char = char16_t;                     // a UTF-16 code unit
+using String = std::u16string;             // the platform's string
+using StringView = std::u16string_view;    // a view into a String
 using AnsiString = std::string;            // 8-bit text in some code page
-using RawBytes = std::vector<std::uint8_t>;
+using RawBytes = std::vector<std::uint8_t>;  // bytes that are no text
 
 // How a text is stored as bytes; Ansi is the ANSI code page setting.
 enum class TTextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };

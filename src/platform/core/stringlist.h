@@ -25,7 +25,7 @@ public:
   using TStringListSortCompare = std::function<int(TStringList& list, int index1, int index2)>;
 
   TStringList() = default;
-  explicit TStringList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}
+  explicit TStringList(bool ownsObjects) : FOwnsObjects(ownsObjects) {}  // see OwnsObjects
   ~TStringList() override;
 
   TNotifyEvent OnChanging;  // before a change, or before an update block
@@ -57,10 +57,13 @@ public:
   // From another TStringList also copies Sorted, Duplicates and CaseSensitive.
   void Assign(const TPersistent* source) override;
 
+  // Kept in CompareStrings order; turning it on sorts the list.
   bool Sorted() const { return FSorted; }
   void SetSorted(bool sorted);
+  // dupIgnore by default; asked only while Sorted.
   TDuplicates Duplicates() const { return FDuplicates; }
   void SetDuplicates(TDuplicates duplicates) { FDuplicates = duplicates; }
+  // Look-ups and sorting tell letter case apart; false by default.
   bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool caseSensitive);  // re-sorts a sorted list
   // An owning list deletes its objects when their items are deleted, cleared
@@ -88,6 +91,7 @@ protected:
   // Ordinal when CaseSensitive, else case-insensitive for A to Z.
   int CompareStrings(StringView a, StringView b) const override;
 
+  // Fire OnChanging and OnChange, outside an update block only.
   virtual void Changing();
   virtual void Changed();
 

@@ -19,6 +19,7 @@ class TStrings : public TPersistent {
   QK_CLASS(TStrings, TPersistent)
 public:
   virtual int Count() const = 0;
+  // The lines and their objects by index; EStringListError outside the list.
   String Strings(int index) const { return Get(index); }
   // Line index without a copy where the list holds its lines so (a
   // TStringList), else read into scratch: valid until either changes.
@@ -27,28 +28,31 @@ public:
   TObject* Objects(int index) const { return GetObject(index); }
   void SetObjects(int index, TObject* object) { PutObject(index, object); }
 
+  // The new line's index (its sorted place in a sorted list).
   virtual int Add(const String& s);
   virtual int AddObject(const String& s, TObject* object);
+  // Appends every line with its object, in one update block.
   void AddStrings(const TStrings& strings);
   virtual void Insert(int index, const String& s) = 0;
   virtual void InsertObject(int index, const String& s, TObject* object);
   virtual void Delete(int index) = 0;
   virtual void Clear() = 0;
+  // The line and its object go to newIndex, the lines between moving up or down.
   virtual void Move(int curIndex, int newIndex);
-  virtual void Exchange(int index1, int index2);
+  virtual void Exchange(int index1, int index2);  // two lines with their objects
 
   // Lookups compare with CompareStrings: case-insensitively for A to Z here.
-  virtual int IndexOf(StringView s) const;
-  int IndexOfName(StringView name) const;
-  int IndexOfObject(const TObject* object) const;
+  virtual int IndexOf(StringView s) const;  // the first such line; -1 for none
+  int IndexOfName(StringView name) const;   // of a name=value line; -1 for none
+  int IndexOfObject(const TObject* object) const;  // -1 for none
   bool Equals(const TStrings& strings) const;  // same lines, compared exactly
 
   // Name=value lines, split at the first NameValueSeparator. A line without
   // the separator has an empty name and value and never matches a name.
   String Names(int index) const;
-  String Values(StringView name) const;
+  String Values(StringView name) const;  // of the first line of name; empty for none
   void SetValues(StringView name, StringView value);  // "" deletes the line
-  String ValueFromIndex(int index) const;
+  String ValueFromIndex(int index) const;  // the value of line index
   void SetValueFromIndex(int index, StringView value);  // "" deletes the line
   Char NameValueSeparator() const { return FNameValueSeparator; }
   void SetNameValueSeparator(Char separator) { FNameValueSeparator = separator; }
@@ -67,13 +71,14 @@ public:
   // around the items; with it, only the delimiter separates.
   String DelimitedText() const;
   void SetDelimitedText(StringView text);
-  Char Delimiter() const { return FDelimiter; }
+  Char Delimiter() const { return FDelimiter; }  // "," by default
   void SetDelimiter(Char delimiter) { FDelimiter = delimiter; }
-  Char QuoteChar() const { return FQuoteChar; }
+  Char QuoteChar() const { return FQuoteChar; }  // '"' by default
   void SetQuoteChar(Char quote) { FQuoteChar = quote; }
   bool StrictDelimiter() const { return FStrictDelimiter; }
   void SetStrictDelimiter(bool strict) { FStrictDelimiter = strict; }
 
+  // The lines room is kept for; a hint before many Adds (TStringList keeps it).
   virtual int Capacity() const { return Count(); }
   virtual void SetCapacity(int capacity) {}
 
@@ -81,7 +86,7 @@ public:
   // once, as one change.
   void BeginUpdate();
   void EndUpdate();
-  int UpdateCount() const { return FUpdateCount; }
+  int UpdateCount() const { return FUpdateCount; }  // the depth of open update blocks
 
   // Loading replaces the lines with the text of the rest of the stream, or of
   // the whole file. Without an encoding a byte-order mark decides, and bytes
@@ -94,8 +99,8 @@ public:
   // whole or not at all.
   void SaveToStream(TStream& stream, std::optional<TTextEncoding> encoding = std::nullopt) const;
   void SaveToFile(const String& fileName, std::optional<TTextEncoding> encoding = std::nullopt) const;
-  TTextEncoding Encoding() const { return FEncoding; }
-  bool WriteBOM() const { return FWriteBOM; }
+  TTextEncoding Encoding() const { return FEncoding; }  // ANSI until a load says otherwise
+  bool WriteBOM() const { return FWriteBOM; }  // true by default
   void SetWriteBOM(bool writeBom) { FWriteBOM = writeBom; }
 
   // Copies the lines, objects, text settings and encoding of another
@@ -103,6 +108,7 @@ public:
   void Assign(const TPersistent* source) override;
 
 protected:
+  // What a descendant implements for Strings and Objects and their setters.
   virtual String Get(int index) const = 0;
   virtual void Put(int index, const String& s);
   virtual TObject* GetObject(int index) const { return nullptr; }
@@ -112,8 +118,8 @@ protected:
   // The collation of every lookup and of sorting; <0, 0 or >0.
   virtual int CompareStrings(StringView a, StringView b) const;
 
-  [[noreturn]] static void Error(String message);
-  [[noreturn]] static void ListIndexError(int index);
+  [[noreturn]] static void Error(String message);  // raises EStringListError
+  [[noreturn]] static void ListIndexError(int index);  // "List index out of bounds (%d)"
 
   // Runs body inside BeginUpdate/EndUpdate, ending the block also when body throws.
   template <class Body>

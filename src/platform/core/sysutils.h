@@ -10,13 +10,13 @@
 namespace qk {
 
 String Trim(StringView s);       // removes characters <= U+0020 at both ends
-String TrimLeft(StringView s);
-String TrimRight(StringView s);
+String TrimLeft(StringView s);   // the same at the start only
+String TrimRight(StringView s);  // the same at the end only
 
 String UpperCase(StringView s);  // a-z only
 String LowerCase(StringView s);  // A-Z only
 int CompareText(StringView a, StringView b);  // <0, 0, >0 after ASCII folding
-bool SameText(StringView a, StringView b);
+bool SameText(StringView a, StringView b);  // CompareText(a, b) == 0
 int CompareStr(StringView a, StringView b);   // ordinal, by code unit
 
 // 1-based position of sub in s, 0 when absent (as the platform counts).
@@ -28,7 +28,7 @@ String QuotedStr(StringView s, Char quote = u'\'');  // doubles inner quotes
 // name's last part; empty when that part has none.
 String ExtractFileExt(StringView fileName);
 
-String IntToStr(std::int64_t value);
+String IntToStr(std::int64_t value);  // in decimal, '-' for a negative one
 String IntToHex(std::uint64_t value, int digits);  // upper-case, at least `digits` wide
 
 // Decimal, or hexadecimal after `$`, `0x` or `0X`; an optional sign; no blanks.

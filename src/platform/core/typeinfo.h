@@ -40,14 +40,15 @@ enum TTypeKind : std::uint8_t {
 // (clWindowText, DEFAULT_CHARSET, ...).
 struct TIdentMapEntry {
   std::int64_t Value;
-  const char16_t* Name;
+  const char16_t* Name;  // the identifier, as form streams spell it
 };
 
+// One type's information, made once and kept for the process (TypeInfoOf).
 struct TTypeInfo {
   TTypeKind Kind = tkUnknown;
-  String Name;
+  String Name;  // the platform's type name ("Boolean", "TColor", "TFontStyles")
   std::int64_t MinValue = 0;  // ordinal kinds
-  std::int64_t MaxValue = 0;
+  std::int64_t MaxValue = 0;                 // ordinal kinds
   std::vector<String> EnumNames;           // tkEnumeration: the name of ordinal i at i
   const TTypeInfo* CompType = nullptr;     // tkSet: the member enumeration
   const TClassInfo* ClassType = nullptr;   // tkClass
@@ -121,11 +122,11 @@ const TTypeInfo* BuiltinTypeInfo(TTypeKind kind, bool isSigned, int bytes);
 QK_ENUM_TYPEINFO(TTypeKind, tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet,
                  tkClass, tkMethod, tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord,
                  tkInterface, tkInt64, tkDynArray, tkUString, tkClassRef, tkPointer, tkProcedure)
-QK_SET_TYPE(TTypeKinds, TTypeKind)
+QK_SET_TYPE(TTypeKinds, TTypeKind)  // a filter of kinds (GetPropList)
 
-inline constexpr TTypeKinds tkAny = TTypeKinds::FromMask((std::uint64_t{1} << 22) - 1);
-inline constexpr TTypeKinds tkStrings{tkString, tkLString, tkWString, tkUString};
-inline constexpr TTypeKinds tkOrdinal{tkInteger, tkChar, tkEnumeration, tkSet, tkWChar};
+inline constexpr TTypeKinds tkAny = TTypeKinds::FromMask((std::uint64_t{1} << 22) - 1);  // every kind
+inline constexpr TTypeKinds tkStrings{tkString, tkLString, tkWString, tkUString};         // the string kinds
+inline constexpr TTypeKinds tkOrdinal{tkInteger, tkChar, tkEnumeration, tkSet, tkWChar};  // the ordinal kinds
 // Every kind but tkUnknown: what callers mean by "all published properties".
 inline constexpr TTypeKinds tkProperties = tkAny - TTypeKinds{tkUnknown};
 
@@ -138,22 +139,27 @@ const TTypeInfo* TypeInfoOf() {
   return TTypeInfoOf<std::remove_cvref_t<T>>::Get();
 }
 
+// Booleans: the enumeration "Boolean" (the table above lists every mapping).
 template <>
 struct TTypeInfoOf<bool> {
   static const TTypeInfo* Get() { return detail::BooleanTypeInfo(); }
 };
+// Strings: tkUString.
 template <>
 struct TTypeInfoOf<String> {
   static const TTypeInfo* Get() { return detail::StringTypeInfo(tkUString); }
 };
+// 8-bit characters: tkChar.
 template <>
 struct TTypeInfoOf<char> {
   static const TTypeInfo* Get() { return detail::BuiltinTypeInfo(tkChar, false, 1); }
 };
+// UTF-16 characters: tkWChar.
 template <>
 struct TTypeInfoOf<char16_t> {
   static const TTypeInfo* Get() { return detail::BuiltinTypeInfo(tkWChar, false, 2); }
 };
+// Integers: tkInteger up to 32 bits, tkInt64 beyond.
 template <class T>
 struct TTypeInfoOf<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
                                        !std::is_same_v<T, char> && !std::is_same_v<T, char16_t>>> {
@@ -162,6 +168,7 @@ struct TTypeInfoOf<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
                                    sizeof(T));
   }
 };
+// Floating point: tkFloat.
 template <class T>
 struct TTypeInfoOf<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static const TTypeInfo* Get() { return detail::BuiltinTypeInfo(tkFloat, true, sizeof(T)); }
@@ -171,6 +178,7 @@ template <class T>
 struct TTypeInfoOf<T, std::enable_if_t<std::is_enum_v<T>>> {
   static const TTypeInfo* Get() { return QkTypeInfo(static_cast<const T*>(nullptr)); }
 };
+// Sets: the information QK_SET_TYPE declared.
 template <class E>
 struct TTypeInfoOf<TSet<E>> {
   static const TTypeInfo* Get() { return QkTypeInfo(static_cast<const TSet<E>*>(nullptr)); }

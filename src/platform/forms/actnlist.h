@@ -15,6 +15,8 @@ namespace qk {
 class TBasicAction;
 class TActionList;
 
+// An action list's or the application's handler of one action; it sets
+// Handled to keep the action's own handler from running.
 QK_EVENT(TActionEvent, void(TBasicAction * Action, bool& Handled))
 
 // A client's connection to an action. The action keeps a list of the links
@@ -26,9 +28,11 @@ public:
   ~TBasicActionLink() override;
 
   TBasicAction* Action() const { return FAction; }
+  // Moves the link to action's clients (nullptr: to none).
   void SetAction(TBasicAction* action);
   // Executes the action on behalf of component (the client that was used).
   virtual bool Execute(TComponent* component = nullptr);
+  // The action's Update; false without an action.
   virtual bool Update();
 
 private:
@@ -43,6 +47,7 @@ private:
 class TActionLink : public TBasicActionLink {
   QK_CLASS(TActionLink, TBasicActionLink)
 public:
+  // Here true for any TCustomAction; a client's link also compares its value.
   virtual bool IsCaptionLinked() const;
   virtual bool IsCheckedLinked() const;
   virtual bool IsEnabledLinked() const;
@@ -67,6 +72,8 @@ public:
   virtual void SetAutoCheck(bool value) {}
 };
 
+// The base of every action: a command with handlers and the links of the
+// clients that show it.
 class TBasicAction : public TComponent {
   QK_CLASS(TBasicAction, TComponent)
 public:
@@ -81,19 +88,22 @@ public:
   // Target dispatch: when no handler executes or updates the action, the
   // application offers it the focused control and the active form.
   virtual bool HandlesTarget(TObject* target) { return false; }
-  virtual void UpdateTarget(TObject* target) {}
-  virtual void ExecuteTarget(TObject* target) {}
+  virtual void UpdateTarget(TObject* target) {}   // the action's state for target
+  virtual void ExecuteTarget(TObject* target) {}  // the action run on target
 
   // The client that executed the action last (a control or menu item).
   TComponent* ActionComponent() const { return FActionComponent; }
   void SetActionComponent(TComponent* component);
 
+  // The links of the clients, in the order they linked.
   int ClientCount() const { return static_cast<int>(FClients.size()); }
   TBasicActionLink* Clients(int index) const { return FClients.at(static_cast<std::size_t>(index)); }
 
-  TNotifyEvent OnExecute;
+  TNotifyEvent OnExecute;  // runs the action; without one Execute reports false
+  // Asked whenever the program falls idle, for an action of a visible form's
+  // action list (TCustomForm::UpdateActions).
   TNotifyEvent OnUpdate;
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // a property of the action changed
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -121,22 +131,26 @@ public:
   ~TContainedAction() override;
 
   TActionList* ActionList() const { return FActionList; }
+  // Moves the action into list's actions (nullptr: out of its list).
   void SetActionList(TActionList* list);
   // Position in the action list; -1 without one.
   int Index() const;
+  // Moves the action to index (clamped to the list); nothing without a list.
   void SetIndex(int index);
 
+  // A name that groups actions for whoever shows them; no meaning to the action.
   const String& Category() const { return FCategory; }
   void SetCategory(const String& value);
 
   // The action list's handler, the application's, the action's own, then
   // the targets (the focused control, the active form).
   bool Execute() override;
-  bool Update() override;
+  bool Update() override;  // asked in the same order
 
   // Actions are written inside their action list.
   bool HasParent() const override { return true; }
-  TComponent* GetParentComponent() const override;
+  TComponent* GetParentComponent() const override;  // the action list
+  // A form stream's parent: the action joins it when it is an action list.
   void SetParentComponent(TComponent* value) override;
 
 private:
@@ -167,14 +181,18 @@ public:
   void SetHelpContext(THelpContext value);
   const String& Hint() const { return FHint; }
   void SetHint(const String& value);
+  // The picture of an image list the clients show; -1 for none.
   TImageIndex ImageIndex() const { return FImageIndex; }
   void SetImageIndex(TImageIndex value);
+  // The key that executes the action on its form (TActionList::IsShortCut); 0 for none.
   TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(TShortCut value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool value);
+  // Actions of one list with the same GroupIndex above 0 are checked one at a time.
   int GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(int value);
+  // Executing the action toggles Checked.
   bool AutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool value);
 
@@ -202,6 +220,8 @@ public:
   explicit TAction(TComponent* owner) : TCustomAction(owner) {}
 };
 
+// The actions of a form, in order; the list does not own them (their owner
+// does). Its handlers see every action of the list before the action's own.
 class TActionList : public TComponent {
   QK_CLASS(TActionList, TComponent)
 public:
@@ -223,9 +243,11 @@ public:
   // The actions owned by root, in list order.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
+  // Asked first for each of the list's actions; a handler that sets Handled
+  // ends the execution (update) there.
   TActionEvent OnExecute;
   TActionEvent OnUpdate;
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // an action joined or left the list
 
 private:
   friend class TContainedAction;

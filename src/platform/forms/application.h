@@ -18,11 +18,14 @@ namespace qk {
 
 class TCustomForm;
 
+// An exception reached the message loop (TApplication::OnException).
 QK_EVENT(TExceptionEvent, void(TObject * Sender, const Exception& E))
 
 // The help command that shows a topic by its context number.
 inline constexpr Word HELP_CONTEXT = 1;
 
+// The one object behind Application(): a program names its title, creates
+// its forms with CreateForm and calls Run.
 class TApplication : public TComponent {
   QK_CLASS(TApplication, TComponent)
 public:
@@ -32,6 +35,7 @@ public:
   // The executable's name until set.
   const String& Title() const { return FTitle; }
   void SetTitle(const String& value);
+  // The help file of the help contexts (HelpContext); empty for none.
   const String& HelpFile() const { return FHelpFile; }
   void SetHelpFile(const String& value);
   // The icon of the application's windows.
@@ -69,8 +73,9 @@ public:
   // Terminate; without a widget set there is nothing to wait for and it
   // returns once the main form is shown.
   void Run();
+  // Ends Run's loop and every modal loop (ShowModal gives mrCancel).
   void Terminate();
-  bool Terminated() const { return FTerminated; }
+  bool Terminated() const { return FTerminated; }  // Terminate was called
   // Lets the widget set handle the pending events, then frees the forms
   // released meanwhile.
   void ProcessMessages();
@@ -92,24 +97,27 @@ public:
 
   // Help from HelpFile through the widget set; false when there is no help
   // file or widget set, or the widget set cannot show it.
-  bool HelpContext(THelpContext context);
-  bool HelpCommand(Word command, std::intptr_t data);
+  bool HelpContext(THelpContext context);  // the topic of context (HELP_CONTEXT)
+  bool HelpCommand(Word command, std::intptr_t data);  // any command, with its data
 
   // The action dispatch (see TContainedAction::Execute): the application's
   // handlers, and the targets an action may handle itself: the active
   // form's active control, the active form, the main form, and the form
   // that owns the action.
+  // OnActionExecute (OnActionUpdate); true when the handler handled it.
   bool ExecuteAction(TBasicAction* action);
   bool UpdateAction(TBasicAction* action);
+  // ExecuteTarget (UpdateTarget) on the first target the action handles;
+  // true when there was one.
   bool ExecuteActionOnTargets(TBasicAction* action);
   bool UpdateActionOnTargets(TBasicAction* action);
 
   // Frees form at the next ProcessMessages or HandleMessage (TCustomForm::Release).
   void ReleaseLater(TCustomForm* form);
 
-  TActionEvent OnActionExecute;
-  TActionEvent OnActionUpdate;
-  TExceptionEvent OnException;
+  TActionEvent OnActionExecute;  // for every contained action, after its list's handler
+  TActionEvent OnActionUpdate;   // the same for updates
+  TExceptionEvent OnException;  // see HandleException
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;

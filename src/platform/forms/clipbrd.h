@@ -7,9 +7,11 @@
 
 namespace qk {
 
+// The text on the clipboard, as copy and paste in a program's code read and
+// write it; reached through Clipboard().
 class TClipboard {
 public:
-  String AsText() const;
+  String AsText() const;  // empty when the clipboard holds no text
   // Replaces whatever the clipboard held.
   void SetAsText(const String& value);
 
@@ -17,6 +19,7 @@ private:
   String FText;  // headless only
 };
 
+// The process's one clipboard object.
 TClipboard* Clipboard();
 
 }  // namespace qk

@@ -5,6 +5,7 @@
 
 namespace qk {
 
+// A bar that shows Position, or a marquee that shows only that work goes on.
 QK_ENUM(TProgressBarStyle, pbstNormal, pbstMarquee)
 
 // Shows Position between Min and Max; in marquee style a block runs to and
@@ -21,12 +22,14 @@ public:
   int Max() const { return FMax; }
   void SetMax(int value);
   int Position() const { return FPosition; }
-  void SetPosition(int value);
+  void SetPosition(int value);  // kept within Min..Max
+  // What StepIt adds; 10 by default.
   int Step() const { return FStep; }
   void SetStep(int value) { FStep = value; }
   // A continuous bar rather than blocks.
   bool Smooth() const { return FSmooth; }
   void SetSmooth(bool value);
+  // pbstMarquee: busy without a known end; Position is not shown.
   TProgressBarStyle Style() const { return FStyle; }
   void SetStyle(TProgressBarStyle value);
 

@@ -7,11 +7,14 @@
 
 namespace qk {
 
+// A control's Constraints; changing one lets the control take its size again.
 class TSizeConstraints : public TPersistent {
   QK_CLASS(TSizeConstraints, TPersistent)
 public:
   TSizeConstraints() = default;
 
+  // In pixels; 0 for no limit (a negative value is taken as 0). Each change
+  // fires OnChange.
   int MinWidth() const { return FMinWidth; }
   void SetMinWidth(int value);
   int MinHeight() const { return FMinHeight; }
@@ -28,7 +31,7 @@ public:
   int ConstrainWidth(int width) const { return Constrain(width, FMinWidth, FMaxWidth); }
   int ConstrainHeight(int height) const { return Constrain(height, FMinHeight, FMaxHeight); }
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // a limit changed
 
 private:
   static int Constrain(int size, int min, int max);

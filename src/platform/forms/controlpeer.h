@@ -51,6 +51,7 @@ enum class TControlChange {
 // walks up to it.
 inline constexpr TControlChange LastControlChange = TControlChange::Menu;
 
+// The peer of one control, made by the widget set (TWidgetSet::CreatePeer).
 class TControlPeer {
 public:
   virtual ~TControlPeer() = default;

@@ -21,20 +21,28 @@ class TWinControl;
 class TPopupMenu;
 class TControlActionLink;
 
+// A key pressed: Key is a virtual key code, which a handler sets to 0 to
+// take the key.
 QK_EVENT(TKeyEvent, void(TObject * Sender, Word& Key, TShiftState Shift))
 
+// What every control model has: bounds and layout, a text, a hint, a font,
+// colours, state, an action and a pop-up menu. A program makes a control
+// with its owner, then sets its Parent to show it inside that control.
 class TControl : public TComponent {
   QK_CLASS(TControl, TComponent)
 public:
   explicit TControl(TComponent* owner);
   ~TControl() override;
 
+  // The windowed control it sits in; nullptr until it is given one.
   TWinControl* Parent() const { return FParent; }
   // Moves the control into parent's Controls (out of its old parent's).
   // Raises EInvalidOperation "A control cannot have itself as its parent"
   // for the control itself or one of the controls inside it.
   virtual void SetParent(TWinControl* parent);
 
+  // The bounds in pixels, Left and Top in the parent's client area; each
+  // setter goes through SetBounds.
   int Left() const { return FLeft; }
   void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
   int Top() const { return FTop; }
@@ -45,7 +53,7 @@ public:
   void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
   // The size is kept within Constraints.
   void SetBounds(int left, int top, int width, int height);
-  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }  // in the parent's pixels
   // The model draws no frame: the client area is the whole control, and a
   // peer maps it onto its widget's client area.
   int ClientWidth() const { return FWidth; }
@@ -58,8 +66,10 @@ public:
   // it grows; a peer shows the bounds the model holds.
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign value);
+  // The parent's edges the control keeps its distance to; left and top by default.
   TAnchors Anchors() const { return FAnchors; }
   void SetAnchors(TAnchors value);
+  // The least and greatest size (owned; copied by the setter).
   TSizeConstraints* Constraints() const { return FConstraints.get(); }
   void SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
 
@@ -70,6 +80,7 @@ public:
   void SetCaption(const String& value) { SetText(value); }
   String Text() const { return GetText(); }
   virtual void SetText(const String& value);
+  // The tool tip, shown while ShowHint is set.
   const String& Hint() const { return FHint; }
   void SetHint(const String& value);
   bool ShowHint() const { return FShowHint; }
@@ -77,28 +88,35 @@ public:
 
   // With ParentFont the control shows its parent's font and follows it;
   // changing the control's own font clears ParentFont.
-  TFont* Font() const { return FFont.get(); }
-  void SetFont(TFont* value) { FFont->Assign(value); }
+  TFont* Font() const { return FFont.get(); }  // owned; change it in place
+  void SetFont(TFont* value) { FFont->Assign(value); }  // copies value
   bool ParentFont() const { return FParentFont; }
   void SetParentFont(bool value);
+  // The background; clWindow by default (a system colour: the style's own).
   TColor Color() const { return FColor; }
   void SetColor(TColor value);
+  // The mouse cursor over the control; crDefault by default.
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor value);
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool value);
   bool Visible() const { return FVisible; }
+  // A hidden control takes no room in its parent's alignment.
   virtual void SetVisible(bool value);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  // The help topic of the control (THelpContext 0: none).
   THelpContext HelpContext() const { return FHelpContext; }
   void SetHelpContext(THelpContext value);
 
   // Linking to an action takes its caption, hint, enabled and visible state
   // (and, for controls that have it, checked); clicking executes it.
   TBasicAction* Action() const;
+  // nullptr unlinks; the control forgets an action that is destroyed.
   void SetAction(TBasicAction* value);
+  // The link to the action; nullptr before one was set.
   TControlActionLink* ActionLink() const { return FActionLink.get(); }
+  // The menu a right click on the control pops up; nullptr for none.
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* value);
 
@@ -109,10 +127,13 @@ public:
   // buttons); true when the control took it.
   virtual bool DialogKey(Word key, TShiftState shift) { return false; }
 
+  // The widget set's peer that shows the control; nullptr without one.
   TControlPeer* Peer() const { return FPeer.get(); }
+  // Replaces the peer (the old one goes); a test may give a peer of its own.
   void SetPeer(std::unique_ptr<TControlPeer> peer);
   // Asks the installed widget set for a peer when the control has none.
   virtual void HandleNeeded();
+  // Asks the peer to draw the control now; nothing without a peer.
   void Repaint();
 
   // Stored rules: a value taken from the action or the parent is not
@@ -126,10 +147,11 @@ public:
 
   // Controls are written inside their parent control.
   bool HasParent() const override { return true; }
-  TComponent* GetParentComponent() const override;
+  TComponent* GetParentComponent() const override;  // the Parent
+  // A form stream's parent: made Parent when it is a windowed control.
   void SetParentComponent(TComponent* value) override;
 
-  TNotifyEvent OnClick;
+  TNotifyEvent OnClick;  // see Click
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -138,7 +160,7 @@ protected:
   virtual String GetText() const { return FText; }
   // After Caption/Text changed.
   virtual void TextChanged() {}
-  virtual std::unique_ptr<TControlActionLink> CreateActionLink();
+  virtual std::unique_ptr<TControlActionLink> CreateActionLink();  // the link SetAction makes
   // Takes the action's state; with checkDefaults only where the control
   // still has its default (while the control is being loaded).
   virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
@@ -146,7 +168,7 @@ protected:
   virtual void FontChanged();
   // After the size changed (SetBounds); the old size is given.
   virtual void Resized(int oldWidth, int oldHeight) {}
-  bool IsLoading() const { return ComponentState().Contains(csLoading); }
+  bool IsLoading() const { return ComponentState().Contains(csLoading); }  // while a form stream is read into it
 
 private:
   friend class TWinControl;
@@ -185,6 +207,7 @@ public:
   explicit TWinControl(TComponent* owner) : TControl(owner) {}
   ~TWinControl() override;
 
+  // The controls whose Parent it is, in the order they came.
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   // EListError "List index out of bounds (%d)" outside 0..ControlCount-1.
   TControl* Controls(int index) const;
@@ -221,12 +244,14 @@ public:
   void KeyDown(Word& key, TShiftState shift);
   bool DialogKey(Word key, TShiftState shift) override;
 
+  // A peer for the control, then for each child control.
   void HandleNeeded() override;
   // The child controls owned by root, in order.
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // Applies the TabOrder read from the stream, then lays the controls out.
   void Loaded() override;
 
-  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyDown;  // see KeyDown
 
 protected:
   // True for a control that takes Enter itself (a multi-line edit).
@@ -258,6 +283,8 @@ class TControlActionLink : public TActionLink {
 public:
   explicit TControlActionLink(TControl* client) : FClient(client) {}
 
+  // True while the control's value equals the action's, so that the action's
+  // changes reach it.
   bool IsCaptionLinked() const override;
   bool IsEnabledLinked() const override;
   bool IsHelpContextLinked() const override;

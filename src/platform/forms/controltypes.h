@@ -8,7 +8,7 @@
 
 namespace qk {
 
-using Word = std::uint16_t;
+using Word = std::uint16_t;  // a virtual key code, a key's modifiers
 
 // A cursor: 0 is the default, the platform's predefined cursors are the
 // negative numbers below, positive numbers are an application's own.
@@ -62,10 +62,11 @@ QK_INTEGER_TYPE(TImageIndex, std::int32_t)
 // scCtrl and scAlt above it; 0 for none.
 QK_INTEGER_TYPE(TShortCut, std::uint16_t)
 
-inline constexpr Word scShift = 0x2000;
+inline constexpr Word scShift = 0x2000;  // the modifier bits of a TShortCut
 inline constexpr Word scCtrl = 0x4000;
 inline constexpr Word scAlt = 0x8000;
 
+// key with modifiers, any of scShift, scCtrl and scAlt.
 constexpr TShortCut ShortCut(Word key, Word modifiers) { return TShortCut(key | modifiers); }
 
 // Virtual key codes the models act on themselves; letters and digits are
@@ -73,23 +74,36 @@ constexpr TShortCut ShortCut(Word key, Word modifiers) { return TShortCut(key | 
 inline constexpr Word vkReturn = 0x0D;
 inline constexpr Word vkEscape = 0x1B;
 
+// The modifier keys and mouse buttons held during a key or mouse event.
 QK_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble)
 QK_SET_TYPE(TShiftState, TShiftStateItem)
 
+// Where a control goes in its parent's client area (TControl::Align).
 QK_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
+// An edge of the parent a control keeps its distance to (TControl::Anchors).
 QK_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
 QK_SET_TYPE(TAnchors, TAnchorKind)
+// A text's place across its control.
 QK_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+// A text's place from top to bottom (a label's Layout).
 QK_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+// The scroll bars a memo shows.
 QK_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 
+// The frame of a form's window: none, fixed, sizeable, a dialog's, a tool
+// window's fixed or sizeable one.
 QK_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+// A button of a window's title bar.
 QK_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
 QK_SET_TYPE(TBorderIcons, TBorderIcon)
+// Where a form's window appears when it is shown (TCustomForm::Position).
 QK_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
         poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
+// A form's kind of window; an fsMDIChild form is never modal, and closing
+// it minimizes it (without biMinimize: nothing) instead of hiding it.
 QK_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
 QK_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
+// What closing a form does (TCustomForm::OnClose may change it).
 QK_ENUM(TCloseAction, caNone, caHide, caFree, caMinimize)
 
 // A rectangle in pixels, right and bottom exclusive.

@@ -11,10 +11,10 @@ namespace qk {
 
 class TFont;
 
-void Beep();
+void Beep();  // the desktop's alert sound
 // Sets font to the desktop's message-box font.
 void GetMessageFont(TFont& font);
-TSize SystemIconSize();
+TSize SystemIconSize();  // of the message icons, in pixels
 // False when no widget set can open it.
 bool OpenDocument(const String& url);
 

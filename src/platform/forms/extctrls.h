@@ -10,6 +10,7 @@
 
 namespace qk {
 
+// A plain area that holds and aligns other controls; no tab stop itself.
 class TPanel : public TWinControl {
   QK_CLASS(TPanel, TWinControl)
 public:
@@ -22,6 +23,7 @@ class TRadioGroup : public TWinControl {
 public:
   explicit TRadioGroup(TComponent* owner);
 
+  // The buttons' captions.
   TStrings* Items() const { return FItems.get(); }
   void SetItems(TStrings* value) { FItems->Assign(value); }
   // The checked button; -1 for none. Values outside -1..Count-1 are moved
@@ -33,6 +35,7 @@ public:
   int Columns() const { return FColumns; }
   void SetColumns(int value);
 
+  // The ItemIndex read from the stream, brought into range now that the items are there.
   void Loaded() override;
 
 private:
@@ -51,8 +54,8 @@ class TImage : public TControl {
 public:
   explicit TImage(TComponent* owner);
 
-  TPicture* Picture() const { return FPicture.get(); }
-  void SetPicture(TPicture* value) { FPicture->Assign(value); }
+  TPicture* Picture() const { return FPicture.get(); }  // owned
+  void SetPicture(TPicture* value) { FPicture->Assign(value); }  // copies value
   bool Center() const { return FCenter; }
   void SetCenter(bool value);
   bool Stretch() const { return FStretch; }
@@ -78,6 +81,7 @@ public:
   const String& URL() const { return FURL; }
   void SetURL(const String& value) { FURL = value; }
 
+  // OnClick, or else the desktop opens URL (or the caption).
   void Click() override;
 
 private:

@@ -23,9 +23,11 @@ class TFolderDialogPeer {
 public:
   virtual ~TFolderDialogPeer() = default;
   virtual void SetLabelText(TFolderDialogLabel label, const String& text) = 0;
-  virtual void SetAcceptEnabled(bool enabled) = 0;
+  virtual void SetAcceptEnabled(bool enabled) = 0;  // the OK button's state
 };
 
+// A plain object, not a component: the localized folder dialog
+// (TqkBrowseForFolder) makes one for each showing.
 class TFolderDialog {
 public:
   // The window's caption; empty keeps the widget set's.
@@ -44,8 +46,8 @@ public:
 
   // Made and localized, about to appear.
   std::function<void()> OnShow;
-  std::function<void(const String& path)> OnSelectionChanged;
-  std::function<void(const String& typed)> OnValidateFailed;
+  std::function<void(const String& path)> OnSelectionChanged;  // the user selected path
+  std::function<void(const String& typed)> OnValidateFailed;   // see Validate
 
   // Shows the picker modally; true when the user chose a folder.
   bool Execute();
@@ -53,8 +55,9 @@ public:
   // Sets a label's text while the picker shows; an empty text keeps the
   // window's own.
   void SetLabelText(TFolderDialogLabel label, const String& text);
+  // Enables or disables the OK button while the picker shows.
   void SetAcceptEnabled(bool enabled);
-  bool Showing() const { return FPeer != nullptr; }
+  bool Showing() const { return FPeer != nullptr; }  // Execute is under way
   // The widget set attaches its window for the time of Execute.
   void SetPeer(TFolderDialogPeer* peer) { FPeer = peer; }
 

@@ -13,9 +13,13 @@ class TCustomForm;
 class TMainMenu;
 class TMonitor;
 
+// A form closes: the handler may change what closing does.
 QK_EVENT(TCloseEvent, void(TObject * Sender, TCloseAction& Action))
+// A form is asked whether it may close: the handler may set CanClose false.
 QK_EVENT(TCloseQueryEvent, void(TObject * Sender, bool& CanClose))
 
+// fsCreating until AfterConstruction ran, fsVisible while a Visible set
+// during creation waits for it, fsModal while ShowModal runs.
 QK_ENUM(TFormStateItem, fsCreating, fsVisible, fsShowing, fsModal)
 QK_SET_TYPE(TFormState, TFormStateItem)
 
@@ -31,16 +35,21 @@ public:
   virtual void FormClosed(TCustomForm& form) {}
 };
 
+// A window of the program with the components it owns; the base of TForm,
+// which a program derives its form classes from.
 class TCustomForm : public TWinControl {
   QK_CLASS(TCustomForm, TWinControl)
 public:
+  // Hidden, in the button-face colour, with a font of its own; known to the
+  // Screen from now on.
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
 
   // Reads the form's design from the resources of its class and its
-  // ancestors (formresources.h), runs OnCreate, once, and shows the form
-  // if Visible was set while it was being made. TApplication::CreateForm calls it; for a form made with new
-  // it runs at the latest when the form is first shown.
+  // ancestors (formresources.h), runs OnCreate, once, and shows the form if
+  // Visible was set while it was being made. TApplication::CreateForm calls
+  // it; for a form made with new it runs at the latest when the form is
+  // first shown.
   void AfterConstruction();
 
   // The control that has (or gets, when the form is activated) the focus.
@@ -50,16 +59,21 @@ public:
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
 
+  // bsSizeable by default.
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle value);
+  // The title bar's buttons; system menu, minimize and maximize by default.
   TBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TBorderIcons value);
   // Where the form goes when it is shown (poScreenCenter: the middle of the
   // primary monitor; poMainFormCenter, poOwnerFormCenter: over that form).
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition value);
+  // fsStayOnTop keeps the window above the others; an fsMDIChild form is
+  // never modal and closes to minimized (or not at all).
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle value);
+  // Normal, minimized or maximized, as the window shows it.
   TWindowState WindowState() const { return FWindowState; }
   void SetWindowState(TWindowState value);
   // The form sees the keys of its controls first (OnKeyDown).
@@ -68,7 +82,7 @@ public:
   // A result other than mrNone ends a modal showing.
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult value);
-  TFormState FormState() const { return FFormState; }
+  TFormState FormState() const { return FFormState; }  // see TFormStateItem
   // The screen's active form.
   bool Active() const;
   // The main menu shown as the window's menu bar, above the client area;
@@ -84,7 +98,7 @@ public:
   // Showing applies Position, runs OnShow and activates the form; hiding
   // activates the next visible form.
   void SetVisible(bool value) override;
-  void Show();
+  void Show();  // shows and activates the form; one already shown comes to the front
   // Shows the form and waits, turning the application's message loop,
   // until ModalResult is set and OnCloseQuery/OnClose let the form close;
   // then hides it and returns ModalResult. Without a widget set nothing can
@@ -95,6 +109,7 @@ public:
   // A modal form gets mrCancel; otherwise OnCloseQuery, then OnClose with
   // caHide, then the close action (the main form ends the application).
   void Close();
+  // Asks OnCloseQuery; true when the form may close.
   virtual bool CloseQuery();
   // Frees the form once the application handles its messages again, so
   // that a form may release itself from its own event handlers.
@@ -111,18 +126,21 @@ public:
   // menu's shortcuts are the widget set's.)
   bool IsShortCut(Word key, TShiftState shift);
 
+  // The child controls, then (for the form itself as root) its other
+  // components (GetRootChildren).
   void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+  // A resource read into a form already made shows it when it says Visible.
   void Loaded() override;
 
-  TNotifyEvent OnCreate;
-  TNotifyEvent OnShow;
-  TCloseEvent OnClose;
-  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnCreate;          // once, when the design has been read
+  TNotifyEvent OnShow;            // each time the form is shown
+  TCloseEvent OnClose;            // see Close
+  TCloseQueryEvent OnCloseQuery;  // see CloseQuery
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
-  virtual void DoShow() { OnShow(this); }
-  virtual void DoClose(TCloseAction& action) { OnClose(this, action); }
+  virtual void DoShow() { OnShow(this); }                                 // runs OnShow
+  virtual void DoClose(TCloseAction& action) { OnClose(this, action); }  // runs OnClose
 
 private:
   void CloseModal();

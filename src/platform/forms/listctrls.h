@@ -9,18 +9,20 @@
 
 namespace qk {
 
+// What list boxes and combo boxes share: the items and the selection.
 class TCustomListControl : public TWinControl {
   QK_CLASS(TCustomListControl, TWinControl)
 public:
   explicit TCustomListControl(TComponent* owner);
 
-  TStrings* Items() const { return FItems.get(); }
-  void SetItems(TStrings* value) { FItems->Assign(value); }
+  TStrings* Items() const { return FItems.get(); }  // the texts shown, in order; owned
+  void SetItems(TStrings* value) { FItems->Assign(value); }  // copies value
   // The selected item; -1 for none. An index outside the items selects
   // none; while loading it is kept until loading ends.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int value);
 
+  // The ItemIndex read from the stream, taken now that the items are there.
   void Loaded() override;
 
 protected:
@@ -35,6 +37,7 @@ private:
   int FItemIndex = -1;
 };
 
+// A list of items, one of which the user selects.
 class TListBox : public TCustomListControl {
   QK_CLASS(TListBox, TCustomListControl)
 public:
@@ -54,7 +57,7 @@ public:
   // After every change of Text, typed, picked or set from code (not after
   // ItemIndex set from code).
   TNotifyEvent OnChange;
-  TNotifyEvent OnSelect;
+  TNotifyEvent OnSelect;  // the user picked an item (Select)
 
 protected:
   void TextChanged() override;

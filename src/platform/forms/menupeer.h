@@ -8,6 +8,7 @@ namespace qk {
 
 class TMenuItem;
 
+// What changed of an item (TMenuPeer::Changed).
 enum class TMenuChange {
   Caption,
   Hint,
@@ -19,6 +20,7 @@ enum class TMenuChange {
   Items,    // items added, removed or moved below this item
 };
 
+// The peer of one menu, made by the widget set (TWidgetSet::CreatePeer).
 class TMenuPeer {
 public:
   virtual ~TMenuPeer() = default;

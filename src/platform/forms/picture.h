@@ -12,6 +12,7 @@
 
 namespace qk {
 
+// Raised for bytes that are no PNG image (ReadPngSize, TPicture::LoadFromBytes).
 class EInvalidGraphic : public Exception {
 public:
   using Exception::Exception;
@@ -26,8 +27,9 @@ QK_ENUM(TSystemIcon, siNone, siWarning, siError, siInformation, siQuestion, siAp
 struct TPngSize {
   int Width = 0, Height = 0;
 };
-TPngSize ReadPngSize(std::string_view bytes);
+TPngSize ReadPngSize(std::string_view bytes);  // see above
 
+// What an image control, a form's icon or the application's icon shows.
 class TPicture : public TPersistent {
   QK_CLASS(TPicture, TPersistent)
 public:
@@ -36,10 +38,11 @@ public:
   // A bad file or image leaves the picture as it was.
   void LoadFromFile(const String& fileName);
   void LoadFromBytes(std::string_view png);
+  // One of the desktop's icons in place of the image; siNone empties the picture.
   void SetSystemIcon(TSystemIcon icon);
   void Clear();
 
-  bool Empty() const { return FPng.empty() && FSystemIcon == siNone; }
+  bool Empty() const { return FPng.empty() && FSystemIcon == siNone; }  // neither image nor icon
   // The PNG bytes; empty for a system icon.
   const std::string& Png() const { return FPng; }
   TSystemIcon SystemIcon() const { return FSystemIcon; }
@@ -49,7 +52,7 @@ public:
 
   void Assign(const TPersistent* source) override;
 
-  TNotifyEvent OnChange;
+  TNotifyEvent OnChange;  // the image or the icon changed
 
 private:
   std::string FPng;

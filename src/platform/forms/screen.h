@@ -16,17 +16,19 @@ class TForm;
 class TDataModule;
 class TWinControl;
 
+// One monitor of the desktop, in desktop pixels (TScreen::Monitors).
 class TMonitor : public TObject {
   QK_CLASS(TMonitor, TObject)
 public:
   TMonitor(int monitorNum, const TMonitorInfo& info) : FMonitorNum(monitorNum), FInfo(info) {}
 
-  int MonitorNum() const { return FMonitorNum; }
+  int MonitorNum() const { return FMonitorNum; }  // its index in TScreen::Monitors
   int Left() const { return FInfo.BoundsRect.Left; }
   int Top() const { return FInfo.BoundsRect.Top; }
   int Width() const { return FInfo.BoundsRect.Width(); }
   int Height() const { return FInfo.BoundsRect.Height(); }
   const TRect& BoundsRect() const { return FInfo.BoundsRect; }
+  // The part that windows may take: without the desktop's panels and docks.
   const TRect& WorkareaRect() const { return FInfo.WorkareaRect; }
   bool Primary() const { return FInfo.Primary; }
 
@@ -35,6 +37,8 @@ private:
   TMonitorInfo FInfo;
 };
 
+// The one object behind Screen(): it knows every form and data module of
+// the process, which form is active, and the desktop's monitors.
 class TScreen : public TComponent {
   QK_CLASS(TScreen, TComponent)
 public:
@@ -51,6 +55,7 @@ public:
 
   // The forms in front-to-back order, the active one first. Forms lists the
   // TForm descendants among CustomForms.
+  // The indexed ones raise EListError "List index out of bounds (%d)" outside the list.
   int CustomFormCount() const { return static_cast<int>(FCustomForms.size()); }
   TCustomForm* CustomForms(int index) const;
   int FormCount() const;
@@ -58,14 +63,16 @@ public:
   int DataModuleCount() const { return static_cast<int>(FDataModules.size()); }
   TDataModule* DataModules(int index) const;
 
+  // The form shown or activated last of those still visible; nullptr for none.
   TCustomForm* ActiveCustomForm() const { return FActiveCustomForm; }
   // The active form when it is a TForm.
   TForm* ActiveForm() const;
   // The active form's active control.
   TWinControl* ActiveControl() const;
 
+  // At least one: DefaultMonitorRect when the widget set names none.
   int MonitorCount() const { return static_cast<int>(FMonitors.size()); }
-  TMonitor* Monitors(int index) const;
+  TMonitor* Monitors(int index) const;  // EListError outside the list
   // The monitor flagged primary, else the first.
   TMonitor* PrimaryMonitor() const;
   // The monitor sharing the largest area with rect; when none does, the
@@ -86,7 +93,7 @@ public:
   // change; installing a widget set does it too).
   void UpdateMonitors();
 
-  TNotifyEvent OnActiveFormChange;
+  TNotifyEvent OnActiveFormChange;  // ActiveCustomForm changed
 
 private:
   friend class TCustomForm;

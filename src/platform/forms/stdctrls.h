@@ -9,17 +9,22 @@
 
 namespace qk {
 
+// A text on a form (its Caption), which takes no focus.
 class TLabel : public TControl {
   QK_CLASS(TLabel, TControl)
 public:
   explicit TLabel(TComponent* owner);
 
+  // The text's place across the label; left by default.
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);
+  // The text's place from top to bottom; the top by default.
   TTextLayout Layout() const { return FLayout; }
   void SetLayout(TTextLayout value);
+  // The parent shows through instead of the label's Color.
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool value);
+  // The text breaks into lines at the label's width.
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
   // The control that gets the focus for the label's accelerator (Alt and
@@ -38,6 +43,7 @@ private:
   TWinControl* FFocusControl = nullptr;
 };
 
+// A push button; its Caption is the text, a click its OnClick or action.
 class TButton : public TWinControl {
   QK_CLASS(TButton, TWinControl)
 public:
@@ -53,7 +59,9 @@ public:
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult value) { FModalResult = value; }
 
+  // Sets the form's ModalResult first.
   void Click() override;
+  // Esc on the cancel button, Enter on the focused button or else the default one.
   bool DialogKey(Word key, TShiftState shift) override;
 
 private:
@@ -62,6 +70,7 @@ private:
   TModalResult FModalResult = mrNone;
 };
 
+// A one-line text box; its text is Text.
 class TEdit : public TWinControl {
   QK_CLASS(TEdit, TWinControl)
 public:
@@ -79,7 +88,7 @@ public:
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool value) { FAutoSelect = value; }
 
-  // After every change of Text, typed or set from code.
+  // After every change of Text, typed or set from code (not while loading).
   TNotifyEvent OnChange;
 
 protected:
@@ -91,6 +100,7 @@ private:
   bool FAutoSelect = true;
 };
 
+// A text box of many lines.
 class TMemo : public TWinControl {
   QK_CLASS(TMemo, TWinControl)
 public:
@@ -98,7 +108,7 @@ public:
 
   // The lines; Text is the lines joined by CR LF.
   TStrings* Lines() const { return FLines.get(); }
-  void SetLines(TStrings* value) { FLines->Assign(value); }
+  void SetLines(TStrings* value) { FLines->Assign(value); }  // copies value
   // Long lines wrap at the edge (the lines themselves are not changed).
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
@@ -107,9 +117,9 @@ public:
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle value);
 
-  void SetText(const String& value) override { FLines->SetText(value); }
+  void SetText(const String& value) override { FLines->SetText(value); }  // split into the lines
 
-  // After every change of the lines.
+  // After every change of the lines (not while loading).
   TNotifyEvent OnChange;
 
 protected:
@@ -122,6 +132,7 @@ private:
   TScrollStyle FScrollBars = ssNone;
 };
 
+// A box the user checks or clears, with its Caption beside it.
 class TCheckBox : public TWinControl {
   QK_CLASS(TCheckBox, TWinControl)
 public:
@@ -131,7 +142,7 @@ public:
   // and while the action itself sets it.
   bool Checked() const { return FChecked; }
   void SetChecked(bool value);
-  bool IsCheckedStored() const;
+  bool IsCheckedStored() const;  // not when the action gives Checked
 
 protected:
   std::unique_ptr<TControlActionLink> CreateActionLink() override;
@@ -156,6 +167,7 @@ private:
   TCheckBox* CheckBox() const { return static_cast<TCheckBox*>(Client()); }
 };
 
+// A frame with a Caption around the controls inside it; no tab stop itself.
 class TGroupBox : public TWinControl {
   QK_CLASS(TGroupBox, TWinControl)
 public:

@@ -9,6 +9,7 @@ namespace qk {
 
 class TFont;
 
+// A width and a height in pixels.
 struct TSize {
   int Width = 0, Height = 0;
   friend bool operator==(const TSize&, const TSize&) = default;
@@ -29,6 +30,6 @@ String StripAccelerators(StringView caption);
 // the font's pixel height; words wrap at blanks, a word wider than the
 // line stands on its own line.
 TSize ApproximateTextExtent(const TFont& font, StringView text);
-TSize ApproximateWrappedTextExtent(const TFont& font, StringView text, int maxWidth);
+TSize ApproximateWrappedTextExtent(const TFont& font, StringView text, int maxWidth);  // lines of at most maxWidth
 
 }  // namespace qk

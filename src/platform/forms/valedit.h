@@ -11,15 +11,17 @@
 
 namespace qk {
 
+// A value typed as text, typed with an ellipsis button beside it, or picked from a list.
 QK_ENUM(TEditStyle, esSimple, esEllipsis, esPickList)
 
 // How one row's value is edited.
 struct TItemProp {
   TEditStyle EditStyle = esSimple;
-  std::vector<String> PickList;
-  bool ReadOnly = false;
+  std::vector<String> PickList;  // the values of esPickList
+  bool ReadOnly = false;         // shown, not edited
 };
 
+// The grid of a settings page: the program fills Strings and each row's ItemProps.
 class TValueListEditor : public TWinControl {
   QK_CLASS(TValueListEditor, TWinControl)
 public:
@@ -32,6 +34,7 @@ public:
   // The captions of the key and value columns.
   TStrings* TitleCaptions() const { return FTitleCaptions.get(); }
   void SetTitleCaptions(TStrings* value) { FTitleCaptions->Assign(value); }
+  // The columns' widths in pixels.
   int KeyColWidth() const { return FKeyColWidth; }
   void SetKeyColWidth(int value);
   int ValueColWidth() const { return FValueColWidth; }
@@ -53,11 +56,11 @@ public:
 
   // The row being edited (from 1).
   int Row() const { return FRow; }
-  void SetRow(int value);
+  void SetRow(int value);  // EListError for a row outside the grid
   // The ellipsis of the current row was pressed.
   void EditButtonClick() { OnEditButtonClick(this); }
 
-  TNotifyEvent OnEditButtonClick;
+  TNotifyEvent OnEditButtonClick;  // see EditButtonClick
 
 private:
   void CheckRow(int row) const;

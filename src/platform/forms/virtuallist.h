@@ -13,8 +13,9 @@
 
 namespace qk {
 
-using TVirtualNode = std::uint32_t;
+using TVirtualNode = std::uint32_t;  // a row's index
 
+// The text of a row's cell; CellText comes in as DefaultText.
 QK_EVENT(TVListGetTextEvent, void(TObject * Sender, TVirtualNode Node, int Column, String& CellText))
 // MultiLine asks for a height of the node's own (OnMeasureItem).
 QK_EVENT(TVListInitNodeEvent, void(TObject * Sender, TVirtualNode Node, bool& MultiLine))
@@ -28,11 +29,11 @@ class TVirtualListColumn : public TCollectionItem {
 public:
   using TCollectionItem::TCollectionItem;
 
-  const String& Text() const { return FText; }
+  const String& Text() const { return FText; }  // the header's caption
   void SetText(const String& value);
-  int Width() const { return FWidth; }
+  int Width() const { return FWidth; }  // never below MinWidth; 50 for a new column
   void SetWidth(int value);
-  int MinWidth() const { return FMinWidth; }
+  int MinWidth() const { return FMinWidth; }  // 10 for a new column
   void SetMinWidth(int value);
 
   void Assign(const TPersistent* source) override;
@@ -44,6 +45,9 @@ private:
   int FMinWidth = 10;
 };
 
+// The control of lists too long to hold: the program sets RootNodeCount
+// and answers OnGetText (and, for rows of their own height, OnInitNode and
+// OnMeasureItem).
 class TVirtualList : public TWinControl {
   QK_CLASS(TVirtualList, TWinControl)
 public:
@@ -81,13 +85,13 @@ public:
   String GetText(TVirtualNode node, int column);
   using TWinControl::GetText;  // the control's own text stays reachable
   int NodeHeight(TVirtualNode node);
-  bool IsMultiLine(TVirtualNode node);
+  bool IsMultiLine(TVirtualNode node);  // what OnInitNode said of the row
   // The nodes initialised so far: those that were seen, not all of them.
   std::size_t InitializedCount() const { return FHeights.size(); }
 
-  TVListGetTextEvent OnGetText;
-  TVListInitNodeEvent OnInitNode;
-  TVListMeasureItemEvent OnMeasureItem;
+  TVListGetTextEvent OnGetText;          // a cell's text
+  TVListInitNodeEvent OnInitNode;        // a row seen for the first time: is it multi-line?
+  TVListMeasureItemEvent OnMeasureItem;  // a multi-line row's height, asked once
 
 private:
   class TColumns;

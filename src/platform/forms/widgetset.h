@@ -26,6 +26,7 @@ class TMenuPeer;
 class TOpenDialog;
 class TFolderDialog;
 
+// What of the application changed (TWidgetSet::ApplicationChanged).
 enum class TApplicationChange {
   Title,
   HelpFile,
@@ -34,12 +35,15 @@ enum class TApplicationChange {
   Icon,
 };
 
+// A monitor as the widget set reports it (TWidgetSet::Monitors).
 struct TMonitorInfo {
-  TRect BoundsRect;
-  TRect WorkareaRect;
-  bool Primary = false;
+  TRect BoundsRect;    // in desktop pixels
+  TRect WorkareaRect;  // without the desktop's panels and docks
+  bool Primary = false;  // the desktop's main monitor
 };
 
+// The interface a widget set implements (the Qt one: TQtWidgetSet). A
+// program installs one with SetWidgetSet before it creates a form.
 class TWidgetSet {
 public:
   virtual ~TWidgetSet() = default;
@@ -47,7 +51,7 @@ public:
   // A peer for a control or a menu that is about to be seen; nullptr
   // leaves it without one.
   virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
-  virtual std::unique_ptr<TMenuPeer> CreatePeer(TMenu& menu) = 0;
+  virtual std::unique_ptr<TMenuPeer> CreatePeer(TMenu& menu) = 0;  // the same for a menu
   // A timer that ticks through TTimer::Timer; nullptr when it cannot.
   virtual std::unique_ptr<TTimerPeer> CreatePeer(TTimer& timer) { return nullptr; }
 
@@ -74,14 +78,16 @@ public:
 
   // The desktop services (desktop.h, clipbrd.h use them when installed).
   virtual void Beep() {}
-  virtual String ClipboardText() const { return {}; }
-  virtual void SetClipboardText(const String& text) {}
+  virtual String ClipboardText() const { return {}; }  // the clipboard's text; empty for none
+  virtual void SetClipboardText(const String& text) {}  // replaces what the clipboard held
   // The font of message boxes; a widget set without one leaves font as it is.
   virtual void GetMessageFont(TFont& font) const {}
   // The size of the message-box icons in pixels.
   virtual TSize SystemIconSize() const { return {32, 32}; }
 
+  // The application's title, help file, main form or icon changed.
   virtual void ApplicationChanged(TApplicationChange change) {}
+  // The screen's cursor changed (TScreen::Cursor); crDefault: the controls' own again.
   virtual void CursorChanged(TCursor cursor) {}
   // The monitors, the primary one flagged; empty for the default monitor.
   virtual std::vector<TMonitorInfo> Monitors() const { return {}; }
@@ -90,6 +96,7 @@ public:
   virtual TSize TextExtent(const TFont& font, StringView text) const {
     return ApproximateTextExtent(font, text);
   }
+  // Broken into lines at its line breaks and at maxWidth (none when <= 0).
   virtual TSize WrappedTextExtent(const TFont& font, StringView text, int maxWidth) const {
     return ApproximateWrappedTextExtent(font, text, maxWidth);
   }
@@ -98,6 +105,7 @@ public:
 // The widget set in use; nullptr when none is installed. The caller keeps
 // it alive while installed and uninstalls it (nullptr) before freeing it.
 TWidgetSet* WidgetSet();
+// Installs widgetSet (nullptr uninstalls) and asks it for the monitors.
 void SetWidgetSet(TWidgetSet* widgetSet);
 
 }  // namespace qk

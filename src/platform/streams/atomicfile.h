@@ -28,6 +28,6 @@ void WriteFileAtomically(const String& fileName, std::string_view bytes);
 // whole: `produce` hands each piece to the function it is given. An
 // exception from `produce` leaves the old file untouched and propagates.
 using TBytesSink = std::function<void(std::string_view)>;
-void WriteFileAtomically(const String& fileName, const std::function<void(const TBytesSink&)>& produce);
+void WriteFileAtomically(const String& fileName, const std::function<void(const TBytesSink&)>& produce);  // see above
 
 }  // namespace qk

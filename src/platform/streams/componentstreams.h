@@ -19,7 +19,7 @@ TComponent* ReadComponentFromStream(TStream& stream, TComponent* instance, TComp
 
 // The same through the text form.
 String WriteComponentToText(TComponent* component);
-TComponent* ReadComponentFromText(StringView text, TComponent* instance, TComponent* owner = nullptr);
+TComponent* ReadComponentFromText(StringView text, TComponent* instance, TComponent* owner = nullptr);  // see above
 
 // Where the next binary form stream starts in bytes, from `from` on;
 // std::string_view::npos when there is none.

@@ -9,11 +9,13 @@
 
 namespace qk {
 
+// One such value as the stream holds it.
 struct TExtended80 {
-  std::array<std::uint8_t, 10> Bytes{};
+  std::array<std::uint8_t, 10> Bytes{};  // mantissa first, sign and exponent last
   friend bool operator==(const TExtended80&, const TExtended80&) = default;
 };
 
+// What an extended value's bits encode.
 enum class TExtendedKind {
   Zero,
   Finite,    // normal or denormal
@@ -26,11 +28,12 @@ enum class TExtendedKind {
 // The fields of an extended value: a finite value is Mantissa × 2^Exponent.
 struct TExtendedParts {
   TExtendedKind Kind = TExtendedKind::Zero;
-  bool Negative = false;
-  std::uint64_t Mantissa = 0;
-  int Exponent = 0;
+  bool Negative = false;       // the sign bit, also of a zero or an infinity
+  std::uint64_t Mantissa = 0;  // with the explicit integer bit
+  int Exponent = 0;            // unbiased, for Mantissa as an integer
 };
 
+// The value's fields; never fails (Invalid says what the bits mean).
 TExtendedParts DecodeExtended(const TExtended80& value);
 
 // Exact: every double is an extended value.

@@ -13,22 +13,24 @@
 
 namespace qk {
 
+// One property of a component, as its byte range in the stream.
 struct TOutlinedProperty {
-  String Name;
+  String Name;        // as the stream spells it ("Font.Name")
   std::size_t Start;  // the name's length byte
   std::size_t End;    // just after the value
 };
 
+// One component of the stream, with its properties' ranges.
 struct TOutlinedComponent {
   String ClassName;
-  String Name;
-  TFilerFlags Flags;
+  String Name;        // empty for a component without one
+  TFilerFlags Flags;  // of its prefix (ffInherited, ffChildPos, ffInline)
   int Depth;                  // 0 for the root
   int Parent;                 // index of the component it is nested in; -1 for the root
   std::size_t Start;          // the prefix, or the class name without one
   std::size_t PropertiesEnd;  // the zero byte that ends the properties
   std::size_t End;            // just after the zero byte that ends the children
-  std::vector<TOutlinedProperty> Properties;
+  std::vector<TOutlinedProperty> Properties;  // in stream order
 };
 
 // The components of a whole stream (signature first), in stream order: a

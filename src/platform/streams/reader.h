@@ -34,11 +34,13 @@ class TCollection;
 // Finds another root (a form) by name for references such as
 // "frmMain.qkLangDispatcher1"; forms register one for their screen's list.
 using TFindGlobalComponent = TComponent* (*)(StringView name);
-void RegisterFindGlobalComponent(TFindGlobalComponent finder);
+void RegisterFindGlobalComponent(TFindGlobalComponent finder);  // again: nothing
 void UnregisterFindGlobalComponent(TFindGlobalComponent finder);
 // The first registered finder's answer; nullptr when none knows the name.
 TComponent* FindGlobalComponent(StringView name);
 
+// What a form's resource is read with (TCustomForm::AfterConstruction does
+// it for a program); tools and tests read streams with it directly.
 class TReader : public TFiler {
 public:
   // Reads from the stream's current position up to its end. The stream must
@@ -73,13 +75,13 @@ public:
 
   // The next value's tag, without reading it.
   TValueType NextValue();
-  TValueType ReadValue();
+  TValueType ReadValue();  // the next value's tag
   // Reads a tag and raises EReadError "Invalid property value" unless it is expected.
   void CheckValue(TValueType expected);
   // True when the next tag is vaNull (the end of a list), which stays unread.
   bool EndOfList();
-  void ReadListBegin() { CheckValue(vaList); }
-  void ReadListEnd() { CheckValue(vaNull); }
+  void ReadListBegin() { CheckValue(vaList); }  // a list's opening tag
+  void ReadListEnd() { CheckValue(vaNull); }    // a list's closing tag
 
   // Typed values; each accepts every tag of its kind and raises EReadError
   // "Invalid property value" for any other.

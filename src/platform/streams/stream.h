@@ -10,6 +10,7 @@
 
 namespace qk {
 
+// What a Seek offset counts from.
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 // A sequence of bytes read and written at a position.
@@ -21,10 +22,11 @@ public:
   virtual std::int64_t Write(const void* buffer, std::int64_t count) = 0;
   // Returns the new position.
   virtual std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) = 0;
-  virtual std::int64_t Size();
+  virtual std::int64_t Size();  // found by seeking to the end and back
+  // Cuts or extends the stream (with zero bytes); a position past the end moves back to it.
   virtual void SetSize(std::int64_t newSize) = 0;
 
-  std::int64_t Position() { return Seek(0, soCurrent); }
+  std::int64_t Position() { return Seek(0, soCurrent); }  // from the start
   void SetPosition(std::int64_t position) { Seek(position, soBeginning); }
 
   // All or nothing: EReadError "Stream read error" / EWriteError "Stream
@@ -45,12 +47,14 @@ public:
   std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
   std::int64_t Size() override { return FSize; }
 
-  const void* Memory() const { return FMemory; }
+  const void* Memory() const { return FMemory; }  // the first byte; valid as Bytes is
+  // Every byte, whatever the position; valid until the stream next changes.
   std::string_view Bytes() const { return {FMemory, static_cast<size_t>(FSize)}; }
-  void SaveToStream(TStream& stream) { stream.WriteBuffer(FMemory, FSize); }
-  void SaveToFile(const String& fileName);
+  void SaveToStream(TStream& stream) { stream.WriteBuffer(FMemory, FSize); }  // every byte
+  void SaveToFile(const String& fileName);  // every byte, into the file made anew in place
 
 protected:
+  // The bytes read from now on (the position stays).
   void SetPointer(const char* memory, std::int64_t size);
   std::int64_t FPosition = 0;
 
@@ -65,14 +69,16 @@ class TMemoryStream : public TCustomMemoryStream {
 public:
   TMemoryStream() = default;
 
+  // Writes at the position, growing the stream as needed (a gap left by a
+  // seek past the end becomes zero bytes); moves every byte.
   std::int64_t Write(const void* buffer, std::int64_t count) override;
   void SetSize(std::int64_t newSize) override;
 
-  void* Memory() { return FData.data(); }
-  void Clear();
+  void* Memory() { return FData.data(); }  // writable, until the size next changes
+  void Clear();  // no bytes, position 0
   // Replaces the content with the whole of the stream, from its start.
   void LoadFromStream(TStream& stream);
-  void LoadFromFile(const String& fileName);
+  void LoadFromFile(const String& fileName);  // the same with the file's bytes
 
 protected:
   // Adopts the bytes without copying them; the position stays at 0.
@@ -97,7 +103,7 @@ class TReadOnlyMemoryStream : public TCustomMemoryStream {
 public:
   explicit TReadOnlyMemoryStream(std::string_view bytes) { SetPointer(bytes.data(), static_cast<std::int64_t>(bytes.size())); }
   std::int64_t Write(const void*, std::int64_t) override { return 0; }
-  void SetSize(std::int64_t newSize) override;
+  void SetSize(std::int64_t newSize) override;  // EWriteError "Stream write error"
 };
 
 // File modes; the share flags are accepted and ignored.
@@ -120,6 +126,7 @@ constexpr std::uint16_t fmShareDenyNone = 0x0040;
 class TFileStream : public TStream {
   QK_CLASS(TFileStream, TStream)
 public:
+  // mode: fmCreate (with fmExclusive) or one of the open modes, with share flags.
   TFileStream(const String& fileName, std::uint16_t mode);
   ~TFileStream() override;
 

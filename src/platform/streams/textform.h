@@ -53,8 +53,8 @@ namespace qk {
 class EParserError : public Exception {
 public:
   EParserError(const String& message, int line, int column);
-  int ErrorLine() const { return FLine; }
-  int ErrorColumn() const { return FColumn; }
+  int ErrorLine() const { return FLine; }      // from 1
+  int ErrorColumn() const { return FColumn; }  // from 1, in UTF-16 code units
 
 private:
   int FLine;

@@ -38,6 +38,7 @@ namespace qk {
 
 class TCollection;
 
+// What form resources are written with; tools and tests write streams with it directly.
 class TWriter : public TFiler {
 public:
   // Appends to the stream at its position; the stream must outlive the writer.
@@ -64,10 +65,10 @@ public:
 
   // --- Values ---
 
-  void WriteValue(TValueType type);
-  void WriteListBegin() { WriteValue(vaList); }
+  void WriteValue(TValueType type);  // a tag alone
+  void WriteListBegin() { WriteValue(vaList); }  // the values up to WriteListEnd form a list
   void WriteListEnd() { WriteValue(vaNull); }
-  void WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }
+  void WriteBoolean(bool value) { WriteValue(value ? vaTrue : vaFalse); }  // a tag without data
   // The smallest of vaInt8, vaInt16, vaInt32 and vaInt64 that holds value.
   void WriteInteger(std::int64_t value);
   // vaString (up to 255 characters) or vaLString when every character is
@@ -90,7 +91,7 @@ public:
 
   // --- Structure ---
 
-  void WriteSignature();
+  void WriteSignature();  // "TPF0", which opens every binary form
   // Nothing without flags; childPos is written with ffChildPos.
   void WritePrefix(TFilerFlags flags, std::int64_t childPos);
   // A short string: the UTF-8 bytes after their length; EWriteError beyond 255 bytes.

@@ -9,8 +9,9 @@
 
 namespace qk {
 
+// What DetectBom found.
 struct TBomInfo {
-  TTextEncoding Encoding;
+  TTextEncoding Encoding;  // Utf8, Utf16LE, Utf16BE, or Ansi without a mark
   std::size_t Length;  // 0, with Ansi, when the bytes carry no mark
 };
 

@@ -17,7 +17,7 @@
 
 namespace qk {
 
-constexpr int CP_UTF8 = 65001;
+constexpr int CP_UTF8 = 65001;  // the number of UTF-8 among the code pages
 
 // The ANSI code page: 1252 unless QKLANG_ANSI_CODEPAGE names a supported page
 // (read at the first use); SetAnsiCodePage raises EConvertError for a page
@@ -25,6 +25,7 @@ constexpr int CP_UTF8 = 65001;
 int GetAnsiCodePage();
 void SetAnsiCodePage(int codePage);
 
+// 0 (the ANSI code page), CP_UTF8, or a legacy page with tables here.
 bool IsCodePageSupported(int codePage);
 
 // Both raise EConvertError for a code page that is not supported.
@@ -38,6 +39,7 @@ void AppendEncodedCodePage(std::string& out, StringView text, int codePage);
 // any other page. For readers that decode many short texts.
 const std::array<char16_t, 256>* SingleByteTable(int codePage);
 
+// Decoded from and encoded into the ANSI code page.
 String AnsiToString(std::string_view bytes);
 std::string StringToAnsi(StringView text);
 

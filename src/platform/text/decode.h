@@ -24,6 +24,7 @@ String DecodeText(std::string_view bytes, TTextEncoding encoding);
 // encoding gives more); returns the units written.
 std::size_t DecodeTextInto(std::string_view bytes, TTextEncoding encoding, Char* out);
 
+// text in the encoding, after its byte-order mark when withBom (Ansi has none).
 std::string EncodeText(StringView text, TTextEncoding encoding, bool withBom);
 
 }  // namespace qk

@@ -37,9 +37,9 @@ private:
 };
 
 // Each unit of models adds its peers.
-void AddStandardControlPeers(TPeerTable& table);
-void AddExtendedControlPeers(TPeerTable& table);
-void AddFormPeers(TPeerTable& table);
-void AddGridPeers(TPeerTable& table);
+void AddStandardControlPeers(TPeerTable& table);  // labels, buttons, edits, memos, check and group boxes, lists
+void AddExtendedControlPeers(TPeerTable& table);  // panels, radio groups, images, progress bars
+void AddFormPeers(TPeerTable& table);             // every form
+void AddGridPeers(TPeerTable& table);             // virtual lists and value list editors
 
 }  // namespace qk::qt
