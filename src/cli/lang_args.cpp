@@ -175,6 +175,9 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
                       String(IsQKBFileName(parsed.Files[0]) ? u"QKB" : u"QKL") + u" file too");
   CheckOutputIsNoInput(parsed);
   if (parsed.Delimiter.empty()) throw EUsageError(u"the delimiter cannot be empty");
+  // A file's lines end at CR or LF, and a text's line breaks are written as U+0019 U+001A.
+  if (parsed.Delimiter.find_first_of(u"\r\n\x19\x1A") != String::npos)
+    throw EUsageError(u"the delimiter cannot hold a line break, U+0019 or U+001A");
   return parsed;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/lang_command.h"
 
-#include "cli/lang_ansi.h"
+#include "cli/lang_holds.h"
 #include "cli/lang_args.h"
 #include "cli/lang_extractui.h"
 #include "cli/lang_file.h"
@@ -122,7 +122,7 @@ void Convert(const TLangArgs& args) {
   const auto load = [&](const String& owner) {
     std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
-    if (!IsQKBFileName(output)) CheckAnsiFileHolds(*lang, output);
+    if (!IsQKBFileName(output)) CheckQklFileHolds(*lang, output, args.Delimiter);
     return lang;
   };
   // Each owner merges into what the ones before it wrote.

@@ -1,6 +1,6 @@
 #include "cli/lang_extractui.h"
 
-#include "cli/lang_ansi.h"
+#include "cli/lang_holds.h"
 #include "cli/lang_input.h"
 #include "langfiles/qkbfile.h"
 #include "platform/core/sysutils.h"
@@ -71,7 +71,7 @@ void ExtractForm(const String& formFile, const TLangArgs& args) {
   if (IsQKBFileName(output))
     lang.SaveAllToBinaryFile(output);
   else {
-    CheckAnsiFileHolds(lang, output);
+    CheckQklFileHolds(lang, output, args.Delimiter);
     lang.SaveAllToFile(output, args.Delimiter);
   }
 }

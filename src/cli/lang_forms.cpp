@@ -1,6 +1,6 @@
 #include "cli/lang_forms.h"
 
-#include "cli/lang_ansi.h"
+#include "cli/lang_holds.h"
 #include "cli/lang_input.h"
 #include "langfiles/qkbfile.h"
 #include "platform/core/classregistry.h"
@@ -181,7 +181,7 @@ void ExtractTranslations(const TLangArgs& args) {
     auto lang = ReadContainer(form.Binary, component, found.Class);
     lang->OwnerClassName4Loading = OwnerClassOf(form.Outline, found.Index);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
-    if (!IsQKBFileName(*args.Output)) CheckAnsiFileHolds(*lang, *args.Output);
+    if (!IsQKBFileName(*args.Output)) CheckQklFileHolds(*lang, *args.Output, args.Delimiter);
     langs.push_back(std::move(lang));
   }
   for (const auto& lang : langs) {

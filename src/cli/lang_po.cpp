@@ -1,4 +1,4 @@
-#include "cli/lang_ansi.h"
+#include "cli/lang_holds.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "platform/core/utf.h"
@@ -94,8 +94,8 @@ void ImportPoFile(const TLangArgs& args, RecoverConsole& console) {
   // A language's new character set (CharSets) re-encodes every text of it.
   if (!file->IsQKB())
     for (int owner = 0; owner < file->OwnerCount(); ++owner)
-      CheckAnsiFileHolds(file->Container(owner), target,
-                         u"the file is left as it was (qklang convert FILE OUT --utf8 makes a UTF-8 file of it)");
+      CheckQklFileHolds(file->Container(owner), target, {},
+                        u"the file is left as it was (qklang convert FILE OUT --utf8 makes a UTF-8 file of it)");
   if (report.ChangesFile() || args.Output) file->Save(target);
 
   console.Out(StringToUtf8(target) + ": language " + std::to_string(options.Language) + " (" +

@@ -107,6 +107,29 @@ TEST_F(QkLangTest, ConvertToAnsiRefusesWhatTheCodePagesLack) {
             QkLang("dump " + Path("app.qkl") + " --owner TfrmMain").Output);
 }
 
+// A text holding the delimiter, or ending in its start, would be split when
+// read: such a file is not written, and a delimiter that breaks a line is bad
+// usage.
+TEST_F(QkLangTest, ConvertRefusesADelimiterThatTheTextsHold) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  const std::pair<std::string, std::string> refused[] = {
+      {"e", "the delimiter \"e\" is in the text of Captions TfrmAbout.Label1 in language 2 (German) (or begins at its end)"},
+      {"nX", "the delimiter \"nX\" is in the text of Captions TfrmMain.Button1 in language 1 (English) (or begins at its end)"},
+  };
+  for (const auto& [delimiter, problem] : refused) {
+    WriteFile(Dir.Path("out.qkl"), "[Captions]\r\nOther.label=x~!@#\r\n");
+    const TRun run = QkLang("convert " + Path("app.qkl") + " " + Path("out.qkl") + " --delimiter '" + delimiter + "'");
+    EXPECT_EQ(run.Status, 1) << delimiter;
+    EXPECT_THAT(run.Output, HasSubstr(Path("out.qkl") + ": " + problem + "; choose another one (--delimiter TEXT)\n"));
+    EXPECT_EQ(ReadFile(Dir.Path("out.qkl")), "[Captions]\r\nOther.label=x~!@#\r\n") << delimiter;
+  }
+  const TRun lineBreak = QkLang("convert " + Path("app.qkl") + " " + Path("out.qkl") + " --delimiter 'a\nb'");
+  EXPECT_EQ(lineBreak.Status, 2);
+  EXPECT_THAT(lineBreak.Output, HasSubstr("the delimiter cannot hold a line break"));
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("out.qkl") + " --delimiter '#|'").Status, 0);
+  EXPECT_EQ(QkLang("dump " + Path("out.qkl") + " --owner TfrmMain").Output, kMainDump);
+}
+
 // A file of many owners, each with one caption.
 std::string ManyOwners(int count) {
   std::string file = "\r\n[Captions]\r\n";
