@@ -5,7 +5,9 @@
 #include "platform/core/utf.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace qk {
 
@@ -109,6 +111,20 @@ void CheckOutputIsNoInput(const TLangArgs& parsed) {
   }
 }
 
+// The setting an option without a value turns on, or none.
+bool TLangArgs::*SwitchNamed(const std::string& option) {
+  static constexpr std::pair<std::string_view, bool TLangArgs::*> switches[] = {
+      {"--merge", &TLangArgs::Merge},
+      {"--json", &TLangArgs::Json},
+      {"--template", &TLangArgs::Template},
+      {"--accept-stale", &TLangArgs::AcceptStale},
+      {"--check", &TLangArgs::Check},
+  };
+  for (const auto& [name, setting] : switches)
+    if (option == name) return setting;
+  return nullptr;
+}
+
 }  // namespace
 
 TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
@@ -127,12 +143,9 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
       parsed.Owner = reader.ValueOf(arg, inlineValue);
     } else if (arg == "-o" || arg == "--output") {
       parsed.Output = reader.ValueOf(arg, inlineValue);
-    } else if (arg == "--merge") {
+    } else if (bool TLangArgs::*setting = SwitchNamed(arg)) {
       NoValue(arg, inlineValue);
-      parsed.Merge = true;
-    } else if (arg == "--json") {
-      NoValue(arg, inlineValue);
-      parsed.Json = true;
+      parsed.*setting = true;
     } else if (arg == "--utf8" || arg == "--ansi") {
       NoValue(arg, inlineValue);
       parsed.Utf8 = arg == "--utf8";
@@ -142,15 +155,6 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
       parsed.Language = LanguageNumber(arg, reader.ValueOf(arg, inlineValue));
     } else if (arg == "--source") {
       parsed.Source = LanguageNumber(arg, reader.ValueOf(arg, inlineValue));
-    } else if (arg == "--template") {
-      NoValue(arg, inlineValue);
-      parsed.Template = true;
-    } else if (arg == "--accept-stale") {
-      NoValue(arg, inlineValue);
-      parsed.AcceptStale = true;
-    } else if (arg == "--check") {
-      NoValue(arg, inlineValue);
-      parsed.Check = true;
     } else if (arg == "-h" || arg == "--help") {
       parsed.Help = true;
     } else if (arg == "--version") {
