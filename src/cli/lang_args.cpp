@@ -4,7 +4,9 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace qk {
@@ -86,6 +88,29 @@ int LanguageNumber(const std::string& option, const String& value) {
   return number;
 }
 
+// The files a command reads as another kind than the one it writes: a form
+// resource, a Designer form, a language file read by po-export, a PO file. A
+// language file read and written (convert IN IN, po-import FILE) is rewritten
+// on purpose, and so is a form resource that embed writes again.
+std::vector<String> ReadAsAnotherKind(const TLangArgs& parsed) {
+  if (parsed.Command == u"extract" || parsed.Command == u"extract-ui" || parsed.Command == u"po-export")
+    return parsed.Files;
+  if (parsed.Command == u"embed" || parsed.Command == u"po-import") return {parsed.Files[1]};
+  return {};
+}
+
+// The output given as one of those files (by any name of it) would replace it.
+void CheckOutputIsNoInput(const TLangArgs& parsed) {
+  if (!parsed.Output) return;
+  for (const String& input : ReadAsAnotherKind(parsed)) {
+    std::error_code error;
+    if (input == *parsed.Output ||
+        std::filesystem::equivalent(StringToUtf8(input), StringToUtf8(*parsed.Output), error))
+      throw EUsageError(u"'" + parsed.Command + u"' reads " + input + u": -o " + *parsed.Output +
+                        u" would write over it");
+  }
+}
+
 // The setting an option without a value turns on, or none.
 bool TLangArgs::*SwitchNamed(const std::string& option) {
   static constexpr std::pair<std::string_view, bool TLangArgs::*> switches[] = {
@@ -152,7 +177,11 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
   if (parsed.Command == u"po-import" && parsed.Output && IsQKBFileName(*parsed.Output) != IsQKBFileName(parsed.Files[0]))
     throw EUsageError(u"'po-import' writes a file of FILE's kind: OUT must be a " +
                       String(IsQKBFileName(parsed.Files[0]) ? u"QKB" : u"QKL") + u" file too");
+  CheckOutputIsNoInput(parsed);
   if (parsed.Delimiter.empty()) throw EUsageError(u"the delimiter cannot be empty");
+  // A file's lines end at CR or LF, and a text's line breaks are written as U+0019 U+001A.
+  if (parsed.Delimiter.find_first_of(u"\r\n\x19\x1A") != String::npos)
+    throw EUsageError(u"the delimiter cannot hold a line break, U+0019 or U+001A");
   return parsed;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/lang_command.h"
 
+#include "cli/lang_holds.h"
 #include "cli/lang_args.h"
 #include "cli/lang_extractui.h"
 #include "cli/lang_forms.h"
@@ -9,7 +10,6 @@
 #include "langfiles/qkbfile.h"
 #include "platform/core/format.h"
 #include "platform/core/sysutils.h"
-#include "platform/core/typeinfo.h"
 #include "platform/core/utf.h"
 #include "platform/core/version.h"
 #include "runtime/entrylines.h"
@@ -18,16 +18,23 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace qk {
 
 namespace {
 
-String ListName(int kind) { return GetEnumName(TypeInfoOf<TStringsType>(), kind).substr(2); }
-
+// The texts of every language, each up to the next delimiter (the last one
+// perhaps to the end), read in one pass.
 void AppendTexts(std::string& out, const TqkLang& lang, StringView values, bool json) {
+  std::optional<StringView> rest = values;  // none after the last text
   for (int language = 1; language <= lang.NumOfLanguages(); ++language) {
-    const String text = ExtendedValue(values, lang.LangDelimChar(), language);
+    StringView text;
+    if (rest) {
+      const size_t end = rest->find(lang.LangDelimChar());
+      text = rest->substr(0, end);
+      rest = end == StringView::npos ? std::nullopt : std::optional(rest->substr(end + 1));
+    }
     if (json) {
       out += language > 1 ? "," : "";
       AppendJsonString(out, text);
@@ -138,6 +145,7 @@ void Convert(const TLangArgs& args) {
   const auto load = [&](const String& owner) {
     std::unique_ptr<TqkLang> lang = LoadOwner(*input, owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
+    if (!IsQKBFileName(output)) CheckQklFileHolds(*lang, output, args.Delimiter);
     return lang;
   };
   // Each owner merges into what the ones before it wrote.

@@ -1,5 +1,6 @@
 #include "cli/lang_extractui.h"
 
+#include "cli/lang_holds.h"
 #include "cli/lang_input.h"
 #include "langfiles/qkbfile.h"
 #include "platform/core/sysutils.h"
@@ -69,8 +70,10 @@ void ExtractForm(const String& formFile, const TLangArgs& args) {
 
   if (IsQKBFileName(output))
     lang.SaveAllToBinaryFile(output);
-  else
+  else {
+    CheckQklFileHolds(lang, output, args.Delimiter);
     lang.SaveAllToFile(output, args.Delimiter);
+  }
 }
 
 }  // namespace

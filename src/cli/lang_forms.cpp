@@ -1,5 +1,6 @@
 #include "cli/lang_forms.h"
 
+#include "cli/lang_holds.h"
 #include "cli/lang_input.h"
 #include "langfiles/qkbfile.h"
 #include "platform/core/classregistry.h"
@@ -173,11 +174,17 @@ void ExtractTranslations(const TLangArgs& args) {
   const String& formFile = args.Files[0];
   CheckInputFile(formFile);
   const TFormResource form = ReadFormResource(formFile);
+  // Every container read and checked before the first is written.
+  std::vector<std::unique_ptr<TqkCustomLang>> langs;
   for (const TFoundContainer& found : RequiredContainersOf(form, formFile)) {
     const TOutlinedComponent& component = form.Outline[static_cast<std::size_t>(found.Index)];
-    const auto lang = ReadContainer(form.Binary, component, found.Class);
+    auto lang = ReadContainer(form.Binary, component, found.Class);
     lang->OwnerClassName4Loading = OwnerClassOf(form.Outline, found.Index);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
+    if (!IsQKBFileName(*args.Output)) CheckQklFileHolds(*lang, *args.Output, args.Delimiter);
+    langs.push_back(std::move(lang));
+  }
+  for (const auto& lang : langs) {
     if (IsQKBFileName(*args.Output))
       lang->SaveAllToBinaryFile(*args.Output);
     else

@@ -14,6 +14,9 @@ public:
 // for a folder).
 void CheckInputFile(const String& fileName);
 
+// A list kind's name as sections and messages spell it ("Captions").
+String ListName(int kind);
+
 // What read returns; its errors reported as the file's.
 template <class TRead>
 auto ReadingInput(const String& fileName, TRead&& read) {

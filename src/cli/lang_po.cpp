@@ -1,3 +1,4 @@
+#include "cli/lang_holds.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
 #include "platform/core/utf.h"
@@ -95,6 +96,11 @@ void ImportPoFile(const TLangArgs& args, RecoverConsole& console) {
   const TPoImportReport report = ImportPoCatalog(*file, catalog, poName, options);
   WarnAbout(console, poName, report, args.AcceptStale);
   const String& target = args.Output.value_or(fileName);
+  // A language's new character set (CharSets) re-encodes every text of it.
+  if (!file->IsQKB())
+    for (int owner = 0; owner < file->OwnerCount(); ++owner)
+      CheckQklFileHolds(file->Container(owner), target, {},
+                        u"the file is left as it was (qklang convert FILE OUT --utf8 makes a UTF-8 file of it)");
   if (report.ChangesFile() || args.Output) file->Save(target);
 
   console.Out(StringToUtf8(target) + ": language " + std::to_string(options.Language) + " (" +

@@ -61,12 +61,14 @@ TFileCoverage MeasureCoverage(const TLanguageFile& file, int source) {
     // translated when it has them, or every form its language needs, and
     // identical when those are the source's.
     std::optional<TPluralSource> pluralSource;
+    std::vector<String> texts;  // a plain message's, of every language
     String sourceText;
     if (message.IsPlural()) {
       pluralSource = PluralSource(file, message, pluralsOf(source), source);
       sourceText = pluralSource->Singular;
     } else {
-      sourceText = EntryText(file, *message.Entry, source);
+      texts = EntryTexts(file, *message.Entry, languages);
+      sourceText = texts[static_cast<std::size_t>(source - 1)];
     }
     if (sourceText.empty()) continue;
     for (int n = 1; n <= languages; ++n) {
@@ -78,7 +80,7 @@ TFileCoverage MeasureCoverage(const TLanguageFile& file, int source) {
         translated = HasEveryForm(file, message, pluralsOf(n), n);
         identical = IsSourcesPlural(file, message, pluralsOf(n), n, *pluralSource);
       } else {
-        const String text = n == source ? sourceText : EntryText(file, *message.Entry, n);
+        const String& text = texts[static_cast<std::size_t>(n - 1)];
         translated = !text.empty();
         identical = text == sourceText;
       }

@@ -60,6 +60,30 @@ String EntryText(const TLanguageFile& file, const TFileEntry& entry, int languag
   return GetDelimitedField(ListOf(file, entry).Strings(entry.Index), d, language);
 }
 
+std::vector<String> EntryTexts(const TLanguageFile& file, const TFileEntry& entry, int count) {
+  const Char d = file.Container(entry.Owner).LangDelimChar();
+  const bool extended = entry.Kind == ExtendedEntryKind;
+  const String line = extended ? ItemOf(file, entry).Values() : ListOf(file, entry).Strings(entry.Index);
+  StringView rest = line;
+  // A line's texts follow its key; each ends at a delimiter, an extended
+  // item's last one also at the end of the values.
+  if (!extended) {
+    const std::size_t key = rest.find(d);
+    rest.remove_prefix(key == StringView::npos ? rest.size() : key + 1);
+  }
+  std::vector<String> texts(static_cast<std::size_t>(std::max(count, 0)));
+  for (String& text : texts) {
+    const std::size_t end = rest.find(d);
+    if (end == StringView::npos) {
+      if (extended) text = rest;
+      break;
+    }
+    text = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+  }
+  return texts;
+}
+
 int EntryTextCount(const TLanguageFile& file, const TFileEntry& entry) {
   const Char d = file.Container(entry.Owner).LangDelimChar();
   if (entry.Kind == ExtendedEntryKind) {

@@ -36,6 +36,9 @@ std::vector<TFileEntry> FileEntries(const TLanguageFile& file);
 // The entry's text of a language (from 1), as the container holds it; empty
 // where the line has none.
 String EntryText(const TLanguageFile& file, const TFileEntry& entry, int language);
+// Its texts of languages 1 to count, read in one pass where EntryText reads
+// the line again for each language.
+std::vector<String> EntryTexts(const TLanguageFile& file, const TFileEntry& entry, int count);
 // The number of texts the entry's line or item holds.
 int EntryTextCount(const TLanguageFile& file, const TFileEntry& entry);
 // Makes text the entry's text of the language; a line with fewer texts gets

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace qk::test {
 namespace {
 
@@ -75,6 +77,18 @@ TEST_F(ExtractUiTest, ABrokenFormIsReportedAndTheFileStaysAsItWas) {
     EXPECT_THAT(run.Output, HasSubstr("bad.ui: ")) << form;
     EXPECT_EQ(ReadFile(Dir.Path("texts.qkl")), "[Captions]\r\nOther.label=x~!@#\r\n");
   }
+}
+
+// An ANSI file would hold '?' for the Cyrillic text: nothing is written.
+TEST_F(ExtractUiTest, AnAnsiFileThatCannotHoldATextIsNotWritten) {
+  WriteFile(Dir.Path("order.ui"), Form("\xD0\x9E\xD0\x9A"));
+  const std::string texts = Dir.Path("texts.qkl").string();
+  const TRun run = QkLang("extract-ui '" + Dir.Path("order.ui").string() + "' -o '" + texts + "' --ansi");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_THAT(run.Output, HasSubstr(texts + ": an ANSI file cannot hold the text of Captions OrderDialog.okButton in "
+                                            "language 1"));
+  EXPECT_FALSE(std::filesystem::exists(texts));
+  EXPECT_THAT(Extract(Form("\xC3\x9C" "bernehmen"), "--ansi"), HasSubstr("OrderDialog.okButton=\xDC" "bernehmen~!@#"));
 }
 
 TEST_F(ExtractUiTest, NeedsAFormAndAnOutput) {

@@ -105,6 +105,25 @@ TEST_F(QkLangFormsTest, ExtractThenEmbedAnUnchangedFileKeepsEveryByte) {
   }
 }
 
+// The container stores ANSI files: its Russian would go in as '?'.
+TEST_F(QkLangFormsTest, ExtractWritesNoAnsiFileThatLosesATextOfTheForm) {
+  std::string form = FormText();
+  const std::string german = TranslationBlock(u"Button1|Open|\u00D6ffnen|");
+  const std::string russian = TranslationBlock(u"Button1|Open|\u041E\u041A|");
+  ASSERT_NE(form.find(german), std::string::npos);
+  form.replace(form.find(german), german.size(), russian);
+  WriteFile(Dir.Path("form.txt"), form);
+  WriteFile(Dir.Path("app.qkl"), "[Captions]\r\nOther.label=x~!@#\r\n");
+  const TRun refused = QkLang("extract " + Path("form.txt") + " -o " + Path("app.qkl"));
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_THAT(refused.Output, HasSubstr(Path("app.qkl") + ": an ANSI file cannot hold the text of Captions "
+                                        "TfrmMain.Button1 in language 2 (Deutsch)"));
+  EXPECT_EQ(ReadFile(Dir.Path("app.qkl")), "[Captions]\r\nOther.label=x~!@#\r\n");
+  ASSERT_EQ(QkLang("extract " + Path("form.txt") + " -o " + Path("app.qkl") + " --utf8").Status, 0);
+  EXPECT_THAT(QkLang("dump " + Path("app.qkl") + " --owner TfrmMain").Output,
+              HasSubstr("Captions\tButton1\tOpen\t\xD0\x9E\xD0\x9A\n"));
+}
+
 TEST_F(QkLangFormsTest, EmbedChangesOnlyTheContainerAndTwiceGivesTheSameBytes) {
   const std::string binary = ToBinary(FormText());
   WriteFile(Dir.Path("form.bin"), binary);

@@ -147,6 +147,25 @@ TEST_F(QkLangPoTest, AnAnsiFileKeepsEachLanguageInItsCodePage) {
   EXPECT_EQ(Read("app.qkl"), edited);
 }
 
+// A language's character set from the PO file (a typo, or another set)
+// re-encodes every text of it: an ANSI file whose Russian would become '?'
+// is not written, whatever the texts the PO file itself brings.
+TEST_F(QkLangPoTest, ACharacterSetThatWouldLoseTheLanguagesTextsIsRefused) {
+  Make("app.qkl", kAnsiForms);
+  const std::string original = Read("app.qkl");
+  Run("po-export " + Path("app.qkl") + " --language 3 -o " + Path("ru.po"));
+  for (const std::string charset : {"RUSSIAN", "GREEK_CHARSET"}) {
+    WriteFile(Dir.Path("charset.po"), Replaced(Read("ru.po"), "msgstr \"RUSSIAN_CHARSET\"", "msgstr \"" + charset + "\""));
+    const TRun run = QkLang("po-import " + Path("app.qkl") + " " + Path("charset.po") + " --language 3");
+    EXPECT_EQ(run.Status, 1) << charset;
+    EXPECT_THAT(run.Output, HasSubstr(Path("app.qkl") + ": an ANSI file cannot hold the text of Captions "
+                                      "TfrmMain.TfrmMain in language 3 (Russian): code page "))
+        << charset;
+    EXPECT_THAT(run.Output, HasSubstr("; the file is left as it was")) << charset;
+    EXPECT_EQ(Read("app.qkl"), original) << charset;
+  }
+}
+
 TEST_F(QkLangPoTest, QtsConverterCarriesEveryTextToATsFileAndBack) {
   const std::string lconvert = LCONVERT_PATH;
   if (lconvert.empty()) GTEST_SKIP() << "Qt's lconvert is not installed";
@@ -321,6 +340,27 @@ TEST_F(QkLangPoTest, PluralMessagesGoThroughMsgfmtAndMsgunfmtWithNothingLost) {
   const TRun check = QkLang("stats " + Path("open.qkl") + " --check");
   EXPECT_EQ(check.Status, 1);
   EXPECT_THAT(check.Output, HasSubstr("language 2 (Русский): 1 of 2 texts untranslated: Plurals: TfrmMain.IDS_7\n"));
+}
+
+// The figures and the dump of every language read each entry's line once: a
+// file of 100 000 languages took minutes (each language's text looked up
+// from the line's start) and takes a second. The bound is generous.
+TEST_F(QkLangPoTest, StatsAndDumpOfAFileOfManyLanguagesEndWithinAMinute) {
+  constexpr int languages = 100000;
+  std::string file = "\xEF\xBB\xBF\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n"
+                     "[Language names - for internal use only!]\r\n";
+  for (int n = 1; n <= languages; ++n) file += "Language_" + std::to_string(n) + "=L" + std::to_string(n) + "\r\n";
+  file += "[Captions]\r\nTfrmMain.Button1=";
+  for (int n = 1; n < languages; ++n) file += "Open~!@#";
+  WriteFile(Dir.Path("many.qkl"), file + "~!@#\r\n");
+  const TRun run = RunProgram("timeout 60 " QKLANG_PATH, "stats " + Path("many.qkl") + " --language 100000 --check");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_THAT(run.Output, HasSubstr("language 100000 (L100000): 1 of 1 texts untranslated: Captions: TfrmMain.Button1"));
+  const TRun dump = RunProgram("timeout 60 " QKLANG_PATH, "dump " + Path("many.qkl") + " --owner TfrmMain");
+  EXPECT_EQ(dump.Status, 0);
+  std::string texts;
+  for (int n = 1; n < languages; ++n) texts += "\tOpen";
+  EXPECT_EQ(dump.Output, "Captions\tButton1" + texts + "\t\n");
 }
 
 TEST_F(QkLangPoTest, StatsNameLinesWhoseTextsAreNotTheLanguages) {

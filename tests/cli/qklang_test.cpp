@@ -68,6 +68,68 @@ TEST_F(QkLangTest, ConvertKeepsEveryOwnersTexts) {
   EXPECT_THAT(ReadFile(Dir.Path("back.qkl")), HasSubstr("TfrmMain.Button1.Width_TypeKind=tkInteger\r\n"));
 }
 
+// A UTF-8 file of one form in English and Russian; the Russian language
+// named as given, its character set as given (none: the ANSI code page's).
+std::string RussianForm(const std::string& name, const std::string& charsets, const std::string& extended = "") {
+  return "\xEF\xBB\xBF\r\n[Captions]\r\nTfrmMain.Button1=Open~!@#\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C~!@#\r\n" +
+         (charsets.empty() ? "" : "[CharSets]\r\nTfrmMain.TfrmMain=ANSI_CHARSET~!@#" + charsets + "~!@#\r\n") +
+         (extended.empty() ? "" : "[Extended]\r\nTfrmMain.Button1.Hint=" + extended + "\r\nTfrmMain.Button1.Hint_TypeKind=tkUString\r\n") +
+         "[Language names - for internal use only!]\r\nLanguage_1=English\r\nLanguage_2=" + name + "\r\n"
+         "[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=1\r\n";
+}
+
+// The containers' writer puts '?' for what a language's code page lacks: an
+// ANSI file written by qklang either holds every text or is not written.
+TEST_F(QkLangTest, ConvertToAnsiRefusesWhatTheCodePagesLack) {
+  const std::string russian = "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9";
+  const std::pair<std::string, std::string> lost[] = {
+      {RussianForm(russian, "RUSSIAN_CHARSET"),
+       "the name of language 2 \"" + russian + "\": code page 1252 lacks some of its characters"},
+      {RussianForm("Russian", ""),
+       "the text of Captions TfrmMain.Button1 in language 2 (Russian): code page 1252 of its character set lacks"},
+      {RussianForm("Russian", "RUSSIAN_CHARSET", "Open~!@#\xC3\x9C\xD0\x9E~!@#"),
+       "the text of Extended TfrmMain.Button1.Hint in language 2 (Russian): code page 1251 of its character set lacks"},
+  };
+  for (const auto& [file, problem] : lost) {
+    WriteFile(Dir.Path("app.qkl"), file);
+    WriteFile(Dir.Path("ansi.qkl"), "[Captions]\r\nOther.label=x~!@#\r\n");
+    const TRun run = QkLang("convert " + Path("app.qkl") + " " + Path("ansi.qkl") + " --ansi");
+    EXPECT_EQ(run.Status, 1) << problem;
+    EXPECT_THAT(run.Output, HasSubstr("qklang: " + Path("ansi.qkl") + ": an ANSI file cannot hold " + problem));
+    EXPECT_THAT(run.Output, HasSubstr("; write a UTF-8 file (--utf8) instead\n"));
+    EXPECT_EQ(ReadFile(Dir.Path("ansi.qkl")), "[Captions]\r\nOther.label=x~!@#\r\n") << problem;
+  }
+  // With the language's own code page the same texts convert, and come back.
+  WriteFile(Dir.Path("app.qkl"), RussianForm("Russian", "RUSSIAN_CHARSET", "Open~!@#\xD0\x9E~!@#"));
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("ansi.qkl") + " --ansi").Status, 0);
+  EXPECT_THAT(ReadFile(Dir.Path("ansi.qkl")), HasSubstr("TfrmMain.Button1=Open~!@#\xCE\xF2\xEA\xF0\xFB\xF2\xFC~!@#\r\n"));
+  EXPECT_EQ(QkLang("dump " + Path("ansi.qkl") + " --owner TfrmMain").Output,
+            QkLang("dump " + Path("app.qkl") + " --owner TfrmMain").Output);
+}
+
+// A text holding the delimiter, or ending in its start, would be split when
+// read: such a file is not written, and a delimiter that breaks a line is bad
+// usage.
+TEST_F(QkLangTest, ConvertRefusesADelimiterThatTheTextsHold) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  const std::pair<std::string, std::string> refused[] = {
+      {"e", "the delimiter \"e\" is in the text of Captions TfrmAbout.Label1 in language 2 (German) (or begins at its end)"},
+      {"nX", "the delimiter \"nX\" is in the text of Captions TfrmMain.Button1 in language 1 (English) (or begins at its end)"},
+  };
+  for (const auto& [delimiter, problem] : refused) {
+    WriteFile(Dir.Path("out.qkl"), "[Captions]\r\nOther.label=x~!@#\r\n");
+    const TRun run = QkLang("convert " + Path("app.qkl") + " " + Path("out.qkl") + " --delimiter '" + delimiter + "'");
+    EXPECT_EQ(run.Status, 1) << delimiter;
+    EXPECT_THAT(run.Output, HasSubstr(Path("out.qkl") + ": " + problem + "; choose another one (--delimiter TEXT)\n"));
+    EXPECT_EQ(ReadFile(Dir.Path("out.qkl")), "[Captions]\r\nOther.label=x~!@#\r\n") << delimiter;
+  }
+  const TRun lineBreak = QkLang("convert " + Path("app.qkl") + " " + Path("out.qkl") + " --delimiter 'a\nb'");
+  EXPECT_EQ(lineBreak.Status, 2);
+  EXPECT_THAT(lineBreak.Output, HasSubstr("the delimiter cannot hold a line break"));
+  ASSERT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("out.qkl") + " --delimiter '#|'").Status, 0);
+  EXPECT_EQ(QkLang("dump " + Path("out.qkl") + " --owner TfrmMain").Output, kMainDump);
+}
+
 // A file of many owners, each with one caption.
 std::string ManyOwners(int count) {
   std::string file = "\r\n[Captions]\r\n";
@@ -158,6 +220,35 @@ TEST_F(QkLangTest, AnOwnerTheFileLacksIsAnError) {
   WriteFile(Dir.Path("none.qkl"), "[OPTIONS]\r\nDelimiter=~!@#\r\n");
   EXPECT_EQ(QkLang("dump " + Path("none.qkl") + " --owner TfrmMain").Output,
             "qklang: " + Path("none.qkl") + ": no owner TfrmMain (it holds none)\n");
+}
+
+// An output named as a file the command reads as another kind, by any of its
+// names, would replace a form or a PO file with a language file (or the
+// reverse): bad usage, and every file stays as it was.
+TEST_F(QkLangTest, AnOutputThatIsAnInputOfAnotherKindIsRefused) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  WriteFile(Dir.Path("form.ui"), "<ui version=\"4.0\"><class>W</class><widget class=\"QWidget\" name=\"W\"/></ui>");
+  ASSERT_EQ(QkLang("po-export " + Path("app.qkl") + " --language 2 -o " + Path("de.po")).Status, 0);
+  const std::string po = ReadFile(Dir.Path("de.po"));
+  std::filesystem::create_symlink(Dir.Path("app.qkl"), Dir.Path("link.qkl"));
+  const std::pair<std::string, std::string> runs[] = {
+      {"po-export DIR/app.qkl --language 2 -o DIR/app.qkl", "'po-export' reads DIR/app.qkl: -o DIR/app.qkl"},
+      {"po-export DIR/app.qkl --template -o DIR/link.qkl", "'po-export' reads DIR/app.qkl: -o DIR/link.qkl"},
+      {"po-import DIR/app.qkl DIR/de.po --language 2 -o DIR/./de.po", "'po-import' reads DIR/de.po: -o DIR/./de.po"},
+      {"extract-ui DIR/form.ui -o DIR/form.ui", "'extract-ui' reads DIR/form.ui: -o DIR/form.ui would write over it"},
+      {"embed DIR/form.txt DIR/app.qkl -o DIR/link.qkl", "'embed' reads DIR/app.qkl: -o DIR/link.qkl"},
+  };
+  for (const auto& [arguments, message] : runs) {
+    const TRun run = QkLang(std::regex_replace(arguments, std::regex("DIR"), Dir.Path().string()));
+    EXPECT_EQ(run.Status, 2) << arguments;
+    EXPECT_THAT(run.Output, HasSubstr(std::regex_replace(message, std::regex("DIR"), Dir.Path().string()))) << arguments;
+  }
+  EXPECT_EQ(ReadFile(Dir.Path("app.qkl")), kTwoForms);
+  EXPECT_EQ(ReadFile(Dir.Path("de.po")), po);
+  EXPECT_THAT(ReadFile(Dir.Path("form.ui")), HasSubstr("<class>W</class>"));
+  // A language file rewritten in place is meant: convert IN IN re-encodes it.
+  EXPECT_EQ(QkLang("convert " + Path("app.qkl") + " " + Path("link.qkl") + " --utf8").Status, 0);
+  EXPECT_EQ(QkLang("dump " + Path("app.qkl") + " --owner TfrmMain").Output, kMainDump);
 }
 
 // A device or a pipe is written as opening it does, never replaced by a

@@ -7,6 +7,7 @@
 #include "widgetset/qt/qt_fixture.h"
 #include "widgetset/qt/qtconvert.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -139,10 +140,13 @@ TEST_F(QtBrowseForFolder, TheChosenFolderComesBackAndATypedNameThatIsNoFolderIsR
       auto list = dialog->findChild<QListView*>(QStringLiteral("listView"));
       ASSERT_NE(list, nullptr);
       const QString src = QString::fromStdString(Home.Path("src").string());
-      auto model = qobject_cast<QFileSystemModel*>(list->model());
+      // The list shows Qt's file model through the dialog's proxy.
+      auto proxy = qobject_cast<QAbstractProxyModel*>(list->model());
+      ASSERT_NE(proxy, nullptr);
+      auto model = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
       ASSERT_NE(model, nullptr);
       ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(src).isValid(); }, 5000));
-      list->setCurrentIndex(model->index(src));
+      list->setCurrentIndex(proxy->mapFromSource(model->index(src)));
       edit->selectAll();
       if (c.Typed.isEmpty()) edit->clear();
       else QTest::keyClicks(edit, c.Typed);

@@ -49,6 +49,29 @@ TEST_F(TranslatorsTest, OwnersLanguagesAndEntriesOfAFile) {
   EXPECT_EQ(EntryTextCount(*file, EntryNamed(entries, u"Extended: TfrmMain.Button1.Width")), 3);
 }
 
+// The texts of every language in one pass are what a look-up of each gives,
+// for lines with fewer texts than languages, more, none, and extended items
+// whose last text has or lacks its delimiter.
+TEST_F(TranslatorsTest, EveryLanguagesTextsAtOnceAreEachLanguagesText) {
+  const auto file = Open("app.qkl",
+                         "\r\n[Captions]\r\nTfrmMain.a=A~!@#B~!@#C~!@#\r\nTfrmMain.b=A~!@#\r\nTfrmMain.c=~!@#~!@#C~!@#\r\n"
+                         "TfrmMain.d=A~!@#B~!@#C~!@#D~!@#E~!@#F~!@#\r\nTfrmMain.e=A~!@#B\r\n"
+                         "\r\n[Extended]\r\nTfrmMain.x.Width=1~!@#2\r\nTfrmMain.x.Width_TypeKind=tkInteger\r\n"
+                         "TfrmMain.y.Width=1~!@#~!@#3~!@#\r\nTfrmMain.y.Width_TypeKind=tkInteger\r\n"
+                         "\r\n[Language names - for internal use only!]\r\nLanguage_1=E\r\nLanguage_2=D\r\nLanguage_3=R\r\n");
+  const std::vector<TFileEntry> entries = FileEntries(*file);
+  ASSERT_EQ(entries.size(), 7u);
+  for (const TFileEntry& entry : entries) {
+    const std::vector<String> texts = EntryTexts(*file, entry, 6);
+    ASSERT_EQ(texts.size(), 6u);
+    for (int language = 1; language <= 6; ++language)
+      EXPECT_EQ(texts[static_cast<std::size_t>(language - 1)], EntryText(*file, entry, language))
+          << StringToUtf8(entry.Context) << " " << language;
+  }
+  EXPECT_EQ(EntryTexts(*file, EntryNamed(entries, u"Extended: TfrmMain.x.Width"), 3), (std::vector<String>{u"1", u"2", u""}));
+  EXPECT_EQ(EntryTexts(*file, EntryNamed(entries, u"Captions: TfrmMain.c"), 3), (std::vector<String>{u"", u"", u"C"}));
+}
+
 TEST_F(TranslatorsTest, AFileSavedUnchangedKeepsItsBytes) {
   const auto file = Open("app.qkl", kSampleFile);
   file->Save(Dir.FileName("again.qkl"));

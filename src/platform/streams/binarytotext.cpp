@@ -8,6 +8,7 @@
 #include "platform/streams/textform.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qk {
 
@@ -52,7 +53,7 @@ private:
     const std::string bytes = FReader.ReadStrBytes();
     const String name = Utf8ToString(bytes);
     if (name.empty() ? !allowEmpty : !(dotted ? IsDottedIdent(name) : IsValidIdent(name)))
-      Unrepresentable(u"'" + name + u"' is not a valid name", at);
+      Unrepresentable(Quoted(name) + u" is not a valid name", at);
     return name;
   }
 
@@ -130,7 +131,7 @@ private:
         break;
       case vaIdent: {
         const String ident = TReader::DecodeStringPayload(type, FReader.ReadBytesPayload(type));
-        if (!IsDottedIdent(ident)) Unrepresentable(u"'" + ident + u"' is not a valid identifier", at);
+        if (!IsDottedIdent(ident)) Unrepresentable(Quoted(ident) + u" is not a valid identifier", at);
         FText += ident;
         break;
       }
@@ -244,30 +245,47 @@ private:
     return true;
   }
 
-  void WriteQuoted(const String& s, bool byteCodes, int indent) {
+  void WriteQuoted(const String& s, bool byteCodes, int indent) { AppendQuoted(FText, s, byteCodes, indent); }
+
+  // s as the text form spells a string: printable runs quoted, any other
+  // character as #N. With an indent, a long text starts a line of its own and
+  // goes on over lines joined by " +"; without, it stays on one line (for
+  // messages, which so never carry the control characters of hostile input).
+  static void AppendQuoted(String& out, const String& s, bool byteCodes, std::optional<int> indent) {
     if (s.empty()) {
-      FText += u"''";
+      out += u"''";
       return;
     }
-    if (s.size() > LineLength) NewLine(indent + 1);
+    const auto newLine = [&] {
+      out += u'\n';
+      out.append(static_cast<std::size_t>(*indent + 1) * 2, u' ');
+    };
+    const std::size_t lineLength = indent ? LineLength : s.size();
+    if (s.size() > lineLength) newLine();
     std::size_t i = 0, lineStart = 0;
     while (i < s.size()) {
       if (Printable(s, i, byteCodes)) {
-        FText += u'\'';
-        while (i < s.size() && Printable(s, i, byteCodes) && (i - lineStart < LineLength || IsLowSurrogate(s[i]))) {
-          if (s[i] == u'\'') FText += u'\'';
-          FText += s[i++];
+        out += u'\'';
+        while (i < s.size() && Printable(s, i, byteCodes) && (i - lineStart < lineLength || IsLowSurrogate(s[i]))) {
+          if (s[i] == u'\'') out += u'\'';
+          out += s[i++];
         }
-        FText += u'\'';
+        out += u'\'';
       } else {
-        FText += u'#' + IntToStr(s[i++]);
+        out += u'#' + IntToStr(s[i++]);
       }
-      if (i - lineStart >= LineLength && i < s.size()) {
-        FText += u" +";
-        NewLine(indent + 1);
+      if (i - lineStart >= lineLength && i < s.size()) {
+        out += u" +";
+        newLine();
         lineStart = i;
       }
     }
+  }
+
+  static String Quoted(const String& s) {
+    String out;
+    AppendQuoted(out, s, false, std::nullopt);
+    return out;
   }
 
   TReader FReader;

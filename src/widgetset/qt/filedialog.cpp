@@ -2,6 +2,7 @@
 // so that every label can be given the program's text.
 #include "platform/forms/dialogs.h"
 #include "platform/forms/textmeasure.h"
+#include "widgetset/qt/filelistmodel_p.h"
 #include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/qtwidgetset.h"
 
@@ -120,6 +121,7 @@ private:
 
 bool TQtWidgetSet::ExecuteFileDialog(TOpenDialog& model) {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(model.Title()));
+  ShowFilesInTheDefaultLocale(dialog);
   FitDetailColumns(dialog);
   Configure(dialog, model);
   // What the dialog hands over as it accepts: read afterwards, Qt may

@@ -2,6 +2,7 @@
 // label can be given the program's text.
 #include "platform/forms/folderdialog.h"
 #include "widgetset/qt/controlpeer.h"
+#include "widgetset/qt/filelistmodel_p.h"
 #include "widgetset/qt/qtconvert.h"
 #include "widgetset/qt/qtwidgetset.h"
 
@@ -127,6 +128,7 @@ void Configure(TFolderPicker& dialog, const TFolderDialog& model) {
 
 bool TQtWidgetSet::ExecuteFolderDialog(TFolderDialog& model) {
   TFolderPicker dialog(QApplication::activeWindow(), model);
+  ShowFilesInTheDefaultLocale(dialog);
   Configure(dialog, model);
   QObject::connect(&dialog, &QFileDialog::currentChanged, [&model](const QString& path) {
     CallModel(nullptr, [&] {

@@ -291,6 +291,9 @@ TEST_F(TextForm, BinaryWithoutTextFailsClearly) {
       {"TPF0\x01X\x00\x01P\x14\x01\0\0\0\xFF\0\0"s, u"Invalid stream format at offset 9: invalid UTF-8 string"},
       {"TPF0\x01X\x00\x03P Q\x02\x01\0\0"s, u"Invalid stream format at offset 7: 'P Q' is not a valid name"},
       {"TPF0\x01X\x00\x01P\x07\x02" "a-\0\0"s, u"Invalid stream format at offset 9: 'a-' is not a valid identifier"},
+      // A message never carries a name's control characters (a terminal's escapes).
+      {"TPF0\x05\x1B[2J\xFF\x01X\x00\0\0"s, u"Invalid stream format at offset 4: #27'[2J\uFFFD' is not a valid name"},
+      {"TPF0\x01X\x00\x01P\x07\x03" "a\x07" "b\0\0"s, u"Invalid stream format at offset 9: 'a'#7'b' is not a valid identifier"},
       {"TPF0\x01X\x00\x01P\x16\0\0"s, u"Invalid stream format at offset 9: unknown value type 22"},
       {"TPF0\xF8\x01X\x00\0\0"s, u"Invalid stream format at offset 4: unknown component flags"},
       {"TPF0\x01X\x00\x01P\x0C\xFF\xFF\xFF\xFF\0\0"s,

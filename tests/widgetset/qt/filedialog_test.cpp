@@ -5,11 +5,17 @@
 #include "platform/forms/dialogs.h"
 #include "support/tempdir.h"
 #include "widgetset/qt/qtconvert.h"
+#include "widgetset/qt/qttranslations.h"
+
+#include <filesystem>
+#include <map>
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 namespace qk::test {
 namespace {
@@ -99,6 +105,46 @@ TEST_F(FileDialog, SaveDialogAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
   ASSERT_TRUE(dialog.Execute());
   EXPECT_TRUE(confirms);
   EXPECT_EQ(dialog.FileName(), dir.FileName("strings.qkl"));
+}
+
+// Qt's file model writes sizes and dates in the system's locale and asks for
+// a folder's kind where the Russian translations lack it: in a Russian
+// program the list showed "4.62 KiB", "4 Jan 2027 12:52" and "Folder".
+TEST_F(FileDialog, TheListShowsSizesDatesAndKindsInTheInterfaceLanguage) {
+  TempDir dir;
+  WriteFile(dir.Path("unit1.pas"), std::string(4730, 'x'));
+  std::filesystem::create_directory(dir.Path("forms"));
+  const QLocale before;
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  QLocale::setDefault(russian);
+  const bool translated = qt::InstallQtTranslations(u"ru");
+  TOpenDialog dialog(nullptr);
+  dialog.SetInitialDir(qt::FromQString(QString::fromStdString(dir.Path().string())));
+  std::map<QString, QStringList> rows;  // name: size, kind, date
+  Later([&] {
+    auto qtDialog = ShowingFileDialog();
+    ASSERT_NE(qtDialog, nullptr);
+    auto* view = qtDialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const QModelIndex root = view->rootIndex();
+    QTest::qWaitFor([&] { return view->model()->rowCount(root) == 2; }, 5000);
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+      QStringList columns;
+      for (int column = 1; column < 4; ++column) columns << view->model()->index(row, column, root).data().toString();
+      rows[view->model()->index(row, 0, root).data().toString()] = columns;
+    }
+    qtDialog->reject();
+  });
+  EXPECT_FALSE(dialog.Execute());
+  const QDateTime changed = QFileInfo(QString::fromStdString(dir.Path("unit1.pas").string())).lastModified();
+  qt::InstallQtTranslations(u"en");
+  QLocale::setDefault(before);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows["unit1.pas"].value(0), russian.formattedDataSize(4730));
+  EXPECT_EQ(rows["unit1.pas"].value(0), QStringLiteral("4,62 KiB"));
+  EXPECT_EQ(rows["unit1.pas"].value(2), russian.toString(changed, QLocale::ShortFormat));
+  EXPECT_EQ(rows["forms"].value(0), QString());
+  if (translated) EXPECT_EQ(rows["forms"].value(1), QString::fromUtf8("\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"));
 }
 
 }  // namespace
