@@ -4,9 +4,12 @@ plain // comments, which doxygen would skip. This turns
 
 - the comment that opens a file into the file's description,
 - a comment directly above a declaration (of a namespace or class scope)
-  into that declaration's description, and
+  into that declaration's description,
 - a comment after a member on its line (a declaration, or a definition
-  whose body ends on that line) into that member's description,
+  whose body ends on that line) into that member's description, and
+- either of them into the description of the declarations that follow
+  without a blank line and belong with it, as a reader of the header takes
+  them (see `Group`),
 
 and leaves every other comment (inside function bodies, before a blank
 line, the heading of a group of members like "// ---- Lists") as it is; the
@@ -22,6 +25,39 @@ COMMENT = re.compile(r"^(\s*)// ?(.*)$")
 TRAILING = re.compile(r"^(.*?\S)(\s+)// (.*)$")
 SCOPE = re.compile(r"\b(namespace|class|struct|union|enum)\b")
 MACRO_CALL = re.compile(r"^\s*[A-Z][A-Z0-9_]*\s*\(.*\)\s*$")
+ACCESS = re.compile(r"^(public|private|protected)\s*:")
+
+
+class Group:
+    """A comment and the run of declarations it describes.
+
+    A comment above declarations that follow one another without a blank
+    line describes each of them when it is the only comment of the run
+    ("Union, intersection and difference." over the operators). In a run
+    where other members have comments of their own, each comment describes
+    its declaration and those that go with it by name: its setter (Caption,
+    SetCaption), its overloads, a member the comment names ("Add, Insert and
+    Delete ..."); the first other declaration ends it. A member's comment on
+    its own line reaches its setter and overloads the same way. An override
+    is left to the description of the member it overrides."""
+
+    def __init__(self, text, depth, whole_run, names=()):
+        self.text = text
+        self.depth = depth  # the scope depth of the declarations
+        self.whole_run = whole_run
+        self.names = set(names)
+        self.code = ""  # of the declaration being read
+        self.declarations = len(self.names)
+
+    def takes(self, code):
+        name = declared_name(code)
+        # An override is described by the member it overrides.
+        if self.whole_run and not re.search(r"\b(override|final)\b", code):
+            return True
+        if not name:
+            return False
+        return (any(name in (known, "Set" + known) or known == "Set" + name for known in self.names)
+                or (name[0].isalpha() and re.search(r"\b" + re.escape(name) + r"\b", self.text) is not None))
 
 
 def plain(text):
@@ -30,11 +66,57 @@ def plain(text):
     return re.sub(r"([\\@<>&#%$])", r"\\\1", text)
 
 
+def without_literals(line):
+    line = re.sub(r'"(\\.|[^"\\])*"', '""', line)
+    return re.sub(r"'(\\.|[^'\\])*'", "''", line)
+
+
 def code_of(line):
     """The line without string and character literals and comments."""
-    line = re.sub(r'"(\\.|[^"\\])*"', '""', line)
-    line = re.sub(r"'(\\.|[^'\\])*'", "''", line)
-    return line.split("//", 1)[0]
+    return without_literals(line).split("//", 1)[0]
+
+
+def declared_name(code):
+    """The name a declaration declares (a function's, a variable's, a type's,
+    the first argument of a declaring macro), or None."""
+    code = code.strip()
+    macro = re.match(r"[A-Z][A-Z0-9_]*\s*\(\s*(\w+)", code)
+    if macro:
+        return macro.group(1)
+    operator = re.search(r"\boperator\s*(\(\)|[^\s(]+)", code)
+    if operator:
+        return "operator" + operator.group(1)
+    head = re.split(r"[({=;\[]", code, maxsplit=1)[0]
+    scope = re.search(r"\b(?:class|struct|union|enum)\s+(?:class\s+|struct\s+)?(\w+)", head)
+    if scope:
+        return scope.group(1)
+    names = re.findall(r"[A-Za-z_]\w*", head)
+    return names[-1] if names else None
+
+
+def ends_run(line):
+    stripped = line.strip()
+    return not stripped or stripped.startswith("#") or ACCESS.match(stripped)
+
+
+def alone_in_run(lines, start, end):
+    """Whether the comment on lines start..end-1 is the only comment of the
+    lines around it (up to a blank, preprocessor or access specifier line or
+    the edge of their scope; comments inside the members' bodies aside)."""
+    for line in reversed(lines[:start]):
+        if ends_run(line) or code_of(line).rstrip().endswith("{"):
+            break
+        if "//" in without_literals(line):
+            return False
+    depth = 0  # comments in the bodies of the run's members do not count
+    for line in lines[end:]:
+        if ends_run(line) or depth < 0:
+            break
+        if depth == 0 and "//" in without_literals(line):
+            return False
+        code = code_of(line)
+        depth += code.count("{") - code.count("}")
+    return True
 
 
 def filtered(lines):
@@ -51,11 +133,13 @@ def filtered(lines):
 
     scopes = []  # True for a namespace or class scope, False for a body
     pending = ""  # code since the last brace or semicolon
+    group = None  # the comment of the run of declarations being read
     i = first
     while i < len(lines):
         comment = COMMENT.match(lines[i])
         if comment:
             # A block of comment lines documents what follows it directly.
+            group = None
             end = i
             while end < len(lines) and COMMENT.match(lines[end]):
                 end += 1
@@ -69,16 +153,24 @@ def filtered(lines):
                 while i < end and re.match(r"[a-z(]", COMMENT.match(lines[i]).group(2)):
                     i += 1
             if declares and all(scopes) and i < end:
+                texts = []
                 for j in range(i, end):
                     m = COMMENT.match(lines[j])
-                    out[j] = m.group(1) + "/// " + plain(m.group(2))
+                    texts.append(plain(m.group(2)))
+                    out[j] = m.group(1) + "/// " + texts[-1]
+                group = Group(" ".join(texts), len(scopes), alone_in_run(lines, i, end))
             i = end
             continue
         code = code_of(lines[i])
+        stripped = code.strip()
+        if ends_run(code):
+            group = None
         trailing = TRAILING.match(lines[i])
+        own_comment = None
         inline_body = code.rstrip().endswith("}") and 0 < code.count("{") == code.count("}")
         if trailing and all(scopes) and (code.rstrip().endswith((";", ",")) or inline_body) and "//" not in code:
-            out[i] = trailing.group(1) + trailing.group(2) + "///< " + plain(trailing.group(3))
+            own_comment = plain(trailing.group(3))
+            out[i] = trailing.group(1) + trailing.group(2) + "///< " + own_comment
         for ch in code:
             if ch == "{":
                 scopes.append(bool(SCOPE.search(pending)) and "(" not in pending.split("=")[0])
@@ -94,6 +186,26 @@ def filtered(lines):
         pending += " "
         if MACRO_CALL.match(pending) and pending.count("(") == pending.count(")"):
             pending = ""  # a declaring macro (QK_EVENT(...)) ends without a semicolon
+        if group:
+            group.code += code + " "
+            if len(scopes) < group.depth:
+                group = None
+        ends_declaration = bool(stripped) and not pending.strip() and all(scopes)
+        if group and ends_declaration and len(scopes) == group.depth:
+            declaration, group.code = group.code, ""
+            if not group.declarations:
+                group.names.add(declared_name(declaration))  # the one the comment is above
+            elif own_comment is not None:
+                group = None
+            elif group.takes(declaration) and not stripped.startswith("static_assert"):
+                out[i] += "  ///< " + group.text
+                group.names.add(declared_name(declaration))
+            else:
+                group = None
+            if group:
+                group.declarations += 1
+        if not group and ends_declaration and own_comment is not None and code.count("(") == code.count(")"):
+            group = Group(own_comment, len(scopes), False, [declared_name(code)])
         i += 1
     return out
 

@@ -1,0 +1,257 @@
+#!/usr/bin/env python3
+"""Tests of doxygen_filter.py: each case is a header and the text doxygen
+must be handed for it (run by scripts/docs before the reference is made)."""
+import os
+import sys
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from doxygen_filter import filtered  # noqa: E402
+
+CASES = {
+    "opening comment, declaration comment, trailing comment, comment in a body": (
+        """
+        // Why the header exists.
+        #pragma once
+        namespace qk {
+        // Counts.
+        int Count();  // never negative
+        inline int Twice(int n) {
+          // plain: inside a body
+          return 2 * n;
+        }
+        }  // namespace qk
+        """,
+        """
+        /** Why the header exists. \\file */
+        #pragma once
+        namespace qk {
+        /// Counts.
+        int Count();  ///< never negative
+        inline int Twice(int n) {
+          // plain: inside a body
+          return 2 * n;
+        }
+        }  // namespace qk
+        """),
+    "a comment alone above a run describes each declaration, however many lines it spans": (
+        """
+        struct TSet {
+          // Union, intersection and difference.
+          TSet operator+(TSet b) const { return b; }
+          TSet operator*(TSet b) const {
+            return b;
+          }
+          TSet Difference(TSet a,
+                          TSet b) const;
+
+          int Other();
+        };
+        """,
+        """
+        struct TSet {
+          /// Union, intersection and difference.
+          TSet operator+(TSet b) const { return b; }
+          TSet operator*(TSet b) const {
+            return b;
+          }  ///< Union, intersection and difference.
+          TSet Difference(TSet a,
+                          TSet b) const;  ///< Union, intersection and difference.
+
+          int Other();
+        };
+        """),
+    "among commented members a comment reaches its setter, overloads and the members it names": (
+        """
+        class TList {
+        public:
+          // The text; "&" marks the accelerator.
+          const String& Caption() const;
+          void SetCaption(const String& value);
+          bool Enabled() const;
+          void SetEnabled(bool value);
+          // Add and Insert put s in the list.
+          int Add(const String& s);
+          int Add(const Char* s);
+          void Insert(int index, const String& s);
+          void Clear();
+          void Delete(int index);
+          // The number of items.
+          int Count() const;
+        };
+        """,
+        """
+        class TList {
+        public:
+          /// The text; "\\&" marks the accelerator.
+          const String& Caption() const;
+          void SetCaption(const String& value);  ///< The text; "\\&" marks the accelerator.
+          bool Enabled() const;
+          void SetEnabled(bool value);
+          /// Add and Insert put s in the list.
+          int Add(const String& s);
+          int Add(const Char* s);  ///< Add and Insert put s in the list.
+          void Insert(int index, const String& s);  ///< Add and Insert put s in the list.
+          void Clear();
+          void Delete(int index);
+          /// The number of items.
+          int Count() const;
+        };
+        """),
+    "a trailing comment reaches the setter below, and a member's own comment ends a run": (
+        """
+        class TStrings {
+        public:
+          // The items joined by Delimiter.
+          String DelimitedText() const;
+          void SetDelimitedText(StringView text);
+          Char Delimiter() const;  // "," by default
+          void SetDelimiter(Char delimiter);
+          bool StrictDelimiter() const;
+        };
+        """,
+        """
+        class TStrings {
+        public:
+          /// The items joined by Delimiter.
+          String DelimitedText() const;
+          void SetDelimitedText(StringView text);  ///< The items joined by Delimiter.
+          Char Delimiter() const;  ///< "," by default
+          void SetDelimiter(Char delimiter);  ///< "," by default
+          bool StrictDelimiter() const;
+        };
+        """),
+    "no run past a blank line, an access specifier, a preprocessor line or the scope's end; none for overrides": (
+        """
+        class TControl {
+          // Not a description: a blank line follows.
+
+          void Paint();
+          // Shown or not.
+          bool Visible() const;
+        protected:
+          void SetVisible(bool value);
+          // True for a control that takes Enter itself.
+          virtual bool WantsReturn() const;
+          void Resized() override;
+          // Painted when set.
+          bool Flat() const;
+        #ifdef QK_EXTRA
+          void SetFlat(bool value);
+        #endif
+          // The last.
+          int Last();
+        };
+        int After();
+        """,
+        """
+        class TControl {
+          // Not a description: a blank line follows.
+
+          void Paint();
+          /// Shown or not.
+          bool Visible() const;
+        protected:
+          void SetVisible(bool value);
+          /// True for a control that takes Enter itself.
+          virtual bool WantsReturn() const;
+          void Resized() override;
+          /// Painted when set.
+          bool Flat() const;
+        #ifdef QK_EXTRA
+          void SetFlat(bool value);
+        #endif
+          /// The last.
+          int Last();
+        };
+        int After();
+        """),
+    "a heading stays a plain comment and starts no run; the lines under it that reach a member do": (
+        """
+        class TqkLang {
+          // ---- Entry lists (each owned), keyed by
+          // component name.
+          TStrings* Captions() const;
+          TStrings* Hints() const;
+          // ---- Languages
+          // The language the form shows.
+          int ActiveLanguage() const;
+          void SetActiveLanguage(int value);
+          int Count() const;
+        };
+        """,
+        """
+        class TqkLang {
+          // ---- Entry lists (each owned), keyed by
+          // component name.
+          TStrings* Captions() const;
+          TStrings* Hints() const;
+          // ---- Languages
+          /// The language the form shows.
+          int ActiveLanguage() const;
+          void SetActiveLanguage(int value);  ///< The language the form shows.
+          int Count() const;
+        };
+        """),
+    "declaring macros: a run of events, and a class right after one keeps its members' comments": (
+        """
+        namespace qk {
+        // Raised on a change.
+        QK_EVENT(TChangeEvent, void(TObject * Sender))
+        QK_EVENT(TOtherEvent, void(TObject * Sender))
+
+        QK_EVENT(TCloseEvent, void(TObject * Sender))
+        class TDialog {
+          // The caption.
+          String Caption;
+        };
+        """,
+        """
+        namespace qk {
+        /// Raised on a change.
+        QK_EVENT(TChangeEvent, void(TObject * Sender))
+        QK_EVENT(TOtherEvent, void(TObject * Sender))  ///< Raised on a change.
+
+        QK_EVENT(TCloseEvent, void(TObject * Sender))
+        class TDialog {
+          /// The caption.
+          String Caption;
+        };
+        """),
+    "enumerators keep their own trailing comments and take no run": (
+        """
+        enum class TKind {
+          // The first.
+          Plain,
+          Picture,  // an image
+        };
+        """,
+        """
+        enum class TKind {
+          /// The first.
+          Plain,
+          Picture,  ///< an image
+        };
+        """),
+}
+
+
+def lines_of(text):
+    return textwrap.dedent(text).strip("\n").split("\n")
+
+
+class FilterTest(unittest.TestCase):
+    def test_cases(self):
+        for name, (source, expected) in CASES.items():
+            with self.subTest(name):
+                self.assertEqual("\n".join(filtered(lines_of(source))), "\n".join(lines_of(expected)))
+
+    def test_lines_are_neither_added_nor_removed(self):
+        for name, (source, _) in CASES.items():
+            with self.subTest(name):
+                self.assertEqual(len(filtered(lines_of(source))), len(lines_of(source)))
+
+
+if __name__ == "__main__":
+    unittest.main()
