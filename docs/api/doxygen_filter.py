@@ -35,29 +35,59 @@ class Group:
     line describes each of them when it is the only comment of the run
     ("Union, intersection and difference." over the operators). In a run
     where other members have comments of their own, each comment describes
-    its declaration and those that go with it by name: its setter (Caption,
+    its declaration and those that go with it: its setter (Caption,
     SetCaption), its overloads, a member the comment names ("Add, Insert and
-    Delete ..."); the first other declaration ends it. A member's comment on
-    its own line reaches its setter and overloads the same way. An override
-    is left to the description of the member it overrides."""
+    Delete ...", even an override), a function of the same family (StrToDate, StrToTime: the
+    same first words of the name and the same parameters, or the same first
+    and last words); the first other declaration ends it. A member's comment
+    on its line reaches its setter, overloads and the members it names. An
+    override is left to the description of the member it overrides."""
 
-    def __init__(self, text, depth, whole_run, names=()):
+    def __init__(self, text, depth, whole_run, first=None):
         self.text = text
         self.depth = depth  # the scope depth of the declarations
         self.whole_run = whole_run
-        self.names = set(names)
+        self.families = first is None  # a comment above the run
+        self.members = []  # (name, parameters) of the declarations taken
         self.code = ""  # of the declaration being read
-        self.declarations = len(self.names)
+        if first is not None:
+            self.members.append(declared(first))
 
     def takes(self, code):
-        name = declared_name(code)
+        name, parameters = declared(code)
+        if name and name[0].isalpha() and re.search(r"\b" + re.escape(name) + r"\b", self.text):
+            return True
         # An override is described by the member it overrides.
-        if self.whole_run and not re.search(r"\b(override|final)\b", code):
+        if re.search(r"\b(override|final)\b", code):
+            return False
+        if self.whole_run:
             return True
         if not name:
             return False
-        return (any(name in (known, "Set" + known) or known == "Set" + name for known in self.names)
-                or (name[0].isalpha() and re.search(r"\b" + re.escape(name) + r"\b", self.text) is not None))
+        return any(name in (known, "Set" + known) or known == "Set" + name
+                   or (self.families and alike(name, parameters, known, known_parameters))
+                   for known, known_parameters in self.members)
+
+
+def alike(name, parameters, other, other_parameters):
+    """Whether two functions are of one family: StrToDate and StrToTime or
+    StrToDateTime (names that differ in their last word or go on with more,
+    and the same parameters, which a pair of getters without any does not
+    show), GetTextW and GetTextOrDefaultW (the same first and last words)."""
+    if parameters is None or other_parameters is None:
+        return False
+    words, other_words = camel_words(name), camel_words(other)
+    if not words or not other_words or words[0] != other_words[0]:
+        return False
+    shorter = min(len(words), len(other_words))
+    if parameters and parameters == other_parameters and (
+            words[:shorter] == other_words[:shorter] or words[:-1] == other_words[:-1]):
+        return True
+    return words[-1] == other_words[-1] and shorter > 1
+
+
+def camel_words(name):
+    return re.findall(r"[A-Z]+(?=[A-Z][a-z])|[A-Z]?[a-z0-9]+|[A-Z]+[0-9]*", name)
 
 
 def plain(text):
@@ -76,22 +106,43 @@ def code_of(line):
     return without_literals(line).split("//", 1)[0]
 
 
-def declared_name(code):
+def declared(code):
     """The name a declaration declares (a function's, a variable's, a type's,
-    the first argument of a declaring macro), or None."""
+    the first argument of a declaring macro), or None; and a function's
+    parameters as written, or None."""
     code = code.strip()
     macro = re.match(r"[A-Z][A-Z0-9_]*\s*\(\s*(\w+)", code)
     if macro:
-        return macro.group(1)
+        return macro.group(1), None
     operator = re.search(r"\boperator\s*(\(\)|[^\s(]+)", code)
     if operator:
-        return "operator" + operator.group(1)
+        return "operator" + operator.group(1), None
     head = re.split(r"[({=;\[]", code, maxsplit=1)[0]
     scope = re.search(r"\b(?:class|struct|union|enum)\s+(?:class\s+|struct\s+)?(\w+)", head)
     if scope:
-        return scope.group(1)
+        return scope.group(1), None
     names = re.findall(r"[A-Za-z_]\w*", head)
-    return names[-1] if names else None
+    parameters = None
+    if code[len(head):].startswith("("):
+        parameters = " ".join(code[len(head) + 1:].split(")", 1)[0].split())
+    return (names[-1] if names else None), parameters
+
+
+def opens_scope(head):
+    """Whether the code before a "{" opens a namespace or class scope (not a
+    function's body): a class template's specialization may hold
+    parentheses (TEvent<R(A...)>)."""
+    head = re.sub(r"^\s*((public|private|protected)\s*:\s*)*", "", head)
+    if head.startswith("template"):
+        depth = 0
+        for at, ch in enumerate(head):
+            depth += {"<": 1, ">": -1}.get(ch, 0)
+            if ch == ">" and depth == 0:
+                head = head[at + 1:].strip()
+                break
+    if re.match(r"(namespace|class|struct|union|enum)\b", head):
+        return True
+    return bool(SCOPE.search(head)) and "(" not in head.split("=")[0]
 
 
 def ends_run(line):
@@ -146,7 +197,7 @@ def filtered(lines):
             follows = lines[end] if end < len(lines) else ""
             declares = follows.strip() and not follows.lstrip().startswith(("#", "}", "public:", "private:",
                                                                                "protected:"))
-            if COMMENT.match(lines[i]).group(2).startswith("----"):
+            if re.match(r"---", COMMENT.match(lines[i]).group(2)):
                 # The heading, and the lines that go on with its sentence,
                 # stay plain comments.
                 i += 1
@@ -168,12 +219,14 @@ def filtered(lines):
         trailing = TRAILING.match(lines[i])
         own_comment = None
         inline_body = code.rstrip().endswith("}") and 0 < code.count("{") == code.count("}")
-        if trailing and all(scopes) and (code.rstrip().endswith((";", ",")) or inline_body) and "//" not in code:
+        declaring_macro = MACRO_CALL.match(code) and code.count("(") == code.count(")")
+        if (trailing and all(scopes) and (code.rstrip().endswith((";", ",")) or inline_body or declaring_macro)
+                and "//" not in code):
             own_comment = plain(trailing.group(3))
             out[i] = trailing.group(1) + trailing.group(2) + "///< " + own_comment
         for ch in code:
             if ch == "{":
-                scopes.append(bool(SCOPE.search(pending)) and "(" not in pending.split("=")[0])
+                scopes.append(opens_scope(pending))
                 pending = ""
             elif ch == "}":
                 if scopes:
@@ -193,19 +246,17 @@ def filtered(lines):
         ends_declaration = bool(stripped) and not pending.strip() and all(scopes)
         if group and ends_declaration and len(scopes) == group.depth:
             declaration, group.code = group.code, ""
-            if not group.declarations:
-                group.names.add(declared_name(declaration))  # the one the comment is above
+            if not group.members:
+                group.members.append(declared(declaration))  # the one the comment is above
             elif own_comment is not None:
                 group = None
             elif group.takes(declaration) and not stripped.startswith("static_assert"):
                 out[i] += "  ///< " + group.text
-                group.names.add(declared_name(declaration))
+                group.members.append(declared(declaration))
             else:
                 group = None
-            if group:
-                group.declarations += 1
         if not group and ends_declaration and own_comment is not None and code.count("(") == code.count(")"):
-            group = Group(own_comment, len(scopes), False, [declared_name(code)])
+            group = Group(own_comment, len(scopes), False, code)
         i += 1
     return out
 

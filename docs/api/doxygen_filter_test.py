@@ -219,6 +219,99 @@ CASES = {
           String Caption;
         };
         """),
+    "among commented members a comment reaches a function's family, an override never": (
+        """
+        namespace qk {
+        // EConvertError for a text that is no date or time.
+        TDateTime StrToDate(StringView text, const TFormatSettings& settings);
+        TDateTime StrToTime(StringView text, const TFormatSettings& settings);
+        TDateTime StrToDateTime(StringView text, const TFormatSettings& settings);
+        TDateTime EncodeDate(StringView text, const TFormatSettings& settings);
+        // The wide-string forms.
+        String GetTextW(StringView textID);
+        String GetTextOrDefinedW(StringView textID, int aDefined);
+        // Plural forms with fall-backs.
+        String GetTextOrDefaultPlural(StringView textID, std::int64_t n);
+        String GetTextPluralW(StringView textID, std::int64_t n);
+        // On a sorted list Add and AddObject insert at the sorted place.
+        int Add(const String& s) override;
+        int AddObject(const String& s, TObject* object) override;
+        // The settings file.
+        const String& IniFileName() const;
+        const String& IniSection() const;
+        // True while the control's value equals the action's.
+        bool IsCaptionLinked() const override;
+        bool IsHintLinked() const override;
+        bool ReadDoublePayload();  // vaDouble, vaDate
+        bool ReadCurrencyPayload();
+        }  // namespace qk
+        """,
+        """
+        namespace qk {
+        /// EConvertError for a text that is no date or time.
+        TDateTime StrToDate(StringView text, const TFormatSettings& settings);
+        TDateTime StrToTime(StringView text, const TFormatSettings& settings);  ///< EConvertError for a text that is no date or time.
+        TDateTime StrToDateTime(StringView text, const TFormatSettings& settings);  ///< EConvertError for a text that is no date or time.
+        TDateTime EncodeDate(StringView text, const TFormatSettings& settings);
+        /// The wide-string forms.
+        String GetTextW(StringView textID);
+        String GetTextOrDefinedW(StringView textID, int aDefined);  ///< The wide-string forms.
+        /// Plural forms with fall-backs.
+        String GetTextOrDefaultPlural(StringView textID, std::int64_t n);
+        String GetTextPluralW(StringView textID, std::int64_t n);
+        /// On a sorted list Add and AddObject insert at the sorted place.
+        int Add(const String& s) override;
+        int AddObject(const String& s, TObject* object) override;  ///< On a sorted list Add and AddObject insert at the sorted place.
+        /// The settings file.
+        const String& IniFileName() const;
+        const String& IniSection() const;
+        /// True while the control's value equals the action's.
+        bool IsCaptionLinked() const override;
+        bool IsHintLinked() const override;
+        bool ReadDoublePayload();  ///< vaDouble, vaDate
+        bool ReadCurrencyPayload();
+        }  // namespace qk
+        """),
+    "a heading of three dashes stays plain too": (
+        """
+        class TReader {
+          // --- TFiler ---
+          void DefineProperty(const String& name) override;
+          void DefineBinaryProperty(const String& name) override;
+        };
+        """,
+        """
+        class TReader {
+          // --- TFiler ---
+          void DefineProperty(const String& name) override;
+          void DefineBinaryProperty(const String& name) override;
+        };
+        """),
+    "a class template's specialization is a class scope; a declaring macro takes its trailing comment": (
+        """
+        namespace qk {
+        template <class R, class... A>
+        class TEvent<R(A...)> : public TEventBase {
+        public:
+          TEvent() = default;  // unassigned
+          // Runs the handler.
+          R operator()(A... args) const;
+        };
+        QK_SET_TYPE(TFontStyles, TFontStyle)  // TFont::Style
+        }  // namespace qk
+        """,
+        """
+        namespace qk {
+        template <class R, class... A>
+        class TEvent<R(A...)> : public TEventBase {
+        public:
+          TEvent() = default;  ///< unassigned
+          /// Runs the handler.
+          R operator()(A... args) const;
+        };
+        QK_SET_TYPE(TFontStyles, TFontStyle)  ///< TFont::Style
+        }  // namespace qk
+        """),
     "enumerators keep their own trailing comments and take no run": (
         """
         enum class TKind {
