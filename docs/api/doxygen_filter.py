@@ -91,9 +91,29 @@ def camel_words(name):
 
 
 def plain(text):
-    """Text that doxygen shows as written: its command and markup characters
-    escaped (backquoted names stay code)."""
-    return re.sub(r"([\\@<>&#%$])", r"\\\1", text)
+    """Text (a comment's lines, joined by line breaks) that doxygen shows as
+    written: its command and markup characters escaped, except in a
+    backquoted name (code) and between double quotes, where doxygen shows
+    every character as it stands, the backslash of an escape too. A quote
+    without a closing one, after a backslash or between apostrophes ('"')
+    quotes nothing."""
+    out = []
+    at = 0
+    while at < len(text):
+        ch = text[at]
+        if text.startswith('\\"', at):  # a quote character, opening nothing
+            out.append('\\\\\\"')
+            at += 2
+            continue
+        if ch in "`\"" and not (ch == '"' and text[at - 1:at] == "'" and text[at + 1:at + 2] == "'"):
+            close = text.find(ch, at + 1)
+            if close > 0:
+                out.append(text[at:close + 1])
+                at = close + 1
+                continue
+        out.append("\\" + ch if ch in "\\@<>&#%$" else ch)
+        at += 1
+    return "".join(out)
 
 
 def without_literals(line):
@@ -177,9 +197,10 @@ def filtered(lines):
     while first < len(lines) and COMMENT.match(lines[first]):
         first += 1
     if first:
-        out[0] = "/** " + plain(COMMENT.match(lines[0]).group(2))
+        texts = plain("\n".join(COMMENT.match(line).group(2) for line in lines[:first])).split("\n")
+        out[0] = "/** " + texts[0]
         for i in range(1, first):
-            out[i] = " * " + plain(COMMENT.match(lines[i]).group(2))
+            out[i] = " * " + texts[i]
         out[first - 1] += " \\file */"
 
     scopes = []  # True for a namespace or class scope, False for a body
@@ -204,12 +225,10 @@ def filtered(lines):
                 while i < end and re.match(r"[a-z(]", COMMENT.match(lines[i]).group(2)):
                     i += 1
             if declares and all(scopes) and i < end:
-                texts = []
-                for j in range(i, end):
-                    m = COMMENT.match(lines[j])
-                    texts.append(plain(m.group(2)))
-                    out[j] = m.group(1) + "/// " + texts[-1]
-                group = Group(" ".join(texts), len(scopes), alone_in_run(lines, i, end))
+                texts = [COMMENT.match(lines[j]).group(2) for j in range(i, end)]
+                for j, text in zip(range(i, end), plain("\n".join(texts)).split("\n")):
+                    out[j] = COMMENT.match(lines[j]).group(1) + "/// " + text
+                group = Group(plain(" ".join(texts)), len(scopes), alone_in_run(lines, i, end))
             i = end
             continue
         code = code_of(lines[i])

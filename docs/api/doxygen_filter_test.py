@@ -7,7 +7,19 @@ import textwrap
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from doxygen_filter import filtered  # noqa: E402
+from doxygen_filter import filtered, plain  # noqa: E402
+
+# Comment text and what doxygen must be handed to show it as written:
+# between quotes and in code it shows every character as it stands.
+PLAIN_CASES = [
+    ("a <b> & 50% of $x, #1 @c \\n", "a \\<b\\> \\& 50\\% of \\$x, \\#1 \\@c \\\\n"),
+    ('"List index out of bounds (%d)" for <n>', '"List index out of bounds (%d)" for \\<n\\>'),
+    ('"Cannot open\nfile %s" & more', '"Cannot open\nfile %s" \\& more'),
+    ('5" wide & %s', '5" wide \\& \\%s'),
+    ("quoted with '\"' where %s needs \"%d\"", "quoted with '\"' where \\%s needs \"%d\""),
+    ("after `$` or `<T>` & %s", "after `$` or `<T>` \\& \\%s"),
+    ('escapes (\\" \\n), a "\\x" & more', 'escapes (\\\\\\" \\\\n), a "\\x" \\& more'),
+]
 
 CASES = {
     "opening comment, declaration comment, trailing comment, comment in a body": (
@@ -84,9 +96,9 @@ CASES = {
         """
         class TList {
         public:
-          /// The text; "\\&" marks the accelerator.
+          /// The text; "&" marks the accelerator.
           const String& Caption() const;
-          void SetCaption(const String& value);  ///< The text; "\\&" marks the accelerator.
+          void SetCaption(const String& value);  ///< The text; "&" marks the accelerator.
           bool Enabled() const;
           void SetEnabled(bool value);
           /// Add and Insert put s in the list.
@@ -335,6 +347,11 @@ def lines_of(text):
 
 
 class FilterTest(unittest.TestCase):
+    def test_plain(self):
+        for text, expected in PLAIN_CASES:
+            with self.subTest(text):
+                self.assertEqual(plain(text), expected)
+
     def test_cases(self):
         for name, (source, expected) in CASES.items():
             with self.subTest(name):
