@@ -71,17 +71,17 @@ class Group:
 
 def alike(name, parameters, other, other_parameters):
     """Whether two functions are of one family: StrToDate and StrToTime or
-    StrToDateTime (names that differ in their last word or go on with more,
-    and the same parameters, which a pair of getters without any does not
-    show), GetTextW and GetTextOrDefaultW (the same first and last words)."""
+    StrToDateTime, SetCaptions and SetDisplayLabels (the shorter name's
+    words but its last begin the other, and the same parameters, which a
+    pair of getters without any does not show), GetTextW and
+    GetTextOrDefaultW (the same first and last words)."""
     if parameters is None or other_parameters is None:
         return False
     words, other_words = camel_words(name), camel_words(other)
     if not words or not other_words or words[0] != other_words[0]:
         return False
     shorter = min(len(words), len(other_words))
-    if parameters and parameters == other_parameters and (
-            words[:shorter] == other_words[:shorter] or words[:-1] == other_words[:-1]):
+    if parameters and parameters == other_parameters and words[:shorter - 1] == other_words[:shorter - 1]:
         return True
     return words[-1] == other_words[-1] and shorter > 1
 
@@ -90,30 +90,53 @@ def camel_words(name):
     return re.findall(r"[A-Z]+(?=[A-Z][a-z])|[A-Z]?[a-z0-9]+|[A-Z]+[0-9]*", name)
 
 
-def plain(text):
-    """Text (a comment's lines, joined by line breaks) that doxygen shows as
-    written: its command and markup characters escaped, except in a
-    backquoted name (code) and between double quotes, where doxygen shows
-    every character as it stands, the backslash of an escape too. A quote
-    without a closing one, after a backslash or between apostrophes ('"')
-    quotes nothing."""
-    out = []
-    at = 0
+def pieces(text):
+    """The text in pieces, each with whether doxygen shows it as it stands:
+    a backquoted name (code) and text between double quotes, the backslash
+    of an escape too. A quote without a closing one, after a backslash or
+    between apostrophes ('"') quotes nothing."""
+    at = plain_from = 0
     while at < len(text):
         ch = text[at]
-        if text.startswith('\\"', at):  # a quote character, opening nothing
-            out.append('\\\\\\"')
+        if text.startswith('\\"', at):
             at += 2
             continue
         if ch in "`\"" and not (ch == '"' and text[at - 1:at] == "'" and text[at + 1:at + 2] == "'"):
             close = text.find(ch, at + 1)
             if close > 0:
-                out.append(text[at:close + 1])
-                at = close + 1
+                yield text[plain_from:at], False
+                yield text[at:close + 1], True
+                at = plain_from = close + 1
                 continue
-        out.append("\\" + ch if ch in "\\@<>&#%$" else ch)
         at += 1
-    return "".join(out)
+    yield text[plain_from:], False
+
+
+def plain(text):
+    """Text (a comment's lines, joined by line breaks) that doxygen shows as
+    written: its command and markup characters escaped where doxygen reads
+    them."""
+    return "".join(piece if literal else re.sub(r'\\"|[\\@<>&#%$]', escaped, piece)
+                   for piece, literal in pieces(text))
+
+
+def escaped(match):
+    """A character doxygen would read as a command or markup, escaped; a
+    backslash before a quote, both."""
+    return "".join("\\" + ch for ch in match.group())
+
+
+def brief_first(text):
+    """A comment's text for one line after a member, its first sentence
+    marked as the brief description, as doxygen takes it from the lines of a
+    comment above a member."""
+    done = ""
+    for piece, literal in pieces(text):
+        brief = None if literal else re.match(r"(.*?\.)\s+(\S.*)$", piece, re.S)
+        if brief:
+            return done + brief.group(1) + " \\details " + brief.group(2) + text[len(done) + len(piece):]
+        done += piece
+    return text
 
 
 def without_literals(line):
@@ -270,7 +293,7 @@ def filtered(lines):
             elif own_comment is not None:
                 group = None
             elif group.takes(declaration) and not stripped.startswith("static_assert"):
-                out[i] += "  ///< " + group.text
+                out[i] += "  ///< " + brief_first(group.text)
                 group.members.append(declared(declaration))
             else:
                 group = None

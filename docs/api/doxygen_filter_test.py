@@ -7,7 +7,7 @@ import textwrap
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from doxygen_filter import filtered, plain  # noqa: E402
+from doxygen_filter import brief_first, filtered, plain  # noqa: E402
 
 # Comment text and what doxygen must be handed to show it as written:
 # between quotes and in code it shows every character as it stands.
@@ -50,7 +50,8 @@ CASES = {
     "a comment alone above a run describes each declaration, however many lines it spans": (
         """
         struct TSet {
-          // Union, intersection and difference.
+          // Union, intersection and difference. Each makes a new set; the
+          // operands stay as they are.
           TSet operator+(TSet b) const { return b; }
           TSet operator*(TSet b) const {
             return b;
@@ -63,13 +64,14 @@ CASES = {
         """,
         """
         struct TSet {
-          /// Union, intersection and difference.
+          /// Union, intersection and difference. Each makes a new set; the
+          /// operands stay as they are.
           TSet operator+(TSet b) const { return b; }
           TSet operator*(TSet b) const {
             return b;
-          }  ///< Union, intersection and difference.
+          }  ///< Union, intersection and difference. \\details Each makes a new set; the operands stay as they are.
           TSet Difference(TSet a,
-                          TSet b) const;  ///< Union, intersection and difference.
+                          TSet b) const;  ///< Union, intersection and difference. \\details Each makes a new set; the operands stay as they are.
 
           int Other();
         };
@@ -239,6 +241,9 @@ CASES = {
         TDateTime StrToTime(StringView text, const TFormatSettings& settings);
         TDateTime StrToDateTime(StringView text, const TFormatSettings& settings);
         TDateTime EncodeDate(StringView text, const TFormatSettings& settings);
+        // Setting a list copies its lines.
+        void SetCaptions(TStrings* value);
+        void SetDisplayLabels(TStrings* value);
         // The wide-string forms.
         String GetTextW(StringView textID);
         String GetTextOrDefinedW(StringView textID, int aDefined);
@@ -265,6 +270,9 @@ CASES = {
         TDateTime StrToTime(StringView text, const TFormatSettings& settings);  ///< EConvertError for a text that is no date or time.
         TDateTime StrToDateTime(StringView text, const TFormatSettings& settings);  ///< EConvertError for a text that is no date or time.
         TDateTime EncodeDate(StringView text, const TFormatSettings& settings);
+        /// Setting a list copies its lines.
+        void SetCaptions(TStrings* value);
+        void SetDisplayLabels(TStrings* value);  ///< Setting a list copies its lines.
         /// The wide-string forms.
         String GetTextW(StringView textID);
         String GetTextOrDefinedW(StringView textID, int aDefined);  ///< The wide-string forms.
@@ -346,11 +354,26 @@ def lines_of(text):
     return textwrap.dedent(text).strip("\n").split("\n")
 
 
+# A comment repeated after a member: its first sentence, as doxygen ends it
+# (not inside quotes or code), is the brief description.
+BRIEF_CASES = [
+    ("One sentence.", "One sentence."),
+    ("Loads it. Then it reads. More.", "Loads it. \\details Then it reads. More."),
+    ('EConvertError "... time", `a. b` e.g. this', 'EConvertError "... time", `a. b` e.g. \\details this'),
+    ('No sentence ends "in. here"', 'No sentence ends "in. here"'),
+]
+
+
 class FilterTest(unittest.TestCase):
     def test_plain(self):
         for text, expected in PLAIN_CASES:
             with self.subTest(text):
                 self.assertEqual(plain(text), expected)
+
+    def test_brief_first(self):
+        for text, expected in BRIEF_CASES:
+            with self.subTest(text):
+                self.assertEqual(brief_first(text), expected)
 
     def test_cases(self):
         for name, (source, expected) in CASES.items():
