@@ -7,7 +7,9 @@
 // (about 44 MB of QKL file). Exports: "new" into a file that does not exist,
 // "again" the same map into the file the first wrote (every key replaced by
 // the same text), "changed" a map of other texts into it (every value
-// rewritten), each as ANSI and as UTF-8. Goal: a peak at most twice the file.
+// rewritten), each as ANSI and as UTF-8; "cases" into a new file again, every
+// tenth ID found a second time in small letters (one key of the file, its
+// line made from both texts). Goal: a peak at most twice the file.
 //
 // Usage: qklexport_memory [small]; "small" exports a hundredth of the keys.
 #include "platform/core/utf.h"
@@ -32,12 +34,14 @@ public:
 
 const char* const kWords[] = {"Open", "file", "Größe", "save", "Änderung", "print", "report"};
 
-TRecoveryMap MakeMap(int keys, int textsFrom) {
+TRecoveryMap MakeMap(int keys, int textsFrom, bool smallLettersToo) {
   TRecoveryMap map;
   for (int i = 0; i < keys; ++i) {
     const int n = i + textsFrom;
-    map.Store(Utf8ToString("IDS_" + std::to_string(i)),
-              Utf8ToString(std::string(kWords[n % 7]) + " " + kWords[(n / 7) % 7] + " " + std::to_string(n)));
+    const String text =
+        Utf8ToString(std::string(kWords[n % 7]) + " " + kWords[(n / 7) % 7] + " " + std::to_string(n));
+    map.Store(Utf8ToString("IDS_" + std::to_string(i)), text);
+    if (smallLettersToo && i % 10 == 0) map.Store(Utf8ToString("ids_" + std::to_string(i)), text + u" again");
   }
   return map;
 }
@@ -50,7 +54,7 @@ TQklExportOptions Options(const std::string& path, bool utf8) {
 // the child failed.
 bool Measure(const std::string& path, const std::string& kind, bool utf8, int keys) {
   const bool measured = bench::RunInChild([&] {
-    const TRecoveryMap map = MakeMap(keys, kind == "changed" ? 3 : 0);
+    const TRecoveryMap map = MakeMap(keys, kind == "changed" ? 3 : 0, kind == "cases");
     TIgnoredSettings settings;
     // The peak so far is the map's: the export's own is counted from the memory held now.
     bench::ResetPeakMemory();
@@ -81,7 +85,10 @@ int main(int argc, char** argv) {
   bool failed = false;
   for (const bool utf8 : {false, true}) {
     const std::string path = (folder / (utf8 ? "utf8.qkl" : "ansi.qkl")).string();
-    for (const char* kind : {"new", "again", "changed"}) failed = !Measure(path, kind, utf8, keys) || failed;
+    for (const char* kind : {"new", "again", "changed", "cases"}) {
+      if (std::string(kind) == "cases") std::filesystem::remove(path);
+      failed = !Measure(path, kind, utf8, keys) || failed;
+    }
   }
   std::filesystem::remove_all(folder);
   return failed ? 1 : 0;

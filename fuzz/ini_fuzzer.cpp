@@ -1,7 +1,9 @@
 // The INI reader and updater on random file content: an unchanged file
 // renders byte for byte; after writes, a delete or an erase, the change reads
 // back (also after parsing the result again) and every other key keeps its
-// value; written again as UTF-8, every key keeps its value.
+// value; written again as UTF-8, every key keeps its value. Keys set at once
+// render as setting them one by one does.
+#include "platform/core/ansistrings.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 #include "platform/ini/inidocument.h"
@@ -64,6 +66,37 @@ String PickName(const std::vector<String>& names, std::uint8_t choice) {
   return u"n" + IntToStr(choice & 0x0F);
 }
 
+// Some of the section's keys (in other letters every other time), new ones
+// and, when the choice says so, one of each again, set at once and one by
+// one: the same refusal, bytes and change flag.
+void CheckKeysSetAtOnce(std::string_view content, const String& section, std::uint8_t choice) {
+  TIniDocument oneByOne{std::string(content)}, atOnce{std::string(content)};
+  std::vector<std::pair<String, String>> keys;
+  const std::vector<String> names = oneByOne.KeyNames(section);
+  for (size_t i = 0; i < names.size() && i < 8; i += 1 + choice % 3)
+    keys.emplace_back(i % 2 ? AnsiUpperCase(names[i]) : names[i], (choice & 0x40 ? u" v" : u"v") + IntToStr(i));
+  for (int i = 0; i < choice % 5; ++i) keys.emplace_back(u"n" + IntToStr(i), u"new");
+  if (choice & 0x80 && !keys.empty()) keys.push_back({keys.front().first, u"again"});
+  if (choice & 0x20) keys.emplace_back(u"N0 ", u" added again");
+  String refused;
+  for (const auto& [ident, value] : keys) {
+    refused = oneByOne.CheckWritable(section, ident, value);
+    if (!refused.empty()) break;
+    oneByOne.SetValue(section, ident, value);
+  }
+  TIniDocument::TKeyWrites writes;
+  Check(atOnce.SetKeys(section, {keys.size(), [&](std::size_t i, String& ident, String& value) {
+                                   ident = keys[i].first;
+                                   value = keys[i].second;
+                                 }},
+                       writes) == refused);
+  if (!refused.empty()) return;
+  std::string rendered;
+  atOnce.Render(writes, [&](std::string_view piece) { rendered += piece; });
+  Check(rendered == oneByOne.Render());
+  Check(atOnce.Modified() == oneByOne.Modified());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const String section = PickName(doc.SectionNames(), sectionChoice);
   const String key = PickName(doc.KeyNames(section), keyChoice);
+  CheckKeysSetAtOnce(content, section, keyChoice);
   switch (op % 4) {
     case 0: {
       // Written three times, longer and shorter, so that the key's line is rewritten where it

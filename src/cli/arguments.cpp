@@ -21,8 +21,14 @@ bool TArgReader::Next(std::string& arg, bool& isOption, std::optional<std::strin
 }
 
 String TArgReader::ValueOf(const std::string& option, const std::optional<std::string>& inlineValue) {
+  std::optional<String> value = TakeValue(inlineValue);
+  if (!value) throw EUsageError(Utf8ToString("option '" + option + "' needs a value"));
+  return *std::move(value);
+}
+
+std::optional<String> TArgReader::TakeValue(const std::optional<std::string>& inlineValue) {
   if (inlineValue) return Utf8ToString(*inlineValue);
-  if (AtEnd()) throw EUsageError(Utf8ToString("option '" + option + "' needs a value"));
+  if (AtEnd()) return std::nullopt;
   return Utf8ToString(FArgs[FIndex++]);
 }
 

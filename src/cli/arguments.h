@@ -25,6 +25,8 @@ public:
   bool Next(std::string& arg, bool& isOption, std::optional<std::string>& inlineValue);
   // The option's value: the one after "=", or the next argument.
   String ValueOf(const std::string& option, const std::optional<std::string>& inlineValue);
+  // The same, or nothing at the end, for a program with its own wording.
+  std::optional<String> TakeValue(const std::optional<std::string>& inlineValue);
 
 private:
   bool AtEnd() const { return FIndex >= FArgs.size(); }

@@ -4,6 +4,9 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 
+#include <string_view>
+#include <utility>
+
 namespace qk {
 
 const char* const kLangUsage =
@@ -83,6 +86,20 @@ int LanguageNumber(const std::string& option, const String& value) {
   return number;
 }
 
+// The setting an option without a value turns on, or none.
+bool TLangArgs::*SwitchNamed(const std::string& option) {
+  static constexpr std::pair<std::string_view, bool TLangArgs::*> switches[] = {
+      {"--merge", &TLangArgs::Merge},
+      {"--json", &TLangArgs::Json},
+      {"--template", &TLangArgs::Template},
+      {"--accept-stale", &TLangArgs::AcceptStale},
+      {"--check", &TLangArgs::Check},
+  };
+  for (const auto& [name, setting] : switches)
+    if (option == name) return setting;
+  return nullptr;
+}
+
 }  // namespace
 
 TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
@@ -101,12 +118,9 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
       parsed.Owner = reader.ValueOf(arg, inlineValue);
     } else if (arg == "-o" || arg == "--output") {
       parsed.Output = reader.ValueOf(arg, inlineValue);
-    } else if (arg == "--merge") {
+    } else if (bool TLangArgs::*setting = SwitchNamed(arg)) {
       NoValue(arg, inlineValue);
-      parsed.Merge = true;
-    } else if (arg == "--json") {
-      NoValue(arg, inlineValue);
-      parsed.Json = true;
+      parsed.*setting = true;
     } else if (arg == "--utf8" || arg == "--ansi") {
       NoValue(arg, inlineValue);
       parsed.Utf8 = arg == "--utf8";
@@ -116,15 +130,6 @@ TLangArgs ParseLangArgs(const std::vector<std::string>& args) {
       parsed.Language = LanguageNumber(arg, reader.ValueOf(arg, inlineValue));
     } else if (arg == "--source") {
       parsed.Source = LanguageNumber(arg, reader.ValueOf(arg, inlineValue));
-    } else if (arg == "--template") {
-      NoValue(arg, inlineValue);
-      parsed.Template = true;
-    } else if (arg == "--accept-stale") {
-      NoValue(arg, inlineValue);
-      parsed.AcceptStale = true;
-    } else if (arg == "--check") {
-      NoValue(arg, inlineValue);
-      parsed.Check = true;
     } else if (arg == "-h" || arg == "--help") {
       parsed.Help = true;
     } else if (arg == "--version") {

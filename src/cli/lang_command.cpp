@@ -2,7 +2,6 @@
 
 #include "cli/lang_args.h"
 #include "cli/lang_extractui.h"
-#include "cli/lang_file.h"
 #include "cli/lang_forms.h"
 #include "cli/lang_input.h"
 #include "cli/lang_translators.h"
@@ -15,7 +14,9 @@
 #include "platform/core/version.h"
 #include "runtime/entrylines.h"
 #include "runtime/qkcomp.h"
+#include "translators/languagefile.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace qk {
@@ -109,11 +110,33 @@ std::string DumpAsJson(const TqkLang& lang) {
   return out;
 }
 
+// The input file read once, its reading errors reported as the file's.
+std::unique_ptr<TLanguageFile> OpenInput(const String& fileName) {
+  return ReadingInput(fileName, [&] { return TLanguageFile::Open(fileName); });
+}
+
+std::unique_ptr<TqkLang> LoadOwner(const TLanguageFile& file, const String& owner) {
+  return ReadingInput(file.FileName(), [&] { return file.LoadOwner(owner); });
+}
+
+// EInputError naming the file's owners unless the owner is one of them,
+// letter for letter: a misspelt owner would load as an empty container (a
+// QKL file's keys in another letter case, as part of one), and a script take
+// what is printed for the owner's entries.
+void CheckOwner(const TLanguageFile& file, const String& owner) {
+  const std::vector<String>& owners = file.DistinctOwners();
+  if (std::find(owners.begin(), owners.end(), owner) != owners.end()) return;
+  String held;
+  for (const String& name : owners) held += (held.empty() ? u"" : u", ") + name;
+  throw EInputError(file.FileName(), u"no owner " + owner + (held.empty() ? u" (it holds none)" : u" (it holds " + held + u")"));
+}
+
 void Convert(const TLangArgs& args) {
   const String& output = args.Files[1];
-  const TLangFile input(args.Files[0]);
+  const auto input = OpenInput(args.Files[0]);
+  const std::vector<String>& owners = input->DistinctOwners();
   const auto load = [&](const String& owner) {
-    std::unique_ptr<TqkLang> lang = input.LoadOwner(owner);
+    std::unique_ptr<TqkLang> lang = LoadOwner(*input, owner);
     if (args.Utf8) lang->SetStoreAsUTF8(*args.Utf8);
     return lang;
   };
@@ -123,18 +146,18 @@ void Convert(const TLangArgs& args) {
     size_t next = 0;
     std::unique_ptr<TqkLang> current;
     TqkCustomLang::SaveContainersToFile(output, args.Delimiter, [&]() -> TqkCustomLang* {
-      current = next < input.Owners().size() ? load(input.Owners()[next++]) : nullptr;
+      current = next < owners.size() ? load(owners[next++]) : nullptr;
       return current.get();
     });
     return;
   }
   // A record per owner: the file cannot hold more, so they are not loaded.
-  if (input.Owners().size() > QKBMaxRecords)
+  if (owners.size() > QKBMaxRecords)
     throw EInputError(args.Files[0], Format(u"%d owners, more than a QKB file can hold (%d)",
-                                            {static_cast<int>(input.Owners().size()), static_cast<int>(QKBMaxRecords)}));
+                                            {static_cast<int>(owners.size()), static_cast<int>(QKBMaxRecords)}));
   std::vector<std::unique_ptr<TqkLang>> langs;
   std::vector<TqkCustomLang*> containers;
-  for (const String& owner : input.Owners()) {
+  for (const String& owner : owners) {
     langs.push_back(load(owner));
     containers.push_back(langs.back().get());
   }
@@ -167,23 +190,20 @@ int Run(const TLangArgs& args, RecoverConsole& console) {
   CheckInputFile(fileName);
   std::string out;
   if (args.Command == u"owners") {
-    const TLangFile file(fileName);
-    for (const String& owner : file.Owners()) out += StringToUtf8(owner) + "\n";
+    const auto file = OpenInput(fileName);
+    for (const String& owner : file->DistinctOwners()) out += StringToUtf8(owner) + "\n";
   } else if (args.Command == u"names") {
-    const TLangFile file(fileName);
-    if (args.Owner) file.CheckOwner(*args.Owner);
-    TqkLang lang(nullptr);
-    lang.OwnerClassName4Loading = args.Owner.value_or(String());
+    const auto file = OpenInput(fileName);
+    if (args.Owner) CheckOwner(*file, *args.Owner);
     // A QKB file's first record unless told.
-    if (!args.Owner && IsQKBFileName(fileName) && !file.Owners().empty())
-      lang.OwnerClassName4Loading = file.Owners().front();
-    TStringList names;
-    ReadingInput(fileName, [&] { lang.GetLanguageNamesFromFile(fileName, names); });
-    for (int i = 0; i < names.Count(); ++i) out += StringToUtf8(names.Strings(i)) + "\n";
+    String owner = args.Owner.value_or(String());
+    if (!args.Owner && file->IsQKB() && file->OwnerCount() > 0) owner = file->OwnerName(0);
+    const auto lang = LoadOwner(*file, owner);
+    for (int i = 0; i < lang->LangNames()->Count(); ++i) out += StringToUtf8(lang->LangNames()->Strings(i)) + "\n";
   } else if (args.Command == u"dump") {
-    const TLangFile file(fileName);
-    file.CheckOwner(*args.Owner);
-    const auto lang = file.LoadOwner(*args.Owner);
+    const auto file = OpenInput(fileName);
+    CheckOwner(*file, *args.Owner);
+    const auto lang = LoadOwner(*file, *args.Owner);
     out = args.Json ? DumpAsJson(*lang) : DumpAsText(*lang);
   } else {
     Convert(args);

@@ -15,7 +15,12 @@ namespace qk {
 
 std::unique_ptr<TLanguageFile> OpenLanguageFile(const String& fileName) {
   CheckInputFile(fileName);
-  return ReadingInput(fileName, [&] { return TLanguageFile::Open(fileName); });
+  // Every owner now: each command takes them all, and a broken one is the file's error.
+  return ReadingInput(fileName, [&] {
+    auto file = TLanguageFile::Open(fileName);
+    file->LoadEveryOwner();
+    return file;
+  });
 }
 
 std::string ListedContexts(const std::vector<String>& contexts) {

@@ -5,7 +5,9 @@
 #include "cli/recover_command.h"
 
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace qk {
 
@@ -22,5 +24,18 @@ public:
 private:
   bool FOutFailed = false;
 };
+
+// A program's main: its command run on the standard console. Output that
+// could not be written whole is a failure, whatever the command returned.
+inline int RunOnStdConsole(const char* program, int (*command)(const std::vector<std::string>&, RecoverConsole&),
+                           int argc, char** argv) {
+  TStdConsole console;
+  const int status = command(std::vector<std::string>(argv + 1, argv + argc), console);
+  if (console.OutFailed()) {
+    std::perror((std::string(program) + ": cannot write the output").c_str());
+    return 1;
+  }
+  return status;
+}
 
 }  // namespace qk

@@ -12,8 +12,9 @@
 
 namespace qk {
 
-// The file a dispatcher's QKB load put into the shared slot; a container
-// loading inside it reads its record from these bytes.
+// The file a dispatcher's QKB load put into the shared slot (or a language
+// file held open lent it); a container loading inside it reads its record
+// from these bytes.
 struct TSharedQKBFile {
   String FileName;    // as the load named it
   std::string Bytes;  // the whole file

@@ -27,13 +27,11 @@ void MatchEncodingToFlag(TIniFile& ini, bool utf8) {
 }
 
 // A QKL value holds one line: line breaks travel as U+0019 (CR) and U+001A (LF).
-String OneLineValue(StringView text, StringView delimiter) {
-  String value;
-  value.reserve(text.size() + delimiter.size());
-  for (const Char c : text) {
-    value += c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
+void MakeOneLine(String& value, StringView delimiter) {
+  for (Char& c : value) {
+    c = c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
   }
-  return value += delimiter;
+  value += delimiter;
 }
 
 }  // namespace
@@ -60,11 +58,14 @@ void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results
     ini.WriteBool(u"OPTIONS", u"IsUTF8File", utf8);
     ini.WriteString(u"OPTIONS", u"Delimiter", options.Delimiter);
     ini.WriteString(u"Language names - for internal use only!", u"Language_1", options.LanguageName);
+    // A million keys: each is read from the map whenever the file needs it, never held.
     const String keyPrefix = options.OwnerTypeName + u".";
-    for (const auto& entry : results) {
-      ini.WriteString(u"Strings", keyPrefix + String(entry.Key), OneLineValue(entry.Value, options.Delimiter));
-    }
-    ini.UpdateFile();
+    String id;
+    ini.WriteKeysAndUpdate(u"Strings", {results.Count(), [&](std::size_t index, String& ident, String& value) {
+                                          results.ReadEntry(index, id, value);
+                                          ident.assign(keyPrefix).append(id);
+                                          MakeOneLine(value, options.Delimiter);
+                                        }});
   } catch (...) {
     ini.DiscardChanges();
     throw;

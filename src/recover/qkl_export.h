@@ -43,7 +43,9 @@ void ValidateQklExportOptions(const TQklExportOptions& options, const RecoveryMe
 // An existing file keeps its other sections and keys, and the whole file is
 // in the encoding that IsUTF8File names: UTF-8 (keeping a UTF-8 byte-order
 // mark it has), or the ANSI code page, where letters the code page lacks
-// become its default character. The file is replaced
+// become its default character. The keys are made from the map as the file
+// is written, not held: a new file costs little beside the map, an existing
+// one about its own size again. The file is replaced
 // atomically: a failure (EIniFileException "Unable to write to %s"), a file
 // the user may not write among them, leaves it as it was.
 void CreateQklFile(const TQklExportOptions& options, const TRecoveryMap& results, StoredSettings& settings,

@@ -217,9 +217,8 @@ void TQklWriter::WriteAll(TqkCustomLang& lang, StringView delimiter) {
   WriteExtendedItems(lang, delimiter);
 }
 
-std::string SaveAllToQklBytes(std::string_view fileBytes, const std::vector<TqkCustomLang*>& containers,
-                              StringView delimiter) {
-  TQklWriter writer(TQklDocument::FromBytes(std::string(fileBytes)));
+std::string SaveAllToQklFile(TQklDocument& file, const std::vector<TqkCustomLang*>& containers, StringView delimiter) {
+  TQklWriter writer(file);
   for (TqkCustomLang* container : containers) writer.WriteAll(*container, delimiter);
   return writer.Render();
 }

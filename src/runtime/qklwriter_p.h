@@ -32,7 +32,9 @@ private:
 
 class TQklWriter {
 public:
-  explicit TQklWriter(std::unique_ptr<TQklDocument> document) : FDocument(std::move(document)) {}
+  explicit TQklWriter(std::unique_ptr<TQklDocument> document) : FOwned(std::move(document)), FDocument(FOwned.get()) {}
+  // Into a parsed file its owner keeps: it holds the writes afterwards.
+  explicit TQklWriter(TQklDocument& document) : FDocument(&document) {}
   // The file as it stands, or an empty one when there is none.
   static TQklWriter ForFile(const String& fileName);
 
@@ -57,7 +59,8 @@ private:
   int WriteEntries(TqkCustomLang& lang, TStringsType propType, StringView delimiter);
   void WriteExtendedItems(TqkCustomLang& lang, StringView delimiter);
 
-  std::unique_ptr<TQklDocument> FDocument;
+  std::unique_ptr<TQklDocument> FOwned;
+  TQklDocument* FDocument;
 };
 
 }  // namespace qk

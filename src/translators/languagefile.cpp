@@ -3,6 +3,7 @@
 #include "langfiles/qkbfile.h"
 #include "langfiles/qkldocument.h"
 #include "langfiles/qkltext.h"
+#include "langfiles/sharedqkbfile.h"
 #include "langfiles/sharedqklfile.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/typeinfo.h"
@@ -50,8 +51,8 @@ void TakeTypeKinds(TQklDocument& file, TqkCustomLang& lang) {
   }
 }
 
-}  // namespace
-
+// The owner classes of a QKL file: those of the keys of every list section
+// and of Extended.
 std::vector<String> QklFileOwners(TQklDocument& file) {
   TDistinctNames owners;
   const auto addOwners = [&](StringView section) {
@@ -65,55 +66,85 @@ std::vector<String> QklFileOwners(TQklDocument& file) {
   return owners.Take();
 }
 
-std::vector<String> QkbFileOwners(const TQKBHeader& header) {
-  TDistinctNames owners;
-  for (const TQKBIndexEntry& entry : header.Index) owners.Add(entry.OwnerClassName);
-  return owners.Take();
-}
-
-std::unique_ptr<TqkLang> LoadQklFileOwner(const String& owner) {
-  auto lang = std::make_unique<TqkLang>(nullptr);
-  lang->OwnerClassName4Loading = owner;
-  lang->LoadAllFromStream(nullptr, true, true);
-  TakeTypeKinds(*SharedQklFile(), *lang);
-  return lang;
-}
+}  // namespace
 
 std::unique_ptr<TLanguageFile> TLanguageFile::Open(const String& fileName) {
   std::unique_ptr<TLanguageFile> file(new TLanguageFile());
   file->FFileName = fileName;
   if (IsQKBFileName(fileName)) {
-    file->FQKB = std::make_unique<TQKBFileManager>();
-    file->FQKB->LoadAllFromFile(fileName);
-    for (int i = 0; i < file->FQKB->CompCount(); ++i) {
-      file->FOwners.push_back(file->FQKB->OwnerNames(i));
-      file->FContainers.push_back(file->FQKB->qkComponents(i));
-    }
-  } else {
-    file->FBytes = ReadFileBytes(fileName);
-    TSharedQklFileScope shared([&] { return TQklDocument::FromBytes(file->FBytes); });
-    TQklDocument& document = *SharedQklFile();
-    file->FDelimiter = document.FromFileText(document.Delimiter());
-    file->FOwners = QklFileOwners(document);
-    for (const String& owner : file->FOwners) {
-      file->FOwned.push_back(LoadQklFileOwner(owner));
-      file->FContainers.push_back(file->FOwned.back().get());
-    }
-    // Without an owner the languages are still the file's.
-    if (file->FContainers.empty()) file->FLanguagesOnly = LoadQklFileOwner(String());
+    file->FBinary = ReadSharedQKBFile(fileName);
+    TDistinctNames distinct;
+    for (const TQKBIndexEntry& entry : file->FBinary->Header.Index) distinct.Add(entry.OwnerClassName);
+    file->FDistinctOwners = distinct.Take();
+    return file;
   }
-  if (file->FContainers.empty() && !file->FLanguagesOnly) file->FLanguagesOnly = std::make_unique<TqkLang>(nullptr);
+  file->FDocument = TQklDocument::FromBytes(ReadFileBytes(fileName));
+  file->FDelimiter = file->FDocument->FromFileText(file->FDocument->Delimiter());
+  file->FOwners = QklFileOwners(*file->FDocument);
   return file;
+}
+
+int TLanguageFile::OwnerCount() const {
+  return static_cast<int>(FBinary ? FBinary->Header.Index.size() : FOwners.size());
+}
+
+const String& TLanguageFile::OwnerName(int owner) const {
+  const auto index = static_cast<std::size_t>(owner);
+  return FBinary ? FBinary->Header.Index.at(index).OwnerClassName : FOwners.at(index);
+}
+
+std::unique_ptr<TqkLang> TLanguageFile::LoadOwner(const String& owner) const {
+  auto lang = std::make_unique<TqkLang>(nullptr);
+  lang->OwnerClassName4Loading = owner;
+  if (FBinary) {
+    TSharedQKBFileScope shared(*FBinary);
+    lang->LoadAllFromBinaryFile(FFileName);
+    return lang;
+  }
+  TSharedQklFileScope shared(*FDocument);
+  lang->LoadAllFromStream(nullptr, true, true);
+  TakeTypeKinds(*FDocument, *lang);
+  return lang;
+}
+
+TQKBFileManager& TLanguageFile::Records() const {
+  if (!FRecords) {
+    auto records = std::make_unique<TQKBFileManager>();
+    TReadOnlyMemoryStream bytes(FBinary->Bytes);
+    records->LoadAllFromStream(bytes);
+    FRecords = std::move(records);
+  }
+  return *FRecords;
+}
+
+TqkCustomLang& TLanguageFile::Container(int owner) const {
+  if (FBinary) return *Records().qkComponents(owner);
+  // Made at the first container, so that listing the owners costs nothing per owner.
+  if (FLoaded.empty()) FLoaded.resize(FOwners.size());
+  std::unique_ptr<TqkLang>& loaded = FLoaded.at(static_cast<std::size_t>(owner));
+  if (!loaded) loaded = LoadOwner(FOwners[static_cast<std::size_t>(owner)]);
+  return *loaded;
+}
+
+void TLanguageFile::LoadEveryOwner() const {
+  // A QKB file's records are read with what follows them, also when there are none.
+  if (FBinary) Records();
+  for (int owner = 0; owner < OwnerCount(); ++owner) Container(owner);
+}
+
+const TqkCustomLang& TLanguageFile::LanguagesHolder() const {
+  if (OwnerCount() > 0) return Container(0);
+  // Without an owner a QKL file's languages are still the file's.
+  if (!FLanguagesOnly) FLanguagesOnly = FBinary ? std::make_unique<TqkLang>(nullptr) : LoadOwner(String());
+  return *FLanguagesOnly;
 }
 
 TLanguageFile::~TLanguageFile() = default;
 
-int TLanguageFile::LanguageCount() const {
-  return (FContainers.empty() ? *FLanguagesOnly : *FContainers.front()).NumOfLanguages();
-}
+int TLanguageFile::LanguageCount() const { return LanguagesHolder().NumOfLanguages(); }
 
 String TLanguageFile::LanguageName(int language) const {
-  const TStrings& names = *(FContainers.empty() ? *FLanguagesOnly : *FContainers.front()).LangNames();
+  const TStrings& names = *LanguagesHolder().LangNames();
   return language >= 1 && language <= names.Count() ? names.Strings(language - 1) : String();
 }
 
@@ -128,9 +159,11 @@ void TLanguageFile::CheckLanguage(int language, bool orNext) const {
 }
 
 String TLanguageFile::LanguageTag(int language) const {
-  for (const TqkCustomLang* container : FContainers)
-    if (!container->GetStringValue(*container->Locales(), LocaleTagKey, language).empty())
-      if (String tag = qk::LanguageTag(*container, language); !tag.empty()) return tag;
+  for (int owner = 0; owner < OwnerCount(); ++owner) {
+    const TqkCustomLang& container = Container(owner);
+    if (!container.GetStringValue(*container.Locales(), LocaleTagKey, language).empty())
+      if (String tag = qk::LanguageTag(container, language); !tag.empty()) return tag;
+  }
   return LanguageTagOfName(LanguageName(language));
 }
 
@@ -162,7 +195,7 @@ String TLanguageFile::NameProblem(StringView name) const {
   if (std::any_of(name.begin(), name.end(), [](Char c) { return c < u' '; }))
     return u"it holds a control character or a line break";
   // The names of an ANSI file are in the ANSI code page, whatever each language's own is.
-  if (IsQKB() || FContainers.empty() || FContainers.front()->StoreAsUTF8() || AnsiToString(StringToAnsi(name)) == name)
+  if (IsQKB() || OwnerCount() == 0 || Container(0).StoreAsUTF8() || AnsiToString(StringToAnsi(name)) == name)
     return String();
   return u"the ANSI code page " + IntToStr(GetAnsiCodePage()) +
          u" lacks some of its characters; an ANSI file holds no others (qklang convert FILE OUT --utf8 makes a "
@@ -170,11 +203,13 @@ String TLanguageFile::NameProblem(StringView name) const {
 }
 
 void TLanguageFile::Save(const String& target) const {
-  if (FQKB) {
-    FQKB->SaveToFile(target);
+  if (FBinary) {
+    Records().SaveToFile(target);
     return;
   }
-  WriteFileAtomically(target, SaveAllToQklBytes(FBytes, FContainers, FDelimiter));
+  std::vector<TqkCustomLang*> containers;
+  for (int owner = 0; owner < OwnerCount(); ++owner) containers.push_back(&Container(owner));
+  WriteFileAtomically(target, SaveAllToQklFile(*FDocument, containers, FDelimiter));
 }
 
 }  // namespace qk

@@ -160,6 +160,35 @@ TEST(QkForm, RunningOutOfMemoryExitsWithOne) {
 #endif
 }
 
+// The options are written as for qklang and qkrecover: "--offset=N", and
+// "--" before a file whose name starts with a dash; the messages are qkform's.
+TEST(QkForm, ReadsOptionsAsTheOtherToolsDo) {
+  TempDir dir;
+  Put(dir.Path("record.qkb"), "header bytes" + Binary);
+  Put(dir.Path("-form.bin"), Binary);
+  const TRun inlineOffset = QkForm("totext --offset=12 " + dir.Path("record.qkb").string());
+  EXPECT_EQ(inlineOffset.Status, 0) << inlineOffset.Output;
+  EXPECT_EQ(inlineOffset.Output, Text);
+  const TRun dashed = RunProgram("cd " + dir.Path("").string() + " && " QKFORM_PATH, "totext -- -form.bin");
+  EXPECT_EQ(dashed.Status, 0) << dashed.Output;
+  EXPECT_EQ(dashed.Output, Text);
+  struct Case {
+    std::string Arguments;
+    std::string Message;
+  } cases[] = {
+      {"totext file -o", "qkform: -o needs a value\n"},
+      {"totext file --offset", "qkform: --offset needs a value\n"},
+      {"totext file --offset=", "qkform: --offset needs a number of bytes, not ''\n"},
+      {"totext file --verbose=3", "qkform: unknown option --verbose=3\n"},
+      {"totext file -- -o x", "qkform: expected a command and a file\n"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = QkForm(c.Arguments);
+    EXPECT_EQ(run.Status, 2) << c.Arguments;
+    EXPECT_EQ(run.Output.substr(0, c.Message.size()), c.Message) << c.Arguments;
+  }
+}
+
 TEST(QkForm, BadUsageExitsWithTwo) {
   for (const char* arguments : {"", "totext", "convert file", "tobinary file", "totext file --offset",
                                 "totext file --offset x", "totext file --verbose", "tobinary a -o b --offset 3",

@@ -103,6 +103,41 @@ TEST_F(QkLangTest, ManyOwnersAreListedAndConvertedWithinAMinute) {
             "Captions\tButton1\tOpen\t\xC3\x96" "ffnen\n");
 }
 
+// Listing reads a QKB file's header alone; a command that loads the records
+// reports a broken one, or a broken end after them, as the file's error.
+TEST_F(QkLangTest, ABrokenRecordIsTheFilesErrorWhenItIsLoaded) {
+  WriteFile(Dir.Path("app.qkl"), kTwoForms);
+  WriteFile(Dir.Path("none.qkl"), "\r\n[Language names - for internal use only!]\r\nLanguage_1=English\r\n\r\n");
+  for (const char* name : {"app", "none"})
+    ASSERT_EQ(QkLang("convert " + Path(std::string(name) + ".qkl") + " " + Path(std::string(name) + ".qkb")).Status, 0);
+  // The last record (TfrmMain's) names a class no stream has.
+  std::string record = ReadFile(Dir.Path("app.qkb"));
+  ASSERT_NE(record.rfind("TPF0"), std::string::npos);
+  record.replace(record.rfind("TPF0") + 5, 7, "TqkNone");
+  WriteFile(Dir.Path("record.qkb"), record);
+  // No record, and the comments' name after them longer than the file.
+  std::string end = ReadFile(Dir.Path("none.qkb"));
+  ASSERT_TRUE(end.ends_with(std::string(2, '\0')));
+  WriteFile(Dir.Path("end.qkb"), end.substr(0, end.size() - 2) + std::string("\x09\x00" "ab", 4));
+
+  EXPECT_EQ(QkLang("owners " + Path("record.qkb")).Output, "TfrmAbout\nTfrmMain\n");
+  EXPECT_EQ(QkLang("dump " + Path("record.qkb") + " --owner TfrmAbout").Status, 0);
+  const std::pair<const char*, const char*> runs[] = {
+      {"record.qkb", "dump FILE --owner TfrmMain"}, {"record.qkb", "po-export FILE --language 2"},
+      {"record.qkb", "stats FILE"},                 {"record.qkb", "convert FILE DIR/out.qkl"},
+      {"end.qkb", "po-export FILE --language 1"},   {"end.qkb", "stats FILE"},
+      {"end.qkb", "po-import FILE DIR/in.po --language 1"}};
+  WriteFile(Dir.Path("in.po"), "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n");
+  for (const auto& [file, command] : runs) {
+    const std::string arguments = std::regex_replace(std::regex_replace(command, std::regex("FILE"), Path(file)),
+                                                     std::regex("DIR"), Dir.Path().string());
+    const TRun run = QkLang(arguments);
+    EXPECT_EQ(run.Status, 1) << arguments;
+    EXPECT_THAT(run.Output, testing::StartsWith("qklang: " + Path(file) + ": Corrupt QKB file")) << arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Dir.Path("out.qkl")));
+}
+
 // A misspelt owner is an error naming the file's owners, not an empty dump
 // (or, in another letter case, a part of the owner's entries) that a script
 // takes for the owner's.

@@ -6,6 +6,7 @@
 #include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "recover/recover_strings.h"
+#include "support/recording_progress.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,7 @@ TPairs Pairs(const TRecoveryMap& map) {
   return pairs;
 }
 
-class TRecordingProgress : public RecoveryProgress {
-public:
-  void Started() override { Events.push_back("Started"); }
-  void Found(int count) override { Events.push_back("Found " + std::to_string(count)); }
-  void Finished() override { Events.push_back("Finished"); }
-  std::vector<std::string> Events;
-};
+using test::TRecordingProgress;
 
 // Sources of different sizes (so that they finish out of order), Pascal and
 // C++, whose IDs come again in later sources with other texts.

@@ -1,6 +1,8 @@
 #include "recover/qkl_export.h"
 
+#include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
+#include "platform/ini/inifile.h"
 #include "support/tempdir.h"
 #include "support/unprivileged.h"
 
@@ -153,6 +155,97 @@ TEST(QklExport, TheWholeFileTakesTheEncodingOfItsFlag) {
     TRecordingSettings settings;
     CreateQklFile(Options(dir, c.saveAsUtf8), Map({{u"IDS_1", u"Größe Ж"}}), settings, RecoveryMessages());
     EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), c.after);
+  }
+}
+
+// An error's message with the file's name taken out, so that two files' errors compare.
+std::string ErrorWithout(const Exception& e, const std::string& path) {
+  std::string message = "error: " + StringToUtf8(e.Message());
+  if (const size_t at = message.find(path); at != std::string::npos) message.replace(at, path.size(), "FILE");
+  return message;
+}
+
+// The export as it was made key by key through the profile-string writer,
+// every line held until the file was written: the bytes it wrote, or its error.
+std::string ExportedKeyByKey(const TempDir& dir, const std::string* before, const TQklExportOptions& options,
+                             const TRecoveryMap& map) {
+  const std::string path = dir.Path("key_by_key.qkl");
+  if (before) test::WriteFile(path, *before);
+  try {
+    TIniFile ini(Utf8ToString(path));
+    const bool utf8 = options.SaveAsUtf8 == u"True";
+    if (ini.ReadBool(u"OPTIONS", u"IsUTF8File", false)) ini.ReadUnmarkedAs(TTextEncoding::Utf8);
+    ini.Reencode(utf8 ? TTextEncoding::Utf8 : TTextEncoding::Ansi,
+                 utf8 && ini.Encoding() == TTextEncoding::Utf8 && ini.HasByteOrderMark());
+    ini.WriteBool(u"OPTIONS", u"IsUTF8File", utf8);
+    ini.WriteString(u"OPTIONS", u"Delimiter", options.Delimiter);
+    ini.WriteString(u"Language names - for internal use only!", u"Language_1", options.LanguageName);
+    for (const auto& entry : map) {
+      String value = entry.Value;
+      for (Char& c : value) c = c == u'\r' ? u'\x19' : c == u'\n' ? u'\x1A' : c;
+      ini.WriteString(u"Strings", options.OwnerTypeName + u"." + entry.Key, value + options.Delimiter);
+    }
+    ini.UpdateFile();
+    return test::ReadFile(path);
+  } catch (const EIniFileException& e) {
+    return ErrorWithout(e, path);
+  }
+}
+
+// Written as it streams, a file has every byte that writing key by key gave it.
+TEST(QklExport, WritesTheBytesThatWritingKeyByKeyWrote) {
+  const std::string existing =
+      "\r\n[OPTIONS]\r\nIsUTF8File=0\r\nDelimiter=|\r\n"
+      "[Strings]\r\nTfrmMain.IDS_1=Alt|\r\nTfrmOther.IDS_1=Other|\r\nTfrmMain.IDS_3 = spaced|\r\n\r\n"
+      "[Captions]\r\nTfrmMain.Caption=Main|";
+  const std::string utf8Existing = "\xEF\xBB\xBF\r\n[OPTIONS]\r\nIsUTF8File=1\r\n[Strings]\r\nTfrmMain.IDS_2=\xC3\x96|\r\n";
+  const std::pair<const char*, const std::string*> files[] = {
+      {"a new file", nullptr}, {"an ANSI file", &existing}, {"a UTF-8 file", &utf8Existing}};
+  using TEntries = std::vector<std::pair<String, String>>;
+  TEntries many;
+  for (int i = 0; i < 3000; ++i) many.emplace_back(u"IDS_" + IntToStr(i), u"Text number " + IntToStr(i) + u" Größe");
+  struct Case {
+    const char* what;
+    TEntries entries;
+    String delimiter = u"~!@#";
+  };
+  const Case cases[] = {
+      {"an empty map", {}},
+      {"line breaks in texts", {{u"IDS_1", u"A\r\nB"}, {u"IDS_2", u"\r"}, {u"IDS_3", u"\n\n"}}},
+      {"letters the code page lacks in a text", {{u"IDS_1", u"Größe Ж"}, {u"IDS_2", u"\U0001F600"}}},
+      {"a letter the code page lacks in an ID", {{u"IDS_1", u"x"}, {u"IDS_Ж", u"y"}}},
+      {"IDs that differ in case only", {{u"IDS_1", u"one"}, {u"ids_1", u" two"}, {u"IDS_2", u"x"}, {u"Ids_2", u"y"}}},
+      {"IDs with blanks and odd letters", {{u"IDS_3 ", u"a"}, {u" IDS_4", u"b"}, {u"", u"empty ID"}, {u"[x]", u"c"}}},
+      {"an ID that cannot be a key", {{u"IDS_1", u"x"}, {u"a=b", u"y"}}},
+      {"an odd delimiter", {{u"IDS_1", u"x"}}, u"="},
+      {"a blank delimiter", {{u"IDS_1", u" x "}}, u" "},
+      {"a delimiter the code page lacks", {{u"IDS_1", u"x"}}, u"Ж"},
+      {"a delimiter with a line break", {{u"IDS_1", u"x"}}, u"\r\n"},
+      {"more than a piece of the file", many},
+  };
+  for (const Case& c : cases) {
+    for (const String saveAsUtf8 : {u"False", u"True"}) {
+      for (const auto& [file, before] : files) {
+        SCOPED_TRACE(std::string(c.what) + (saveAsUtf8 == u"True" ? ", as UTF-8" : ", as ANSI") + ", " + file);
+        TRecoveryMap map;
+        for (const auto& [id, text] : c.entries) map.Store(id, text);
+        TempDir dir;
+        TQklExportOptions options = Options(dir, saveAsUtf8);
+        options.Delimiter = c.delimiter;
+        if (before) test::WriteFile(dir.Path("strings.qkl"), *before);
+        std::string streamed;
+        try {
+          TRecordingSettings settings;
+          CreateQklFile(options, map, settings, RecoveryMessages());
+          streamed = test::ReadFile(dir.Path("strings.qkl"));
+        } catch (const EIniFileException& e) {
+          streamed = ErrorWithout(e, dir.Path("strings.qkl"));
+          EXPECT_EQ(std::filesystem::exists(dir.Path("strings.qkl")), before != nullptr);
+          if (before) EXPECT_EQ(test::ReadFile(dir.Path("strings.qkl")), *before);
+        }
+        EXPECT_EQ(streamed, ExportedKeyByKey(dir, before, options, map));
+      }
+    }
   }
 }
 

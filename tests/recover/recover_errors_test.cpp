@@ -5,6 +5,7 @@
 #include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 #include "recover/recovery_pattern.h"
+#include "support/recording_progress.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@
 namespace qk {
 namespace {
 
-class TRecordingProgress : public RecoveryProgress {
-public:
-  void Started() override { Events.push_back("Started"); }
-  void Found(int count) override { Events.push_back("Found " + std::to_string(count)); }
-  void Finished() override { Events.push_back("Finished"); }
-  std::vector<std::string> Events;
-};
+using test::TRecordingProgress;
 
 std::string Calls(int count) {
   std::string source;

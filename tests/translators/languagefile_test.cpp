@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace qk::test {
 namespace {
 
@@ -140,6 +142,47 @@ TEST_F(TranslatorsTest, ALanguageOutsideTheFilesIsNamedWithTheFilesLanguages) {
                 HasSubstr("there is no language 4 in " + Dir.Path("app.qkl").string() +
                           ", which has 3 languages (1 English, 2 Deutsch, 3 Русский)"));
   }
+}
+
+// The file is read once: what its owners hold comes from that read, however
+// late they are asked for, in either format.
+TEST_F(TranslatorsTest, OwnersAreLoadedFromTheOneReadWhenFirstAskedFor) {
+  const auto qkl = Open("app.qkl", kSampleFile);
+  TQKBFileManager manager;
+  for (int owner = 0; owner < qkl->OwnerCount(); ++owner) manager.Add(&qkl->Container(owner));
+  manager.SaveToFile(Dir.FileName("app.qkb"));
+  for (const char* name : {"app.qkl", "app.qkb"}) {
+    SCOPED_TRACE(name);
+    const auto file = TLanguageFile::Open(Dir.FileName(name));
+    std::filesystem::remove(Dir.Path(name));
+    EXPECT_EQ(file->DistinctOwners(), (std::vector<String>{u"TfrmAbout", u"TfrmMain"}));
+    TqkCustomLang& main = file->Container(1);
+    EXPECT_EQ(&file->Container(1), &main);
+    EXPECT_EQ(main.GetStringValue(*main.Captions(), u"Button1", 2), u"\u00D6ffnen");
+    // A fresh container each time, holding the file's texts, not the edits made to the one above.
+    main.ReplaceStringValue(*main.Captions(), u"changed", u"Button1", 2);
+    const auto fresh = file->LoadOwner(u"TfrmMain");
+    EXPECT_NE(fresh.get(), &main);
+    EXPECT_EQ(fresh->GetStringValue(*fresh->Captions(), u"Button1", 2), u"\u00D6ffnen");
+    EXPECT_EQ(fresh->ExtendedTranslations()->Count(), 1);
+    const auto absent = file->LoadOwner(u"TfrmNone");
+    EXPECT_EQ(absent->Captions()->Count(), 0);
+    EXPECT_EQ(absent->ExtendedTranslations()->Count(), 0);
+  }
+}
+
+// Saving writes into the one parse: the same containers saved again give the
+// same bytes, and the file read afterwards is the one saved.
+TEST_F(TranslatorsTest, AFileSavedTwiceGivesTheSameBytesAndReadsAsSaved) {
+  const auto file = Open("app.qkl", kSampleFile);
+  const std::vector<TFileEntry> entries = FileEntries(*file);
+  SetEntryText(*file, EntryNamed(entries, u"Captions: TfrmAbout.Label1"), 3, u"О программе");
+  file->Save(Dir.FileName("once.qkl"));
+  file->Save(Dir.FileName("twice.qkl"));
+  EXPECT_EQ(ReadFile(Dir.Path("twice.qkl")), ReadFile(Dir.Path("once.qkl")));
+  EXPECT_NE(ReadFile(Dir.Path("once.qkl")), kSampleFile);
+  const auto about = file->LoadOwner(u"TfrmAbout");
+  EXPECT_EQ(about->GetStringValue(*about->Captions(), u"Label1", 3), u"О программе");
 }
 
 TEST_F(TranslatorsTest, AMissingFileIsAnError) {

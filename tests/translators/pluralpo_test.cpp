@@ -2,8 +2,6 @@
 // in the order of gettext's formula for the language and come back into
 // their ID[category] entries, also where the file lacked some, in whatever
 // order the catalogue's own Plural-Forms says.
-#include "translators/poexport.h"
-#include "translators/poimport.h"
 #include "translators/translators_fixture.h"
 
 #include "platform/core/format.h"
@@ -48,26 +46,10 @@ std::string WithoutTranslations(std::string bytes) {
   return out;
 }
 
-class PluralPoTest : public TranslatorsTest {
+class PluralPoTest : public PoRoundTripTest {
 protected:
-  void SetUp() override { File = Open("app.qkl", kPluralFile); }
+  PluralPoTest() : PoRoundTripTest(kPluralFile, u"xx.po") {}
 
-  TPoCatalog Export(int language, bool asTemplate = false) {
-    TPoExportOptions options;
-    options.Language = language;
-    options.Template = asTemplate;
-    return ExportPoCatalog(*File, options);
-  }
-  TPoImportReport Import(const TPoCatalog& catalog, int language, bool acceptStale = false) {
-    TPoImportOptions options;
-    options.Language = language;
-    options.AcceptStale = acceptStale;
-    return ImportPoCatalog(*File, catalog, u"xx.po", options);
-  }
-  std::string Saved() {
-    File->Save(Dir.FileName("saved.qkl"));
-    return ReadFile(Dir.Path("saved.qkl"));
-  }
   // The message for n in a language, as the program looks it up in the saved file.
   String Lookup(int language, std::int64_t n) {
     File->Save(Dir.FileName("lookup.qkl"));
@@ -76,8 +58,6 @@ protected:
     lang.SetActiveLanguage(language);
     return Format(lang.GetTextPlural(u"IDS_7", n), {n});
   }
-
-  std::unique_ptr<TLanguageFile> File;
 };
 
 TEST_F(PluralPoTest, AnIDsFormsAreOneMessageInTheOrderOfGettextsFormula) {

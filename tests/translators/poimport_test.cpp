@@ -2,8 +2,6 @@
 // settled reach their entries, everything else is counted or named, and a
 // text the file cannot hold stops the import before anything changes.
 #include "translators/fileentries.h"
-#include "translators/poexport.h"
-#include "translators/poimport.h"
 #include "translators/translators_fixture.h"
 
 #include "platform/core/utf.h"
@@ -22,25 +20,10 @@ TPoMessage& MessageOf(TPoCatalog& catalog, const std::string& context) {
   throw std::runtime_error("no message " + context);
 }
 
-class PoImportTest : public TranslatorsTest {
+class PoImportTest : public PoRoundTripTest {
 protected:
-  void SetUp() override { File = Open("app.qkl", kSampleFile); }
+  PoImportTest() : PoRoundTripTest(kSampleFile, u"de.po") {}
 
-  TPoCatalog Export(int language) {
-    TPoExportOptions options;
-    options.Language = language;
-    return ExportPoCatalog(*File, options);
-  }
-  TPoImportReport Import(const TPoCatalog& catalog, int language, bool acceptStale = false) {
-    TPoImportOptions options;
-    options.Language = language;
-    options.AcceptStale = acceptStale;
-    return ImportPoCatalog(*File, catalog, u"de.po", options);
-  }
-  std::string Saved() {
-    File->Save(Dir.FileName("saved.qkl"));
-    return ReadFile(Dir.Path("saved.qkl"));
-  }
   std::string ErrorOf(const TPoCatalog& catalog, int language) {
     try {
       Import(catalog, language);
@@ -49,8 +32,6 @@ protected:
     }
     return "no error";
   }
-
-  std::unique_ptr<TLanguageFile> File;
 };
 
 TEST_F(PoImportTest, TheExportHasTheEntriesWithASourceTextAndTheHeader) {

@@ -4,6 +4,8 @@
 
 #include "support/tempdir.h"
 #include "translators/languagefile.h"
+#include "translators/poexport.h"
+#include "translators/poimport.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,38 @@ protected:
   }
 
   TempDir Dir;
+};
+
+// One language file exported as PO catalogues and taken back from them, the
+// catalogues read under one name.
+class PoRoundTripTest : public TranslatorsTest {
+protected:
+  PoRoundTripTest(std::string fileBytes, String poName) : FFileBytes(std::move(fileBytes)), FPoName(std::move(poName)) {}
+  void SetUp() override { File = Open("app.qkl", FFileBytes); }
+
+  TPoCatalog Export(int language, bool asTemplate = false) {
+    TPoExportOptions options;
+    options.Language = language;
+    options.Template = asTemplate;
+    return ExportPoCatalog(*File, options);
+  }
+  TPoImportReport Import(const TPoCatalog& catalog, int language, bool acceptStale = false) {
+    TPoImportOptions options;
+    options.Language = language;
+    options.AcceptStale = acceptStale;
+    return ImportPoCatalog(*File, catalog, FPoName, options);
+  }
+  // The file as saved now.
+  std::string Saved() {
+    File->Save(Dir.FileName("saved.qkl"));
+    return ReadFile(Dir.Path("saved.qkl"));
+  }
+
+  std::unique_ptr<TLanguageFile> File;
+
+private:
+  std::string FFileBytes;
+  String FPoName;
 };
 
 }  // namespace qk::test

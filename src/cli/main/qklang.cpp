@@ -3,12 +3,4 @@
 #include "cli/lang_command.h"
 #include "cli/stdconsole.h"
 
-int main(int argc, char** argv) {
-  qk::TStdConsole console;
-  const int status = qk::RunLangCommand(std::vector<std::string>(argv + 1, argv + argc), console);
-  if (console.OutFailed()) {
-    std::perror("qklang: cannot write the output");
-    return 1;
-  }
-  return status;
-}
+int main(int argc, char** argv) { return qk::RunOnStdConsole("qklang", qk::RunLangCommand, argc, argv); }

@@ -88,16 +88,27 @@ int AnsiCompareText(StringView a, StringView b) {
   return j < b.size() ? -1 : 0;
 }
 
-std::uint32_t AnsiHashText(StringView s) {
-  // FNV-1a over the folded code points, as AnsiCompareText compares them.
-  std::uint32_t hash = 2166136261u;
+namespace {
+
+// FNV-1a over the folded code points, as AnsiCompareText compares them.
+template <class THash, THash kBasis, THash kPrime>
+THash FoldedHash(StringView s) {
+  THash hash = kBasis;
   for (size_t i = 0; i < s.size();) {
     size_t units = 1;
     const char32_t c = s[i] < 0x80 ? AsciiToUpper(s[i]) : Fold(CodePointAt(s, i, units));
-    hash = (hash ^ static_cast<std::uint32_t>(c)) * 16777619u;
+    hash = (hash ^ static_cast<THash>(c)) * kPrime;
     i += units;
   }
   return hash;
+}
+
+}  // namespace
+
+std::uint32_t AnsiHashText(StringView s) { return FoldedHash<std::uint32_t, 2166136261u, 16777619u>(s); }
+
+std::uint64_t AnsiHashText64(StringView s) {
+  return FoldedHash<std::uint64_t, 14695981039346656037u, 1099511628211u>(s);
 }
 
 bool AnsiSameText(StringView a, StringView b) { return a.size() == b.size() && AnsiCompareText(a, b) == 0; }

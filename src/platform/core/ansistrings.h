@@ -20,6 +20,8 @@ int AnsiCompareText(StringView a, StringView b);
 bool AnsiSameText(StringView a, StringView b);  // AnsiCompareText(a, b) == 0
 // A hash of the case-folded text: texts that AnsiCompareText takes for equal share it.
 std::uint32_t AnsiHashText(StringView s);
+// The same in 64 bits, so that millions of texts rarely share one by chance.
+std::uint64_t AnsiHashText64(StringView s);
 
 // StringReplace's options: every occurrence rather than the first, letters of any case.
 enum TReplaceFlag { rfReplaceAll = 1, rfIgnoreCase = 2 };

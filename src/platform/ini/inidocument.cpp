@@ -20,7 +20,27 @@ String Unquote(String value) {
   return value;
 }
 
-constexpr std::size_t kRenderPiece = 64 << 10;
+// Gathers rendered bytes into pieces of some kilobytes for the writer.
+class TPieceWriter {
+public:
+  explicit TPieceWriter(const std::function<void(std::string_view)>& write) : FWrite(write) {}
+  TPieceWriter& operator+=(std::string_view bytes) {
+    FPiece += bytes;
+    if (FPiece.size() >= kPieceBytes) Flush();
+    return *this;
+  }
+  void Flush() {
+    if (!FPiece.empty()) FWrite(FPiece);
+    FPiece.clear();
+  }
+
+private:
+  static constexpr std::size_t kPieceBytes = 64 << 10;
+  const std::function<void(std::string_view)>& FWrite;
+  std::string FPiece;
+};
+
+constexpr std::size_t kNowhere = ~std::size_t{0};
 
 }  // namespace
 
@@ -247,17 +267,58 @@ void TIniDocument::Reencode(TTextEncoding encoding, bool byteOrderMark) {
 
 // --- Rendering ---
 
-void TIniDocument::Render(const std::function<void(std::string_view)>& write) const {
-  std::string piece(FMarked ? BomFor(FEncoding) : std::string_view());
-  for (const TBlock& block : FBlocks)
-    for (const TLine& line : block.Lines) {
-      piece += FBytes.View(line.At, line.RawLength + line.BreakLength);
-      if (piece.size() >= kRenderPiece) {
-        write(piece);
-        piece.clear();
-      }
+void TIniDocument::Render(const std::function<void(std::string_view)>& write) const { Render(TKeyWrites(), write); }
+
+// The lines as SetValue would have left them for each key of `writes`: the
+// lines it replaced, those it added after the last non-blank line of the
+// section (or in a new section at the end), and a break after the line that
+// they follow where it had none (the file's last line).
+void TIniDocument::Render(const TKeyWrites& writes, const std::function<void(std::string_view)>& write) const {
+  TPieceWriter out(write);
+  if (FMarked) out += BomFor(FEncoding);
+  const bool newSection = writes.FKeys.Count > 0 && writes.FBlock == TKeyWrites::kNewSection;
+  String ident, value;
+  std::string madeLine;
+  // A key whose name repeats has its line made already.
+  const auto lineOf = [&](std::size_t key, auto&& make) -> std::string_view {
+    if (const auto made = writes.FRepeated.find(static_cast<std::uint32_t>(key)); made != writes.FRepeated.end())
+      return made->second;
+    writes.FKeys.Read(key, ident, value);
+    madeLine = make();
+    return madeLine;
+  };
+  const auto writeAdded = [&] {
+    for (size_t i = 0; i < writes.FKeys.Count; ++i) {
+      if (!writes.FAdded[i]) continue;
+      out += lineOf(i, [&] { return KeyLine(ident, value); });
+      out += FBreak;
     }
-  if (!piece.empty()) write(piece);
+  };
+  size_t lastFilled = FBlocks.size();  // the block of the file's last line
+  while (lastFilled > 0 && FBlocks[lastFilled - 1].Lines.empty()) --lastFilled;
+  for (size_t b = 0; b < FBlocks.size(); ++b) {
+    const std::vector<TLine>& lines = FBlocks[b].Lines;
+    const bool target = writes.FKeys.Count > 0 && b == writes.FBlock;
+    const size_t addedAt = target && writes.FAnyAdded ? writes.FAddedAt : kNowhere;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      if (l == addedAt) writeAdded();
+      const TLine& line = lines[l];
+      if (target && writes.FReplacing[l] != 0) {
+        out += lineOf(writes.FReplacing[l] - 1, [&] { return ValueReplaced(RawOf(line), value); });
+      } else {
+        out += RawOf(line);
+      }
+      const bool followed = l + 1 == addedAt || (newSection && b + 1 == lastFilled && l + 1 == lines.size());
+      out += line.BreakLength == 0 && followed ? std::string_view(FBreak) : BreakOf(line);
+    }
+    if (addedAt == lines.size()) writeAdded();
+  }
+  if (newSection) {
+    out += HeaderLine(writes.FSection);
+    out += FBreak;
+    writeAdded();
+  }
+  out.Flush();
 }
 
 std::string TIniDocument::Render() const {
@@ -343,8 +404,8 @@ std::string TIniDocument::KeyLine(StringView ident, StringView value) const {
 
 // The key as the file spells it, the '=' and the blanks after it stay; only
 // the value changes.
-std::string TIniDocument::ValueReplaced(const TLine& line, StringView value) const {
-  const String text = DecodeLine(RawOf(line));
+std::string TIniDocument::ValueReplaced(std::string_view raw, StringView value) const {
+  const String text = DecodeLine(raw);
   const size_t equals = text.find(u'=');
   if (equals == String::npos) return EncodeLine(text + u"=") + EncodeLine(value);
   size_t start = equals + 1;
@@ -368,17 +429,26 @@ void TIniDocument::ReplaceRaw(TLine& line, std::string_view raw) {
   line.Kind = Classify(DecodeLine(raw), nullptr);
 }
 
-String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
+String TIniDocument::SectionRefusal(StringView section) const {
   String name;
   if (HasLineBreak(section) || Classify(DecodeLine(HeaderLine(section)), &name) != TLineKind::Section ||
       name != Trim(section))
     return u"the section name \"" + String(section) + u"\" cannot be stored";
-  name.clear();
+  return String();
+}
+
+String TIniDocument::KeyRefusal(StringView ident, StringView value) const {
+  String name;
   if (HasLineBreak(ident) || Classify(DecodeLine(EncodeLine(String(ident) + u"=")), &name) != TLineKind::Key ||
       name != Trim(ident))
     return u"the key name \"" + String(ident) + u"\" cannot be stored";
   if (HasLineBreak(value)) return u"a value cannot hold a line break";
   return String();
+}
+
+String TIniDocument::CheckWritable(StringView section, StringView ident, StringView value) const {
+  String refusal = SectionRefusal(section);
+  return refusal.empty() ? KeyRefusal(ident, value) : refusal;
 }
 
 // A line's break follows its bytes: a last line that gets one is written anew.
@@ -413,7 +483,7 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
   const std::ptrdiff_t found = FindKeyLine(*block, name);
   if (found >= 0) {
     TLine& line = block->Lines[static_cast<size_t>(found)];
-    const std::string raw = ValueReplaced(line, value);
+    const std::string raw = ValueReplaced(RawOf(line), value);
     if (RawOf(line) == raw) return;
     ReplaceRaw(line, raw);
   } else {
@@ -426,6 +496,127 @@ void TIniDocument::SetValue(StringView section, StringView ident, StringView val
     block->Keys.Insert(HashIniName(name), at);
   }
   FModified = true;
+}
+
+String TIniDocument::SetKeys(StringView section, const TIniKeys& keys, TKeyWrites& writes) {
+  writes = TKeyWrites();
+  if (keys.Count == 0) return String();
+  if (String refusal = SectionRefusal(section); !refusal.empty()) return refusal;
+  String ident, value;
+  // Keys are numbered in 32 bits where they are placed.
+  if (keys.Count >= UINT32_MAX) {
+    for (size_t i = 0; i < keys.Count; ++i) {
+      keys.Read(i, ident, value);
+      if (String refusal = KeyRefusal(ident, value); !refusal.empty()) return refusal;
+    }
+    for (size_t i = 0; i < keys.Count; ++i) {
+      keys.Read(i, ident, value);
+      SetValue(section, ident, value);
+    }
+    return String();
+  }
+  const TBlock* block = FindBlock(section);
+  if (block) {
+    writes.FBlock = static_cast<size_t>(block - FBlocks.data());
+    writes.FReplacing.assign(block->Lines.size(), 0);
+  }
+  writes.FAdded.assign(keys.Count, false);
+  // Each key goes on the line of the file that holds its name or gets a line
+  // of its own. A name that comes again (IDs that differ only in case) writes
+  // over the line of its first key, which these keys are collected for: on
+  // the file's lines as they come, among the added ones by their hashes.
+  std::map<size_t, std::vector<std::uint32_t>> onOneLine;  // line -> its keys after the first
+  std::vector<std::uint64_t> addedHashes;
+  addedHashes.reserve(block ? 0 : keys.Count);
+  for (size_t i = 0; i < keys.Count; ++i) {
+    keys.Read(i, ident, value);
+    if (String refusal = KeyRefusal(ident, value); !refusal.empty()) {
+      writes = TKeyWrites();
+      return refusal;
+    }
+    const String name = Trim(ident);
+    const std::ptrdiff_t line = block ? FindKeyLine(*block, name) : -1;
+    if (line < 0) {
+      writes.FAdded[i] = writes.FAnyAdded = true;
+      addedHashes.push_back(HashIniName64(name));
+    } else if (std::uint32_t& first = writes.FReplacing[static_cast<size_t>(line)]; first != 0) {
+      onOneLine[static_cast<size_t>(line)].push_back(static_cast<std::uint32_t>(i));
+    } else {
+      first = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+  bool changed = writes.FAnyAdded;
+  for (const auto& [line, later] : onOneLine) {
+    const std::uint32_t first = writes.FReplacing[line] - 1;
+    std::string raw(RawOf(block->Lines[line]));
+    const auto writeOver = [&](std::uint32_t key) {
+      keys.Read(key, ident, value);
+      std::string next = ValueReplaced(raw, value);
+      changed = changed || next != raw;  // also where a later key writes the old value back
+      raw = std::move(next);
+    };
+    writeOver(first);
+    for (const std::uint32_t key : later) writeOver(key);
+    writes.FRepeated.emplace(first, std::move(raw));
+  }
+  CollectRepeatedAdded(keys, std::move(addedHashes), writes);
+  writes.FSection = String(section);
+  writes.FKeys = keys;
+  if (block) {
+    size_t at = block->Lines.size();
+    while (at > 1 && block->Lines[at - 1].Kind == TLineKind::Blank) --at;
+    writes.FAddedAt = at;
+  }
+  // Keys that only write the values their lines hold change nothing, as SetValue would not.
+  FModified = FModified || changed || (block && KeysChangeLines(*block, writes));
+  return String();
+}
+
+// Added keys whose names hash alike are read again and grouped by name: the
+// first of a group keeps its line, made from the others' values in turn.
+// A group is found by its hash and told from another of the same hash by
+// reading its first key's name again.
+void TIniDocument::CollectRepeatedAdded(const TIniKeys& keys, std::vector<std::uint64_t> hashes,
+                                        TKeyWrites& writes) const {
+  std::sort(hashes.begin(), hashes.end());
+  std::vector<std::uint64_t> repeated;
+  for (size_t i = 1; i < hashes.size(); ++i)
+    if (hashes[i] == hashes[i - 1] && (repeated.empty() || repeated.back() != hashes[i])) repeated.push_back(hashes[i]);
+  hashes = {};
+  if (repeated.empty()) return;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> firsts;  // hash -> first key of each name
+  String ident, value, firstIdent, firstValue;
+  for (size_t i = 0; i < keys.Count; ++i) {
+    if (!writes.FAdded[i]) continue;
+    keys.Read(i, ident, value);
+    const String name = Trim(ident);
+    const std::uint64_t hash = HashIniName64(name);
+    if (!std::binary_search(repeated.begin(), repeated.end(), hash)) continue;
+    const auto [from, to] = firsts.equal_range(hash);
+    const auto first = std::find_if(from, to, [&](const auto& candidate) {
+      keys.Read(candidate.second, firstIdent, firstValue);
+      return SameIniName(Trim(firstIdent), name);
+    });
+    const auto key = static_cast<std::uint32_t>(i);
+    if (first == to) {
+      firsts.emplace(hash, key);
+      writes.FRepeated.emplace(key, KeyLine(ident, value));
+    } else {
+      std::string& line = writes.FRepeated.at(first->second);
+      line = ValueReplaced(line, value);
+      writes.FAdded[i] = false;
+    }
+  }
+}
+
+bool TIniDocument::KeysChangeLines(const TBlock& block, const TKeyWrites& writes) const {
+  String ident, value;
+  for (size_t l = 0; l < block.Lines.size(); ++l) {
+    if (writes.FReplacing[l] == 0 || writes.FRepeated.contains(writes.FReplacing[l] - 1)) continue;
+    writes.FKeys.Read(writes.FReplacing[l] - 1, ident, value);
+    if (ValueReplaced(RawOf(block.Lines[l]), value) != RawOf(block.Lines[l])) return true;
+  }
+  return false;
 }
 
 void TIniDocument::EraseSection(StringView section) {

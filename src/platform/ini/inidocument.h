@@ -21,7 +21,9 @@
 // written later go one after the other into chunks that never move, a line
 // is sixteen bytes of place, length and kind, its name is decoded only when
 // asked for, and a section finds its keys through a hash index of their
-// folded names. The file is rendered a piece at a time.
+// folded names. The file is rendered a piece at a time. A million keys set
+// at once (SetKeys) are not held at all: their lines are made again as the
+// file is rendered, so that an export costs the old file and a few bytes a key.
 #pragma once
 
 #include "platform/core/string.h"
@@ -33,9 +35,17 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qk {
+
+// Keys to set at once, read one at a time by number as they are needed
+// (more than once: to check them, to place them and to write them).
+struct TIniKeys {
+  std::size_t Count = 0;
+  std::function<void(std::size_t index, String& ident, String& value)> Read;
+};
 
 // The parsed file behind TIniFile; usable alone on bytes from anywhere.
 class TIniDocument {
@@ -47,6 +57,19 @@ public:
   std::string Render() const;
   // The same, handed to `write` a piece of some kilobytes at a time.
   void Render(const std::function<void(std::string_view)>& write) const;
+
+  // Where the keys of one SetKeys go; they are written only by rendering the
+  // document with them, which must then be unchanged, the keys' source alive.
+  class TKeyWrites;
+  // Sets the keys of a section as SetValue would one after the other, with
+  // the same bytes, except that their lines are made when the document is
+  // rendered with `writes` and not held; only the lines of names that come
+  // again (IDs that differ only in case) are made at once and held. A key
+  // that CheckWritable refuses changes nothing: the reason is returned,
+  // empty when every key was set.
+  String SetKeys(StringView section, const TIniKeys& keys, TKeyWrites& writes);
+  void Render(const TKeyWrites& writes, const std::function<void(std::string_view)>& write) const;
+
   // A change was made since parsing or the last ClearModified.
   bool Modified() const { return FModified; }
   void ClearModified() { FModified = false; }
@@ -158,12 +181,16 @@ private:
   String ValueOf(const TLine& line) const;
   std::string HeaderLine(StringView section) const;
   std::string KeyLine(StringView ident, StringView value) const;
-  std::string ValueReplaced(const TLine& line, StringView value) const;
+  std::string ValueReplaced(std::string_view raw, StringView value) const;
   void ReplaceRaw(TLine& line, std::string_view raw);
   const TBlock* FindBlock(StringView section) const;
   TBlock* FindBlock(StringView section);
   std::ptrdiff_t FindKeyLine(const TBlock& block, StringView trimmedIdent) const;
   const TLine* FindKey(StringView section, StringView ident) const;
+  String SectionRefusal(StringView section) const;
+  String KeyRefusal(StringView ident, StringView value) const;
+  void CollectRepeatedAdded(const TIniKeys& keys, std::vector<std::uint64_t> hashes, TKeyWrites& writes) const;
+  bool KeysChangeLines(const TBlock& block, const TKeyWrites& writes) const;
   void IndexKeys(TBlock& block);
   void IndexSections();
   void EnsureLineBreak(TLine& line);
@@ -176,6 +203,23 @@ private:
   std::vector<TBlock> FBlocks;
   std::map<String, size_t, TIniNameLess> FSections;  // name -> first block of that name
   bool FModified = false;
+};
+
+class TIniDocument::TKeyWrites {
+public:
+  TKeyWrites() = default;
+
+private:
+  friend class TIniDocument;
+  static constexpr std::size_t kNewSection = ~std::size_t{0};
+  String FSection;
+  TIniKeys FKeys;                         // none: nothing to write
+  std::size_t FBlock = kNewSection;       // the section's block, or one added at the end
+  std::vector<std::uint32_t> FReplacing;  // per line of the block: the key (+ 1) written over it
+  std::vector<bool> FAdded;               // per key: it gets a line of its own
+  std::unordered_map<std::uint32_t, std::string> FRepeated;  // first key of a repeated name -> its line
+  std::size_t FAddedAt = 0;               // the line before which the added keys go
+  bool FAnyAdded = false;
 };
 
 }  // namespace qk

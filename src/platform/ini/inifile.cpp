@@ -39,8 +39,9 @@ void ReplaceLines(TStrings* strings, const std::vector<String>& lines) {
 
 TIniFile::TIniFile(const String& fileName) : FFileName(fileName) { Load(); }
 
-void TIniFile::Load() {
+void TIniFile::Load() const {
   FDocument = TIniDocument();
+  FBehindFile = false;
   FUnreadable = false;
   FReadFailure.clear();
   // A device or a pipe is written in place and holds nothing to merge into
@@ -66,7 +67,7 @@ TIniFile::~TIniFile() {
 
 String TIniFile::ReadString(StringView section, StringView ident, StringView defaultValue) const {
   String value;
-  return FDocument.FindValue(section, ident, value) ? value : String(defaultValue);
+  return Document().FindValue(section, ident, value) ? value : String(defaultValue);
 }
 
 int TIniFile::ReadInteger(StringView section, StringView ident, int defaultValue) const {
@@ -78,9 +79,9 @@ bool TIniFile::ReadBool(StringView section, StringView ident, bool defaultValue)
 }
 
 void TIniFile::WriteString(StringView section, StringView ident, StringView value) {
-  const String reason = FDocument.CheckWritable(section, ident, value);
+  const String reason = Document().CheckWritable(section, ident, value);
   if (!reason.empty()) RaiseWriteError(reason);
-  FDocument.SetValue(section, ident, value);
+  Document().SetValue(section, ident, value);
 }
 
 void TIniFile::WriteInteger(StringView section, StringView ident, int value) { WriteString(section, ident, IntToStr(value)); }
@@ -88,28 +89,50 @@ void TIniFile::WriteInteger(StringView section, StringView ident, int value) { W
 void TIniFile::WriteBool(StringView section, StringView ident, bool value) { WriteString(section, ident, value ? u"1" : u"0"); }
 
 void TIniFile::ReadSection(StringView section, TStrings* strings) const {
-  ReplaceLines(strings, FDocument.KeyNames(section));
+  ReplaceLines(strings, Document().KeyNames(section));
 }
 
-void TIniFile::ReadSections(TStrings* strings) const { ReplaceLines(strings, FDocument.SectionNames()); }
+void TIniFile::ReadSections(TStrings* strings) const { ReplaceLines(strings, Document().SectionNames()); }
 
 void TIniFile::ReadSectionValues(StringView section, TStrings* strings) const {
-  ReplaceLines(strings, FDocument.KeyValueLines(section));
+  ReplaceLines(strings, Document().KeyValueLines(section));
 }
 
-bool TIniFile::SectionExists(StringView section) const { return !FDocument.KeyNames(section).empty(); }
+bool TIniFile::SectionExists(StringView section) const { return !Document().KeyNames(section).empty(); }
 
-bool TIniFile::ValueExists(StringView section, StringView ident) const { return FDocument.HasKey(section, ident); }
+bool TIniFile::ValueExists(StringView section, StringView ident) const { return Document().HasKey(section, ident); }
 
-void TIniFile::EraseSection(StringView section) { FDocument.EraseSection(section); }
+void TIniFile::EraseSection(StringView section) { Document().EraseSection(section); }
 
-void TIniFile::DeleteKey(StringView section, StringView ident) { FDocument.DeleteKey(section, ident); }
+void TIniFile::DeleteKey(StringView section, StringView ident) { Document().DeleteKey(section, ident); }
 
-void TIniFile::UpdateFile() {
-  if (!FDocument.Modified()) return;
+TIniDocument& TIniFile::Document() const {
+  if (FBehindFile) Load();
+  return FDocument;
+}
+
+void TIniFile::UpdateFile() { Update(TIniDocument::TKeyWrites()); }
+
+void TIniFile::WriteKeysAndUpdate(StringView section, const TIniKeys& keys) {
+  TIniDocument::TKeyWrites writes;
+  const String refusal = Document().SetKeys(section, keys, writes);
+  if (!refusal.empty()) RaiseWriteError(refusal);
+  // The keys' lines are not held: what the file says, the new content or,
+  // after a failure, the old, is read again when asked.
+  try {
+    Update(writes);
+  } catch (...) {
+    LeaveBehindFile();
+    throw;
+  }
+  LeaveBehindFile();
+}
+
+void TIniFile::Update(const TIniDocument::TKeyWrites& writes) {
+  if (FBehindFile || !FDocument.Modified()) return;  // a document left behind holds no changes
   if (FUnreadable) RaiseFileWriteError(FReadFailure);
   try {
-    WriteFileAtomically(FFileName, [&](const TBytesSink& write) { FDocument.Render(write); });
+    WriteFileAtomically(FFileName, [&](const TBytesSink& write) { FDocument.Render(writes, write); });
   } catch (const EFileStreamError& e) {
     RaiseFileWriteError(e.Reason());
   } catch (const EStreamError&) {
@@ -118,7 +141,12 @@ void TIniFile::UpdateFile() {
   FDocument.ClearModified();
 }
 
-void TIniFile::DiscardChanges() { Load(); }
+void TIniFile::DiscardChanges() { LeaveBehindFile(); }
+
+void TIniFile::LeaveBehindFile() {
+  FDocument = TIniDocument();
+  FBehindFile = true;
+}
 
 void TIniFile::RaiseWriteError(StringView what) const {
   throw EIniFileException(u"Unable to write to " + FFileName + u": " + String(what));

@@ -7,7 +7,9 @@
 // Text is written in the ANSI code page (or in the file's own encoding when it
 // starts with a byte-order mark); a caller that knows the file's encoding
 // better may read it otherwise or write it again in another encoding. The
-// file is read once, when the object is made.
+// file is read when the object is made, and again only after its changes
+// were dropped (DiscardChanges) or written without being held
+// (WriteKeysAndUpdate).
 //
 // Changes are kept in memory until UpdateFile, which writes them at once and
 // atomically: the new content goes to a temporary file in the same folder
@@ -62,28 +64,43 @@ public:
   void DeleteKey(StringView section, StringView ident);  // every line of the key
 
   // The encoding of the file's text, as TIniDocument tells and changes it.
-  TTextEncoding Encoding() const { return FDocument.Encoding(); }
-  bool HasByteOrderMark() const { return FDocument.HasByteOrderMark(); }
-  void ReadUnmarkedAs(TTextEncoding encoding) { FDocument.ReadUnmarkedAs(encoding); }
-  void Reencode(TTextEncoding encoding, bool byteOrderMark) { FDocument.Reencode(encoding, byteOrderMark); }
+  TTextEncoding Encoding() const { return Document().Encoding(); }
+  bool HasByteOrderMark() const { return Document().HasByteOrderMark(); }
+  void ReadUnmarkedAs(TTextEncoding encoding) { Document().ReadUnmarkedAs(encoding); }
+  void Reencode(TTextEncoding encoding, bool byteOrderMark) { Document().Reencode(encoding, byteOrderMark); }
 
   // Writes the pending changes (see above); nothing when there are none.
   void UpdateFile();
-  // Drops the changes not yet written and reads the file again, so that an
-  // update that failed half-way leaves the file as it was.
+  // Sets many keys of one section as WriteString would one after the other,
+  // then writes the file as UpdateFile does, each key's line made as it is
+  // written instead of held (TIniDocument::SetKeys): a million keys cost
+  // little more than the file as read. A key that WriteString refuses raises
+  // its error before anything changes. Afterwards, and after a failure to
+  // write, which leaves the file as it was and drops the changes, the object
+  // reads the file again when it is next used.
+  void WriteKeysAndUpdate(StringView section, const TIniKeys& keys);
+  // Drops the changes not yet written, so that an update that failed
+  // half-way leaves the file as it was; the file is read again when the
+  // object is next used.
   void DiscardChanges();
 
 private:
-  void Load();
+  void Load() const;
+  // The document, read again first when it has been left behind the file.
+  TIniDocument& Document() const;
+  // Drops the document: the file is read again when it is next needed.
+  void LeaveBehindFile();
+  void Update(const TIniDocument::TKeyWrites& writes);
   // "Unable to write to %s", then ": " and what could not be stored.
   [[noreturn]] void RaiseWriteError(StringView what) const;
   // "Unable to write to %s" with the system's reason on a second line.
   [[noreturn]] void RaiseFileWriteError(const String& systemReason) const;
 
   String FFileName;
-  TIniDocument FDocument;
-  bool FUnreadable = false;  // the file exists but could not be read
-  String FReadFailure;       // the system's reason why not
+  mutable TIniDocument FDocument;
+  mutable bool FBehindFile = false;
+  mutable bool FUnreadable = false;  // the file exists but could not be read
+  mutable String FReadFailure;       // the system's reason why not
 };
 
 }  // namespace qk

@@ -10,6 +10,8 @@ int CompareIniNames(StringView a, StringView b) { return AnsiCompareText(a, b); 
 
 std::uint32_t HashIniName(StringView name) { return AnsiHashText(name); }
 
+std::uint64_t HashIniName64(StringView name) { return AnsiHashText64(name); }
+
 bool SameIniName(StringView a, StringView b) {
   // Folding keeps lengths, so names of other lengths differ; equal units
   // need no folding. Language files compare many long keys that share most

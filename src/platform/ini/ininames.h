@@ -18,6 +18,8 @@ int CompareIniNames(StringView a, StringView b);  // <0, 0, >0
 bool SameIniName(StringView a, StringView b);  // CompareIniNames(a, b) == 0
 // Names that SameIniName takes for one share their hash.
 std::uint32_t HashIniName(StringView name);
+// The same in 64 bits, so that millions of names rarely share one by chance.
+std::uint64_t HashIniName64(StringView name);
 
 // For ordered containers keyed by name.
 struct TIniNameLess {

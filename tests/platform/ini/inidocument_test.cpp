@@ -364,6 +364,86 @@ TEST(IniDocument, ManyWritesEqualThePlainModel) {
   EXPECT_NE(doc.Render().find("\r\n\r\n[B]\r\n"), std::string::npos);
 }
 
+// Keys set at once make the bytes, the change flag and the refusal that
+// setting them one by one makes, whatever the file around them: new files,
+// sections with blank lines or no break at their end, a repeated section,
+// other encodings, keys repeated in other letters, refused keys.
+TEST(IniDocument, KeysSetAtOnceWriteWhatSetOneByOneWould) {
+  using TKeys = std::vector<std::pair<String, String>>;
+  struct TDocument {
+    const char* what;
+    std::string bytes;
+    String section;
+  };
+  const TDocument documents[] = {
+      {"no file", "", u"Strings"},
+      {"the fixture, a section with a blank line at its end", kFixture, u"general"},
+      {"the fixture, the last section without a last break", kFixture, u"Tail"},
+      {"the fixture, a new section after a last line without a break", kFixture, u"Strings"},
+      {"a header without a break", "[Strings]", u"Strings"},
+      {"only blank lines under the header", "[Strings]\r\n\r\n  \r\n[Next]\r\nx=1\r\n", u"Strings"},
+      {"odd lines and a last blank one without a break",
+       "[Strings]\r\nk = old \r\nnoequals\r\n; c=1\r\nsame=same\r\n  ", u"Strings"},
+      {"a repeated section", "[Strings]\r\nk=1\r\n[Other]\r\n[strings]\r\nk=2\r\nnew=3\r\n", u"STRINGS"},
+      {"lone line feeds", "[Strings]\nk=1\n", u"Strings"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[Strings]\r\nGr\xC3\xB6\xC3\x9F" "e=1\r\n", u"Strings"},
+      {"UTF-16", "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\x31\0\r\0\n\0"s, u"S"},
+  };
+  const TKeys keyLists[] = {
+      {},
+      {{u"k", u"new"}, {u"added", u"a"}, {u"  noequals ", u" x"}, {u"GRÖSSE", u"ü"}, {u"Größe", u"ß"},
+       {u"same", u"same"}, {u"Name", u"  spaced  "}, {u"last", u""}, {u"x", u"\x19\x1A"}},
+      {{u"same", u"same"}},  // changes nothing where the file holds it
+      {{u"a", u"1"}, {u"b", u"2"}, {u"A", u" 3"}, {u"a ", u"4"}, {u"k", u"5"}, {u"K", u" 6"}, {u"k", u"7"}},  // names repeat
+      {{u"same", u"other"}, {u"SAME", u"same"}},  // changed, and back to what the file holds
+      {{u"fine", u"1"}, {u"Ж", u"2"}},  // a letter that the ANSI code page lacks
+      {{u"fine", u"1"}, {u"line\nbreak", u"2"}, {u"=", u"3"}},
+      {{u"fine", u"a\r\nb"}},
+      [] {  // more than a piece of the render
+        TKeys many;
+        for (int i = 0; i < 5000; ++i) many.emplace_back(i == 0 ? String(u"k") : u"key" + IntToStr(i), String(40, u'v'));
+        return many;
+      }(),
+  };
+  for (const TDocument& d : documents) {
+    for (const TKeys& keys : keyLists) {
+      for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(std::string(d.what) + ", " + std::to_string(keys.size()) + " keys" +
+                     (changedBefore ? ", another key changed before" : ""));
+        TIniDocument oneByOne(d.bytes), atOnce(d.bytes);
+        if (changedBefore) {
+          oneByOne.SetValue(u"OPTIONS", u"Delimiter", u"~");
+          atOnce.SetValue(u"OPTIONS", u"Delimiter", u"~");
+        }
+        String refusedOneByOne;
+        for (const auto& [ident, value] : keys) {
+          refusedOneByOne = oneByOne.CheckWritable(d.section, ident, value);
+          if (!refusedOneByOne.empty()) break;
+          oneByOne.SetValue(d.section, ident, value);
+        }
+        TIniDocument::TKeyWrites writes;
+        const String refused = atOnce.SetKeys(d.section, {keys.size(), [&](std::size_t i, String& ident, String& value) {
+                                                            ident = keys[i].first;
+                                                            value = keys[i].second;
+                                                          }},
+                                              writes);
+        EXPECT_EQ(refused, refusedOneByOne);
+        if (!refused.empty()) {  // none of the keys set
+          TIniDocument before(d.bytes);
+          if (changedBefore) before.SetValue(u"OPTIONS", u"Delimiter", u"~");
+          EXPECT_EQ(atOnce.Render(), before.Render());
+          EXPECT_EQ(atOnce.Modified(), changedBefore);
+          continue;
+        }
+        std::string rendered;
+        atOnce.Render(writes, [&](std::string_view piece) { rendered += piece; });
+        EXPECT_EQ(rendered, oneByOne.Render());
+        EXPECT_EQ(atOnce.Modified(), oneByOne.Modified());
+      }
+    }
+  }
+}
+
 // Read in another 8-bit encoding, a line may become a header where it was a
 // key: a lead byte of Shift-JIS takes in the ']' that UTF-8 leaves.
 TEST(IniDocument, ReadAsUtf8ALineMayStartASection) {

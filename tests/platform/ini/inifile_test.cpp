@@ -255,6 +255,61 @@ TEST(IniFile, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(TIniFile(name).ReadString(u"S", u"key199", u""), u"a value long enough to pass the limit");
 }
 
+// Keys written at once go to the disk with the changes made before them;
+// the object then reads what the file says, and a failure leaves the old
+// file and nothing pending that the destructor would write without the keys.
+TEST(IniFile, KeysWrittenAtOnceReachTheDiskWithTheChangesBefore) {
+  TempDir dir;
+  const String name = dir.FileName("k.ini");
+  test::WriteFile(dir.Path("k.ini"), kSettings);
+  const std::vector<std::pair<String, String>> keys = {{u"language", u"Deutsch"}, {u"New", u"1"}, {u"Other", u"2"}};
+  const TIniKeys read = {keys.size(), [&](std::size_t i, String& ident, String& value) {
+                           ident = keys[i].first;
+                           value = keys[i].second;
+                         }};
+  {
+    TIniFile ini(name);
+    ini.WriteInteger(u"Window", u"Left", 30);
+    ini.WriteKeysAndUpdate(u"RecoverStrings", read);
+    EXPECT_EQ(test::ReadFile(dir.Path("k.ini")),
+              "; settings of the tool\r\n[Window]\r\nLeft=30\r\n  ### odd line\r\n\r\n"
+              "[RecoverStrings]\r\nLanguage=Deutsch\r\nNew=1\r\nOther=2\r\n");
+    EXPECT_EQ(ini.ReadString(u"RecoverStrings", u"Other", u""), u"2");
+    ini.WriteString(u"RecoverStrings", u"Other", u"3");
+    ini.UpdateFile();
+    EXPECT_EQ(TIniFile(name).ReadString(u"RecoverStrings", u"Other", u""), u"3");
+  }
+
+  test::WriteFile(dir.Path("k.ini"), kSettings);
+  {
+    TIniFile ini(name);
+    ini.WriteInteger(u"Window", u"Left", 40);
+    const std::vector<std::pair<String, String>> refused = {{u"fine", u"1"}, {u"a=b", u"2"}};
+    EXPECT_EQ(WriteErrorOf([&] {
+                ini.WriteKeysAndUpdate(u"S", {2, [&](std::size_t i, String& ident, String& value) {
+                                                ident = refused[i].first;
+                                                value = refused[i].second;
+                                              }});
+              }),
+              u"Unable to write to " + name + u": the key name \"a=b\" cannot be stored");
+    EXPECT_EQ(test::ReadFile(dir.Path("k.ini")), kSettings);
+    EXPECT_FALSE(ini.SectionExists(u"S"));
+    EXPECT_EQ(ini.ReadInteger(u"Window", u"Left", 0), 40);  // still pending, as after a refused WriteString
+  }
+  EXPECT_EQ(TIniFile(name).ReadInteger(u"Window", u"Left", 0), 40);
+
+  test::WriteFile(dir.Path("k.ini"), kSettings);
+  {
+    TIniFile ini(name);
+    ini.WriteInteger(u"Window", u"Left", 50);
+    test::FileSizeLimit limit(64);
+    EXPECT_EQ(WriteErrorOf([&] { ini.WriteKeysAndUpdate(u"RecoverStrings", read); }),
+              u"Unable to write to " + name + u"\nFile too large");
+    EXPECT_EQ(ini.ReadInteger(u"Window", u"Left", 0), 10);  // read again from the old file
+  }
+  EXPECT_EQ(test::ReadFile(dir.Path("k.ini")), kSettings);
+}
+
 TEST(IniFile, AnUnreadableFileIsNeverReplaced) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path("taken.ini"));
