@@ -35,11 +35,10 @@ class Group:
     line describes each of them when it is the only comment of the run
     ("Union, intersection and difference." over the operators). In a run
     where other members have comments of their own, each comment describes
-    its declaration and those that go with it: its setter (Caption,
-    SetCaption), its overloads, a member the comment names ("Add, Insert and
-    Delete ...", even an override), a function of the same family (StrToDate, StrToTime: the
-    same first words of the name and the same parameters, or the same first
-    and last words); the first other declaration ends it. A member's comment
+    its declaration and those that go with it: its setter (Caption or
+    GetOrd, SetCaption or SetOrd), its overloads, a member the comment names
+    ("Add, Insert and Delete ...", even an override), a member of its family
+    (see `alike`); the first other declaration ends it. A member's comment
     on its line reaches its setter, overloads and the members it names. An
     override is left to the description of the member it overrides."""
 
@@ -48,7 +47,7 @@ class Group:
         self.depth = depth  # the scope depth of the declarations
         self.whole_run = whole_run
         self.families = first is None  # a comment above the run
-        self.members = []  # (name, parameters) of the declarations taken
+        self.members = []  # (name, parameters) of the declarations taken (see `declared`)
         self.code = ""  # of the declaration being read
         if first is not None:
             self.members.append(declared(first))
@@ -65,29 +64,44 @@ class Group:
         if not name:
             return False
         return any(name in (known, "Set" + known) or known == "Set" + name
+                   or property_of(name) == property_of(known)
                    or (self.families and alike(name, parameters, known, known_parameters))
                    for known, known_parameters in self.members)
 
 
+def property_of(name):
+    """The property a getter or setter serves: Caption of Caption and
+    SetCaption, Ord of GetOrd and SetOrd, Object of GetObject and PutObject."""
+    return re.sub(r"^(Get|Set|Put)(?=[A-Z]|$)", "", name)
+
+
 def alike(name, parameters, other, other_parameters):
-    """Whether two functions are of one family: StrToDate and StrToTime or
-    StrToDateTime, SetCaptions and SetDisplayLabels (the shorter name's
-    words but its last begin the other, and the same parameters, which a
-    pair of getters without any does not show), GetTextW and
-    GetTextOrDefaultW (the same first and last words)."""
-    if parameters is None or other_parameters is None:
-        return False
+    """Whether two members are of one family: functions StrToDate and
+    StrToTime or StrToDateTime, SetCaptions and SetDisplayLabels (the
+    shorter name's words but its last begin the other, and the same
+    parameters, which a pair of getters without any does not show), GetTextW
+    and GetTextOrDefaultW (the same first and last words); constants
+    fmCreate and fmOpenRead (the shorter name's words but its last begin the
+    other; a field's F prefix is no word)."""
     words, other_words = camel_words(name), camel_words(other)
     if not words or not other_words or words[0] != other_words[0]:
         return False
     shorter = min(len(words), len(other_words))
-    if parameters and parameters == other_parameters and words[:shorter - 1] == other_words[:shorter - 1]:
+    prefixed = words[:shorter - 1] == other_words[:shorter - 1]
+    if parameters is VARIABLE and other_parameters is VARIABLE:
+        return prefixed and shorter > 1 and words[0] != "F"
+    if parameters in (None, VARIABLE) or other_parameters in (None, VARIABLE):
+        return False
+    if parameters and parameters == other_parameters and prefixed:
         return True
     return words[-1] == other_words[-1] and shorter > 1
 
 
 def camel_words(name):
     return re.findall(r"[A-Z]+(?=[A-Z][a-z])|[A-Z]?[a-z0-9]+|[A-Z]+[0-9]*", name)
+
+
+VARIABLE = "(a variable)"  # what `declared` gives a variable for parameters
 
 
 def pieces(text):
@@ -152,7 +166,7 @@ def code_of(line):
 def declared(code):
     """The name a declaration declares (a function's, a variable's, a type's,
     the first argument of a declaring macro), or None; and a function's
-    parameters as written, or None."""
+    parameters as written, VARIABLE for a variable, else None."""
     code = code.strip()
     macro = re.match(r"[A-Z][A-Z0-9_]*\s*\(\s*(\w+)", code)
     if macro:
@@ -165,9 +179,12 @@ def declared(code):
     if scope:
         return scope.group(1), None
     names = re.findall(r"[A-Za-z_]\w*", head)
-    parameters = None
     if code[len(head):].startswith("("):
         parameters = " ".join(code[len(head) + 1:].split(")", 1)[0].split())
+    elif re.match(r"(using|typedef|template|friend)\b", head) or len(names) < 2:
+        parameters = None
+    else:
+        parameters = VARIABLE
     return (names[-1] if names else None), parameters
 
 

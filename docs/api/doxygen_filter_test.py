@@ -21,6 +21,8 @@ PLAIN_CASES = [
     ('escapes (\\" \\n), a "\\x" & more', 'escapes (\\\\\\" \\\\n), a "\\x" \\& more'),
 ]
 
+# Each case: a header and the text doxygen must be handed for it (None: the
+# header as it stands).
 CASES = {
     "opening comment, declaration comment, trailing comment, comment in a body": (
         """
@@ -85,6 +87,9 @@ CASES = {
           void SetCaption(const String& value);
           bool Enabled() const;
           void SetEnabled(bool value);
+          // The linked container.
+          TqkCustomLang* qkLang() const;
+          void SetqkLang(TqkCustomLang* value);
           // Add and Insert put s in the list.
           int Add(const String& s);
           int Add(const Char* s);
@@ -103,6 +108,9 @@ CASES = {
           void SetCaption(const String& value);  ///< The text; "&" marks the accelerator.
           bool Enabled() const;
           void SetEnabled(bool value);
+          /// The linked container.
+          TqkCustomLang* qkLang() const;
+          void SetqkLang(TqkCustomLang* value);  ///< The linked container.
           /// Add and Insert put s in the list.
           int Add(const String& s);
           int Add(const Char* s);  ///< Add and Insert put s in the list.
@@ -261,6 +269,20 @@ CASES = {
         bool IsHintLinked() const override;
         bool ReadDoublePayload();  // vaDouble, vaDate
         bool ReadCurrencyPayload();
+        // Each raises unless the value type supports it.
+        virtual std::int64_t GetOrd(const TObject* instance) const;
+        virtual void SetOrd(TObject* instance, std::int64_t value) const;
+        virtual double GetFloat(const TObject* instance) const;
+        virtual void SetFloat(TObject* instance, double value) const;
+        virtual bool Equals(const TObject* instance) const;
+        // File modes.
+        constexpr std::uint16_t fmCreate = 0xFF00;
+        constexpr std::uint16_t fmOpenRead = 0x0000;
+        constexpr std::uint16_t fmOpenReadWrite = 0x0002;
+        constexpr std::uint16_t Other = 1;
+        // The owners.
+        TStrings* FOwners;
+        TStrings* FOwnerNames;
         }  // namespace qk
         """,
         """
@@ -290,6 +312,20 @@ CASES = {
         bool IsHintLinked() const override;
         bool ReadDoublePayload();  ///< vaDouble, vaDate
         bool ReadCurrencyPayload();
+        /// Each raises unless the value type supports it.
+        virtual std::int64_t GetOrd(const TObject* instance) const;
+        virtual void SetOrd(TObject* instance, std::int64_t value) const;  ///< Each raises unless the value type supports it.
+        virtual double GetFloat(const TObject* instance) const;  ///< Each raises unless the value type supports it.
+        virtual void SetFloat(TObject* instance, double value) const;  ///< Each raises unless the value type supports it.
+        virtual bool Equals(const TObject* instance) const;
+        /// File modes.
+        constexpr std::uint16_t fmCreate = 0xFF00;
+        constexpr std::uint16_t fmOpenRead = 0x0000;  ///< File modes.
+        constexpr std::uint16_t fmOpenReadWrite = 0x0002;  ///< File modes.
+        constexpr std::uint16_t Other = 1;
+        /// The owners.
+        TStrings* FOwners;
+        TStrings* FOwnerNames;
         }  // namespace qk
         """),
     "a heading of three dashes stays plain too": (
@@ -300,13 +336,7 @@ CASES = {
           void DefineBinaryProperty(const String& name) override;
         };
         """,
-        """
-        class TReader {
-          // --- TFiler ---
-          void DefineProperty(const String& name) override;
-          void DefineBinaryProperty(const String& name) override;
-        };
-        """),
+        None),
     "a class template's specialization is a class scope; a declaring macro takes its trailing comment": (
         """
         namespace qk {
@@ -378,7 +408,7 @@ class FilterTest(unittest.TestCase):
     def test_cases(self):
         for name, (source, expected) in CASES.items():
             with self.subTest(name):
-                self.assertEqual("\n".join(filtered(lines_of(source))), "\n".join(lines_of(expected)))
+                self.assertEqual("\n".join(filtered(lines_of(source))), "\n".join(lines_of(expected or source)))
 
     def test_lines_are_neither_added_nor_removed(self):
         for name, (source, _) in CASES.items():
