@@ -43,7 +43,7 @@ class Group:
     override is left to the description of the member it overrides."""
 
     def __init__(self, text, depth, whole_run, first=None):
-        self.text = text
+        self.text = text  # as written
         self.depth = depth  # the scope depth of the declarations
         self.whole_run = whole_run
         self.families = first is None  # a comment above the run
@@ -63,16 +63,16 @@ class Group:
             return True
         if not name:
             return False
-        return any(name in (known, "Set" + known) or known == "Set" + name
-                   or property_of(name) == property_of(known)
+        return any(name == known or property_of(name) == property_of(known)
                    or (self.families and alike(name, parameters, known, known_parameters))
                    for known, known_parameters in self.members)
 
 
 def property_of(name):
     """The property a getter or setter serves: Caption of Caption and
-    SetCaption, Ord of GetOrd and SetOrd, Object of GetObject and PutObject."""
-    return re.sub(r"^(Get|Set|Put)(?=[A-Z]|$)", "", name)
+    SetCaption, Ord of GetOrd and SetOrd, Object of GetObject and PutObject,
+    qkLang of qkLang and SetqkLang."""
+    return re.sub(r"^(Get|Set|Put)(?=[A-Za-z]|$)", "", name)
 
 
 def alike(name, parameters, other, other_parameters):
@@ -140,17 +140,18 @@ def escaped(match):
     return "".join("\\" + ch for ch in match.group())
 
 
-def brief_first(text):
-    """A comment's text for one line after a member, its first sentence
-    marked as the brief description, as doxygen takes it from the lines of a
-    comment above a member."""
+def repeated(text):
+    """A comment's text for the line of another member it describes: its
+    first sentence marked as the brief description, as doxygen takes it
+    from the lines of a comment above a member."""
     done = ""
     for piece, literal in pieces(text):
         brief = None if literal else re.match(r"(.*?\.)\s+(\S.*)$", piece, re.S)
         if brief:
-            return done + brief.group(1) + " \\details " + brief.group(2) + text[len(done) + len(piece):]
+            rest = brief.group(2) + text[len(done) + len(piece):]
+            return plain(done + brief.group(1)) + " \\details " + plain(rest)
         done += piece
-    return text
+    return plain(text)
 
 
 def without_literals(line):
@@ -268,7 +269,7 @@ def filtered(lines):
                 texts = [COMMENT.match(lines[j]).group(2) for j in range(i, end)]
                 for j, text in zip(range(i, end), plain("\n".join(texts)).split("\n")):
                     out[j] = COMMENT.match(lines[j]).group(1) + "/// " + text
-                group = Group(plain(" ".join(texts)), len(scopes), alone_in_run(lines, i, end))
+                group = Group(" ".join(texts), len(scopes), alone_in_run(lines, i, end))
             i = end
             continue
         code = code_of(lines[i])
@@ -281,8 +282,8 @@ def filtered(lines):
         declaring_macro = MACRO_CALL.match(code) and code.count("(") == code.count(")")
         if (trailing and all(scopes) and (code.rstrip().endswith((";", ",")) or inline_body or declaring_macro)
                 and "//" not in code):
-            own_comment = plain(trailing.group(3))
-            out[i] = trailing.group(1) + trailing.group(2) + "///< " + own_comment
+            own_comment = trailing.group(3)
+            out[i] = trailing.group(1) + trailing.group(2) + "///< " + plain(own_comment)
         for ch in code:
             if ch == "{":
                 scopes.append(opens_scope(pending))
@@ -310,7 +311,7 @@ def filtered(lines):
             elif own_comment is not None:
                 group = None
             elif group.takes(declaration) and not stripped.startswith("static_assert"):
-                out[i] += "  ///< " + brief_first(group.text)
+                out[i] += "  ///< " + repeated(group.text)
                 group.members.append(declared(declaration))
             else:
                 group = None

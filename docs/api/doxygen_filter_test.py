@@ -7,7 +7,7 @@ import textwrap
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from doxygen_filter import brief_first, filtered, plain  # noqa: E402
+from doxygen_filter import filtered, plain, repeated  # noqa: E402
 
 # Comment text and what doxygen must be handed to show it as written:
 # between quotes and in code it shows every character as it stands.
@@ -386,11 +386,11 @@ def lines_of(text):
 
 # A comment repeated after a member: its first sentence, as doxygen ends it
 # (not inside quotes or code), is the brief description.
-BRIEF_CASES = [
-    ("One sentence.", "One sentence."),
-    ("Loads it. Then it reads. More.", "Loads it. \\details Then it reads. More."),
-    ('EConvertError "... time", `a. b` e.g. this', 'EConvertError "... time", `a. b` e.g. \\details this'),
-    ('No sentence ends "in. here"', 'No sentence ends "in. here"'),
+REPEATED_CASES = [
+    ("One sentence & more.", "One sentence \\& more."),
+    ("Loads <it>. Then it reads 50%. More.", "Loads \\<it\\>. \\details Then it reads 50\\%. More."),
+    ('EConvertError "... %s", `a. b` e.g. this', 'EConvertError "... %s", `a. b` e.g. \\details this'),
+    ('No sentence ends "in. here" & there', 'No sentence ends "in. here" \\& there'),
 ]
 
 
@@ -400,10 +400,10 @@ class FilterTest(unittest.TestCase):
             with self.subTest(text):
                 self.assertEqual(plain(text), expected)
 
-    def test_brief_first(self):
-        for text, expected in BRIEF_CASES:
+    def test_repeated(self):
+        for text, expected in REPEATED_CASES:
             with self.subTest(text):
-                self.assertEqual(brief_first(text), expected)
+                self.assertEqual(repeated(text), expected)
 
     def test_cases(self):
         for name, (source, expected) in CASES.items():
