@@ -17,12 +17,8 @@ rounds=${ROUNDS:-5}
 cores=${CORES:-0-3}
 all_cores=0-$(($(nproc) - 1))
 
-scripts/setup
-
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target qkrecover gen_recover_source >/dev/null
-qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
+. bench/lib/recover_build.sh
+build_recover_tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,28 +7,26 @@
 # message and the count of failures, and exits 1 if there was any.
 #
 # Usage: bench/recover_under_memory_pressure.sh [RUNS] [PERCENT]
-#   QKRECOVER=path runs another qkrecover binary (an older build, say).
+#   QKRECOVER=path runs another qkrecover binary (an older build, say);
+#   SOURCE=path recovers that source instead of generating one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
 percent=${2:-85}
 
-scripts/setup
-
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target qkrecover gen_recover_source fill_memory >/dev/null
-qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
+. bench/lib/recover_build.sh
+build_recover_tools fill_memory
 
 work=$(mktemp -d)
 filler=
 cleanup() {
-  [ -n "$filler" ] && kill "$filler" 2>/dev/null && wait "$filler" 2>/dev/null
+  # The filler ends by the signal: under set -e its status would be the script's.
+  if [ -n "$filler" ] && kill "$filler" 2>/dev/null; then wait "$filler" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-source_file="$work/generated.pas"
-"$build/bench/gen_recover_source" 12200000 "$source_file" 700000
+source_file=${SOURCE:-$work/generated.pas}
+[ -n "${SOURCE:-}" ] || "$build/bench/gen_recover_source" 12200000 "$source_file" 700000
 
 "$build/bench/fill_memory" "$percent" >"$work/filler.out" &
 filler=$!

@@ -19,6 +19,8 @@
 # text's memory bounded, whatever the size.
 #
 # Usage: bench/recover_vs_pcre2grep.sh [CALLS [IDS]]
+#   SOURCE=path measures that source instead of generating one (CALLS and IDS
+#   then only name it);
 #   QKRECOVER=path measures another qkrecover binary;
 #   BEFORE=path also measures an older build, taking turns with the others.
 set -euo pipefail
@@ -29,18 +31,14 @@ rounds=${ROUNDS:-5}
 cores=${CORES:-0-3}
 one_core=${cores%%[-,]*}
 
-scripts/setup
-
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target qkrecover gen_recover_source >/dev/null
-qkrecover=${QKRECOVER:-$build/src/cli/qkrecover}
+. bench/lib/recover_build.sh
+build_recover_tools
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . bench/lib/timed_runs.sh
-source_file="$work/generated.pas"
-"$build/bench/gen_recover_source" "$calls" "$source_file" "$ids"
+source_file=${SOURCE:-$work/generated.pas}
+[ -n "${SOURCE:-}" ] || "$build/bench/gen_recover_source" "$calls" "$source_file" "$ids"
 size=$(stat -c %s "$source_file")
 
 names=(grep pcre2grep ours text)
@@ -67,6 +65,8 @@ recovered=$(grep -c '^  "' "$work/ours.out" || true)
 printf "source:          %.1f MB, %d calls, %d string IDs (medians of %d runs, the programs in turn)\n" \
        "$(calc "$size / 1000000")" "$calls" "$recovered" "$rounds"
 echo "load average:    $load_before -> $load_after ($(nproc) cores)"
+# grep -P matches \w, \d and \s in ASCII only: a text with another letter is not found.
+echo "grep -P counted:  $(cat "$work/grep.out") lines with a call"
 for cpus in "$cores" "$one_core"; do
   echo
   echo "on cores $cpus          elapsed   user+sys   peak memory  page faults"

@@ -3,8 +3,8 @@
 // one byte giving the length of the method list, the method list (UTF-8), then
 // the source's bytes. Only the engine's own errors may escape it; a run that
 // succeeds leaves a map no larger than its count, with every text free of
-// lone CRs and LFs. Searched again through windows of a few characters, the
-// source gives the same count, entries and error.
+// lone CRs and LFs. Searched again through windows of a few characters, and
+// in halves or parts, the source gives the same count, entries and error.
 // scripts/fuzz runs it with its dictionary, recover_fuzzer.dict.
 #include "platform/core/utf.h"
 #include "recover/recover_errors.h"
@@ -78,10 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const String methods = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data + 2), methodsLength));
   std::string source(reinterpret_cast<const char*>(data + 2 + methodsLength), size - 2 - methodsLength);
 
-  // Tiny windows, and every other input searched in two halves however small.
+  // Tiny windows, and every other input searched in halves or in two to five parts however small.
   const TSearchWindowSize tiny{static_cast<std::size_t>(2 + (data[0] >> 2)),
                                static_cast<std::size_t>(1 + (data[0] >> 4)),
-                               (data[0] & 0x80) != 0 ? 0 : TSearchWindowSize().HalvesFrom};
+                               (data[0] & 0x80) != 0 ? 0 : TSearchWindowSize().HalvesFrom,
+                               static_cast<std::size_t>(2 + ((data[0] >> 5) & 3))};
 
   TRecoveryMap results;
   TRecoveryMap windowed;

@@ -1,10 +1,18 @@
 #include "cli/recover_output.h"
 
 #include "platform/core/utf.h"
+#include "recover/usable_cores.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace qk {
 
@@ -14,32 +22,140 @@ bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 constexpr std::size_t kOutputPiece = 64 << 10;
+// A large map's entries are formatted this many at a time, on up to this many threads besides
+// the one writing, each this many chunks ahead at most: the output waiting is a few megabytes.
+constexpr std::size_t kChunkEntries = 4096;
+constexpr std::size_t kMostFormatThreads = 7;
+constexpr std::size_t kChunksAhead = 2;
 
 // Characters below U+0100, one byte each, as the map keeps most entries.
 using TLatin1View = std::basic_string_view<std::uint8_t>;
 
 void AppendRun(std::string& out, StringView text) { AppendUtf8(out, text); }
 
-// Calls `writeEntry(out, key, value)` for every entry, the ID and the text as
-// Latin-1 where the map keeps them so (no string is made of them) and as UTF-16
-// otherwise, handing the output on whenever a piece is full.
+// Calls `writeEntry(out, index, key, value)` for the entries from `from` to
+// `to`, the ID and the text as Latin-1 where the map keeps them so (no string
+// is made of them) and as UTF-16 otherwise.
 template <class WriteEntry>
-void WriteEntries(const TRecoveryMap& results, const TOutputSink& write, std::string& out, WriteEntry&& writeEntry) {
+void FormatEntries(const TRecoveryMap& results, std::size_t from, std::size_t to, std::string& out,
+                   WriteEntry&& writeEntry) {
   String key;
   String value;
-  for (std::size_t i = 0; i < results.Count(); ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     const TRecoveryMap::TStoredEntry stored = results.Stored(i);
     if (stored.Wide) {
       results.ReadEntry(i, key, value);
-      writeEntry(out, StringView(key), StringView(value));
+      writeEntry(out, i, StringView(key), StringView(value));
     } else {
-      writeEntry(out, TLatin1View(stored.Chars, stored.KeyLength),
+      writeEntry(out, i, TLatin1View(stored.Chars, stored.KeyLength),
                  TLatin1View(stored.Chars + stored.KeyLength, stored.ValueLength));
     }
+  }
+}
+
+// Formats `chunks` chunks with `format(out, chunk)` on `threads` threads,
+// chunk c on thread c % threads, each at most kChunksAhead chunks ahead of
+// the one written, and writes them in order on the calling thread. False,
+// with nothing written, where the threads cannot be had.
+template <class Format>
+bool WriteOnThreads(std::size_t chunks, std::size_t threads, const TOutputSink& write, Format&& format) {
+  struct TSlot {
+    std::string Text;
+    bool Ready = false;
+  };
+  // Chunk c in slot c % the slots, each slot filled by one thread only.
+  std::vector<TSlot> slots(threads * kChunksAhead);
+  std::mutex lock;
+  std::condition_variable changed;
+  bool stop = false;
+  std::exception_ptr failure;
+  const auto formatter = [&](std::size_t thread) {
+    try {
+      for (std::size_t chunk = thread; chunk < chunks; chunk += threads) {
+        TSlot& slot = slots[chunk % slots.size()];
+        {
+          std::unique_lock held(lock);
+          changed.wait(held, [&] { return stop || !slot.Ready; });
+          if (stop) return;
+        }
+        slot.Text.clear();
+        format(slot.Text, chunk);
+        {
+          std::lock_guard held(lock);
+          slot.Ready = true;
+        }
+        changed.notify_all();
+      }
+    } catch (...) {
+      std::lock_guard held(lock);
+      failure = std::current_exception();
+      stop = true;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(threads);  // so that only starting a thread can fail below
+  const auto stopAll = [&] {
+    {
+      std::lock_guard held(lock);
+      stop = true;
+    }
+    changed.notify_all();
+    for (std::thread& worker : workers) worker.join();
+  };
+  try {
+    for (std::size_t thread = 0; thread < threads; ++thread) workers.emplace_back(formatter, thread);
+  } catch (const std::system_error&) {
+    stopAll();
+    return false;
+  }
+  try {
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+      TSlot& slot = slots[chunk % slots.size()];
+      {
+        std::unique_lock held(lock);
+        changed.wait(held, [&] { return stop || slot.Ready; });
+        if (failure) std::rethrow_exception(failure);
+      }
+      write(slot.Text);
+      {
+        std::lock_guard held(lock);
+        slot.Ready = false;
+      }
+      changed.notify_all();
+    }
+  } catch (...) {
+    stopAll();
+    throw;
+  }
+  stopAll();
+  return true;
+}
+
+// Writes every entry with `writeEntry(out, index, key, value)`, handing the
+// output on a piece at a time; a large map is formatted on other cores
+// while the calling thread writes.
+template <class WriteEntry>
+void WriteEntries(const TRecoveryMap& results, const TOutputSink& write, WriteEntry&& writeEntry) {
+  const std::size_t count = results.Count();
+  const std::size_t chunks = (count + kChunkEntries - 1) / kChunkEntries;
+  const std::size_t threads = std::min(UsableCores() - 1, kMostFormatThreads);
+  const auto format = [&](std::string& out, std::size_t chunk) {
+    FormatEntries(results, chunk * kChunkEntries, std::min(count, (chunk + 1) * kChunkEntries), out, writeEntry);
+  };
+  if (threads >= 1 && chunks >= 2 * threads && WriteOnThreads(chunks, threads, write, format)) {
+    return;
+  }
+  std::string out;
+  for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+    format(out, chunk);
     if (out.size() >= kOutputPiece) {
       write(out);
       out.clear();
     }
+  }
+  if (!out.empty()) {
+    write(out);
   }
 }
 
@@ -158,27 +274,22 @@ void AppendTextField(std::string& out, StringView text) { AppendTextChars(out, t
 void AppendJsonString(std::string& out, StringView text) { AppendJsonChars(out, text); }
 
 void WriteResultsAsText(const TRecoveryMap& results, const TOutputSink& write) {
-  std::string out;
-  WriteEntries(results, write, out, [](std::string& out, auto key, auto value) {
+  WriteEntries(results, write, [](std::string& out, std::size_t, auto key, auto value) {
     AppendTextChars(out, key);
     out += '\t';
     AppendTextChars(out, value);
     out += '\n';
   });
-  write(out);
 }
 
 void WriteResultsAsJson(const TRecoveryMap& results, const TOutputSink& write) {
-  std::string out = "{";
-  WriteEntries(results, write, out, [first = true](std::string& out, auto key, auto value) mutable {
-    out += first ? "\n  " : ",\n  ";
+  WriteEntries(results, write, [](std::string& out, std::size_t index, auto key, auto value) {
+    out += index == 0 ? "{\n  " : ",\n  ";
     AppendJsonChars(out, key);
     out += ": ";
     AppendJsonChars(out, value);
-    first = false;
   });
-  out += results.IsEmpty() ? "}\n" : "\n}\n";
-  write(out);
+  write(results.IsEmpty() ? "{}\n" : "\n}\n");
 }
 
 }  // namespace qk

@@ -5,7 +5,7 @@
 
 namespace qk {
 
-void AdviseHugePages(const void* data, std::size_t bytes) {
+void AdviseHugePages(void* data, std::size_t bytes) {
   constexpr std::uintptr_t kHugePage = 2 << 20;
   const auto address = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t begin = (address + kHugePage - 1) & ~(kHugePage - 1);

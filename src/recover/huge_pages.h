@@ -8,7 +8,7 @@
 
 namespace qk {
 
-// For the whole 2 MiB pages inside the range.
-void AdviseHugePages(const void* data, std::size_t bytes);
+// For the whole 2 MiB pages inside the range, which need not have been written.
+void AdviseHugePages(void* data, std::size_t bytes);
 
 }  // namespace qk

@@ -26,7 +26,10 @@ public:
   TSourcesRecovery(const std::vector<TRecoverySource>& sources, StringView methods, bool braceComments,
                    std::size_t threads)
       : FSources(sources), FMethods(methods), FBraceComments(braceComments), FDone(sources.size()),
-        FRunAhead(threads * kRunAheadPerThread) {}
+        FRunAhead(threads * kRunAheadPerThread) {
+    // A large source is searched in parts on the cores the other sources leave it.
+    FWindow.Parts = std::max<std::size_t>(1, UsableCores() / threads);
+  }
 
   struct TSource {
     TRecoveryMap Results;
@@ -94,7 +97,7 @@ private:
     RecoveryProgress silent;
     try {
       done.Count = RecoverStringsFromSource(FSources[index].FileName, FMethods, FSources[index].SourceIsCpp,
-                                            FBraceComments, done.Results, silent);
+                                            FBraceComments, done.Results, silent, FWindow);
     } catch (...) {
       done.Error = std::current_exception();
     }
@@ -108,6 +111,7 @@ private:
   const std::vector<TRecoverySource>& FSources;
   StringView FMethods;
   bool FBraceComments;
+  TSearchWindowSize FWindow;
   std::vector<TSource> FDone;
   std::size_t FRunAhead;
   std::mutex FLock;
@@ -127,27 +131,24 @@ int RecoverStringsFromSources(const std::vector<TRecoverySource>& sources, Strin
                                     progress);
   }
   results.Clear();
-  progress.Started();
-  int count = 0;
-  try {
-    const std::size_t threads = std::min(UsableCores(), sources.size());
-    TSourcesRecovery recovery(sources, methods, braceComments, threads);
-    recovery.Start(threads);
-    TStoreQueue queue(results);
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-      auto& source = recovery.Take(i);
-      queue.StoreAll(std::move(source.Results));
-      ReportFound(progress, count, count + source.Count);
-      count += source.Count;
-    }
-    queue.Flush();
-  } catch (...) {
-    results.Clear();
-    progress.Finished();
-    throw;
-  }
-  progress.Finished();
-  return count;
+  return RunWithProgress(
+      progress,
+      [&] {
+        const std::size_t threads = std::min(UsableCores(), sources.size());
+        TSourcesRecovery recovery(sources, methods, braceComments, threads);
+        recovery.Start(threads);
+        TStoreQueue queue(results);
+        int count = 0;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+          auto& source = recovery.Take(i);
+          queue.StoreAll(std::move(source.Results));
+          ReportFound(progress, count, count + source.Count);
+          count += source.Count;
+        }
+        queue.Flush();
+        return count;
+      },
+      [&] { results.Clear(); });
 }
 
 }  // namespace qk

@@ -17,9 +17,11 @@ namespace qk {
 // per line. Errors: the platform's file errors (EFOpenError),
 // ERegularExpressionError for a method list that is not valid pattern syntax,
 // ESearchLimitError for a search that would run too long. `results` is empty
-// after an error; progress.Finished() is called in every case.
+// after an error; progress.Finished() is called in every case. The results
+// do not depend on `window`, only the memory and the threads used.
 int RecoverStringsFromSource(const String& fileName, StringView methods, bool sourceIsCpp,
-                             bool braceComments, TRecoveryMap& results, RecoveryProgress& progress);
+                             bool braceComments, TRecoveryMap& results, RecoveryProgress& progress,
+                             const TSearchWindowSize& window = {});
 
 // The same on a source already in memory; `sourceName` stands for the file in
 // error messages. The results do not depend on `window`, only the memory used.

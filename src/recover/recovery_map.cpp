@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <new>
@@ -29,15 +30,16 @@ constexpr std::size_t kSqueezeFrom = 2 << 20;
 // large index takes pages that the system must clear first, which costs more than the probes.
 bool HasRoomFor(std::size_t entries, std::size_t slots) { return 4 * entries <= 3 * slots; }
 
+// A slot as one word, for taking it atomically.
+using TSlotWord [[gnu::may_alias]] = std::uint64_t;
+
 }  // namespace
 
 void TRecoveryMap::Clear() {
   FEntries = {};
   FRecords.Clear();
   FUnusedBytes = 0;
-  FSlots.reset();
-  FSlotCount = 0;
-  FSlotShift = 32;
+  FreeIndex();
 }
 
 TRecoveryMap::TEntry TRecoveryMap::Entry(std::size_t index) const {
@@ -80,7 +82,7 @@ std::size_t TRecoveryMap::SlotOf(StringView key, THash hash) const {
 
 void TRecoveryMap::TSlotsFree::operator()(TSlot* slots) const { std::free(slots); }
 
-void TRecoveryMap::Insert(TSlot moved) {
+void TRecoveryMap::InsertSlot(TSlot moved) {
   std::size_t slot = HomeSlot(moved.Hash);
   while (FSlots[slot].Entry != 0) {
     slot = (slot + 1) & (FSlotCount - 1);
@@ -90,18 +92,22 @@ void TRecoveryMap::Insert(TSlot moved) {
 
 // Moves the index into a table of `slotCount` slots; an allocation failure keeps the old one.
 void TRecoveryMap::Resize(std::size_t slotCount) {
-  std::unique_ptr<TSlot[], TSlotsFree> resized(static_cast<TSlot*>(std::calloc(slotCount, sizeof(TSlot))));
+  std::unique_ptr<TSlot[], TSlotsFree> resized(static_cast<TSlot*>(std::malloc(slotCount * sizeof(TSlot))));
   if (!resized) {
     throw std::bad_alloc();
   }
+  // Cleared here rather than by calloc: probing reads a slot before writing it, and a page the
+  // system hands out zeroed is first mapped for reading, then copied on the write, which stops
+  // every thread of the process to flush its address translations.
+  AdviseHugePages(resized.get(), slotCount * sizeof(TSlot));
+  std::memset(resized.get(), 0, slotCount * sizeof(TSlot));
   const std::unique_ptr<TSlot[], TSlotsFree> old = std::exchange(FSlots, std::move(resized));
   const std::size_t oldCount = std::exchange(FSlotCount, slotCount);
-  AdviseHugePages(FSlots.get(), FSlotCount * sizeof(TSlot));
   FSlotShift = 32 - std::countr_zero(FSlotCount);
   // The old slots are in hash order: they land in the new table in order, not at random.
   for (std::size_t i = 0; i < oldCount; ++i) {
     if (old[i].Entry != 0) {
-      Insert(old[i]);
+      InsertSlot(old[i]);
     }
   }
 }
@@ -123,6 +129,13 @@ void TRecoveryMap::Prefetch(THash hash, int step) const {
 }
 
 void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
+  const auto [entry, inserted] = Insert(key, value, hash);
+  if (!inserted) {
+    Replace(entry, key, value);
+  }
+}
+
+std::pair<std::uint32_t, bool> TRecoveryMap::Insert(StringView key, StringView value, THash hash) {
   if (!FSlots) {
     Resize(16);
   } else if (!HasRoomFor(FEntries.size() + 1, FSlotCount)) {
@@ -130,12 +143,18 @@ void TRecoveryMap::Store(StringView key, StringView value, THash hash) {
   }
   TSlot& slot = FSlots[SlotOf(key, hash)];
   if (slot.Entry != 0) {
-    Replace(slot.Entry - 1, key, value);
-    return;
+    return {slot.Entry - 1, false};
   }
   const std::uint32_t entry = NextEntry();
   FEntries.push_back(FRecords.Append(key, value, entry));
   slot = {entry + 1, hash};
+  return {entry, true};
+}
+
+void TRecoveryMap::FreeIndex() {
+  FSlots.reset();
+  FSlotCount = 0;
+  FSlotShift = 32;
 }
 
 void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
@@ -145,12 +164,7 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
   }
   // The hashes of the later entries, from their slots, which then go before this index grows.
   std::vector<THash> hashes(later.Count());
-  for (std::size_t i = 0; i < later.FSlotCount; ++i) {
-    if (later.FSlots[i].Entry != 0) {
-      hashes[later.FSlots[i].Entry - 1] = later.FSlots[i].Hash;
-    }
-  }
-  later.FSlots.reset();
+  later.ReleaseIndex([&](std::uint32_t entry, THash hash) { hashes[entry] = hash; });
   std::size_t slotCount = FSlotCount;
   while (!HasRoomFor(Count() + later.Count() + 1, slotCount)) {
     slotCount *= 2;
@@ -181,6 +195,64 @@ void TRecoveryMap::StoreAll(TRecoveryMap&& later) {
   }
   later.Clear();
   SqueezeWhenWorthIt();
+}
+
+TRecoveryMap::TAssembly::TAssembly(TRecoveryMap& map, std::vector<TRecoveryMap>& parts, std::size_t count)
+    : FMap(map), FParts(parts) {
+  FMap.Clear();
+  if (count + 1 >= std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("more than 4294967294 string IDs");
+  }
+  for (TRecoveryMap& part : FParts) {
+    part.FreeIndex();
+    FShifts.push_back(FMap.FRecords.Adopt(std::move(part.FRecords)));
+    FMap.FUnusedBytes += part.FUnusedBytes;
+  }
+  std::size_t slotCount = 16;
+  while (!HasRoomFor(count + 1, slotCount)) {
+    slotCount *= 2;
+  }
+  // Zero pages from the system, each first touched by the write of a Put(): no pass clears them.
+  FMap.FSlots.reset(static_cast<TSlot*>(std::calloc(slotCount, sizeof(TSlot))));
+  if (!FMap.FSlots) {
+    throw std::bad_alloc();
+  }
+  FMap.FSlotCount = slotCount;
+  FMap.FSlotShift = 32 - std::countr_zero(slotCount);
+  AdviseHugePages(FMap.FSlots.get(), slotCount * sizeof(TSlot));
+  FMap.FEntries = TMappedArray<TRecordBlocks::TPlace>(count);
+}
+
+void TRecoveryMap::TAssembly::Put(std::size_t index, std::uint32_t part, std::uint32_t entry, THash hash) {
+  const TRecordBlocks::TPlace place = PlaceOf(part, entry);
+  FMap.FEntries[index] = place;
+  FMap.FRecords.SetOwner(place, static_cast<std::uint32_t>(index));
+  // Other threads fill other slots meanwhile: a slot is taken by exchanging it, empty, for the
+  // entry's, and linear probing finds the entry from its home slot whatever the order of taking.
+  static_assert(sizeof(TSlot) == sizeof(std::uint64_t));
+  std::uint64_t taken;
+  const TSlot mine{static_cast<std::uint32_t>(index + 1), hash};
+  std::memcpy(&taken, &mine, sizeof taken);
+  const std::size_t mask = FMap.FSlotCount - 1;
+  for (std::size_t slot = FMap.HomeSlot(hash);; slot = (slot + 1) & mask) {
+    std::uint64_t empty = 0;
+    if (__atomic_compare_exchange_n(reinterpret_cast<TSlotWord*>(&FMap.FSlots[slot]), &empty, taken, false,
+                                    __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+      return;
+    }
+  }
+}
+
+void TRecoveryMap::TAssembly::Prefetch(std::uint32_t part, std::uint32_t entry, THash hash) const {
+  __builtin_prefetch(FMap.FRecords.Address(PlaceOf(part, entry)), 1);
+  __builtin_prefetch(&FMap.FSlots[FMap.HomeSlot(hash)], 1);
+}
+
+void TRecoveryMap::TAssembly::Finish() {
+  for (TRecoveryMap& part : FParts) {
+    part.Clear();
+  }
+  FMap.SqueezeWhenWorthIt();
 }
 
 // A slot keeps the entry's index + 1 in 32 bits.

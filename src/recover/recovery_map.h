@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qk {
 
@@ -51,6 +53,11 @@ public:
   // Inserts the ID at the end, or replaces the text of the ID already present.
   void Store(StringView key, StringView value) { Store(key, value, HashOf(key)); }
   void Store(StringView key, StringView value, THash hash);
+  // Inserts the ID with its text at the end, or finds it, leaving its text:
+  // the entry's index, and whether the entry is new.
+  std::pair<std::uint32_t, bool> Insert(StringView key, StringView value, THash hash);
+  // Replaces the text of entry `entry`, whose ID is `key`.
+  void Replace(std::uint32_t entry, StringView key, StringView value);
   // Asks the processor to fetch what storing a key of this hash will read,
   // one step of the probe at a time: the slot (step 0), the entry found there
   // (1), its record (2). Each step reads what the one before fetched.
@@ -58,6 +65,42 @@ public:
   // Stores every entry of `later`, a map of the matches further on, in its
   // order, taking its records over where they are.
   void StoreAll(TRecoveryMap&& later);
+  // Fills the map from several threads at once with the entries of `parts`,
+  // maps that have no ID in common, taking their records over where they are
+  // (see TShardedStore): made on one thread, it clears the map, and then every
+  // one of `count` indices is given an entry by Put(), from any thread, each
+  // index once; Finish() ends it, on one thread, leaving `parts` empty.
+  class TAssembly {
+  public:
+    TAssembly(TRecoveryMap& map, std::vector<TRecoveryMap>& parts, std::size_t count);
+    // Entry `entry` of part `part`, whose ID has this hash, becomes entry `index`.
+    void Put(std::size_t index, std::uint32_t part, std::uint32_t entry, THash hash);
+    // Asks the processor to fetch what Put() of that entry writes.
+    void Prefetch(std::uint32_t part, std::uint32_t entry, THash hash) const;
+    void Finish();
+
+  private:
+    TRecordBlocks::TPlace PlaceOf(std::uint32_t part, std::uint32_t entry) const {
+      return FParts[part].FEntries[entry] + FShifts[part];
+    }
+
+    TRecoveryMap& FMap;
+    std::vector<TRecoveryMap>& FParts;
+    std::vector<TRecordBlocks::TPlace> FShifts;
+  };
+
+  // Calls `visit(entry, hash)` for every entry, in the index's order, and
+  // then frees the index: what is left are the entries and their records,
+  // for StoreAll() or TAssembly to take over, or for Clear().
+  template <class Visit>
+  void ReleaseIndex(Visit&& visit) {
+    for (std::size_t i = 0; i < FSlotCount; ++i) {
+      if (FSlots[i].Entry != 0) {
+        visit(FSlots[i].Entry - 1, FSlots[i].Hash);
+      }
+    }
+    FreeIndex();
+  }
 
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
@@ -95,15 +138,14 @@ private:
   std::size_t SlotOf(THash hash, Equals&& equals) const;
   std::size_t SlotOf(StringView key, THash hash) const;
   void Resize(std::size_t slotCount);
-  void Insert(TSlot slot);
+  void FreeIndex();
+  void InsertSlot(TSlot slot);
   std::uint32_t NextEntry() const;
-  void Replace(std::uint32_t entry, StringView key, StringView value);
   void SqueezeWhenWorthIt();
 
   TRecordBlocks FRecords;
   std::size_t FUnusedBytes = 0;  // of records no entry owns any more
   TMappedArray<TRecordBlocks::TPlace> FEntries;
-  // From calloc: a large index comes zeroed by the system, with no pass of its own to clear it.
   std::unique_ptr<TSlot[], TSlotsFree> FSlots;
   std::size_t FSlotCount = 0;
   int FSlotShift = 32;  // 32 - log2(slot count)

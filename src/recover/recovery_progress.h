@@ -3,6 +3,8 @@
 // does nothing unless a caller overrides it.
 #pragma once
 
+#include <utility>
+
 namespace qk {
 
 class RecoveryProgress {
@@ -21,6 +23,23 @@ public:
 inline void ReportFound(RecoveryProgress& progress, int before, int after) {
   for (int reported = before / 10 * 10 + 10; reported <= after; reported += 10) {
     progress.Found(reported);
+  }
+}
+
+// A run between Started() and Finished(): returns what `run()` returns; where
+// it throws, `undo()` takes back what it left (the results it filled) before
+// Finished() and the exception goes on.
+template <class Run, class Undo>
+auto RunWithProgress(RecoveryProgress& progress, Run&& run, Undo&& undo) {
+  progress.Started();
+  try {
+    auto result = std::forward<Run>(run)();
+    progress.Finished();
+    return result;
+  } catch (...) {
+    std::forward<Undo>(undo)();
+    progress.Finished();
+    throw;
   }
 }
 

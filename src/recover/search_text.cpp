@@ -1,8 +1,13 @@
 #include "recover/search_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qk {
 
@@ -10,13 +15,28 @@ namespace {
 
 bool IsSpecial(Char c) { return c == u'\r' || c == u'\n' || c == u'\0'; }
 
-// The first CR, LF or NUL at or after `from`, or the size. Looks at four units
-// at a time: ordinary text has none of them, nor anything else below U+000E.
+// The first CR, LF or NUL at or after `from`, or the size. Looks at eight
+// units at a time where the processor can (SSE2), else at four, ordinary text
+// holding none of them.
 std::size_t NextSpecial(StringView text, std::size_t from) {
-  constexpr std::uint64_t kLanes = 0x0001000100010001;
-  constexpr std::uint64_t kLaneHighBits = kLanes * 0x8000;
   const std::size_t size = text.size();
   std::size_t i = from;
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi16(u'\r');
+  const __m128i lf = _mm_set1_epi16(u'\n');
+  const __m128i nul = _mm_setzero_si128();
+  for (; i + 8 <= size; i += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, cr), _mm_cmpeq_epi16(units, lf)),
+                                         _mm_cmpeq_epi16(units, nul));
+    if (const int found = _mm_movemask_epi8(special); found != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found))) / 2;
+    }
+  }
+#endif
+  // Four units at a time: none of them is below U+000E in ordinary text.
+  constexpr std::uint64_t kLanes = 0x0001000100010001;
+  constexpr std::uint64_t kLaneHighBits = kLanes * 0x8000;
   while (i < size) {
     if (i + 4 <= size) {
       std::uint64_t word;

@@ -21,8 +21,11 @@ class TStream;
 struct TSearchWindowSize {
   std::size_t TextUnits = 1 << 18;
   std::size_t SourceBytes = 64 << 10;
-  // From this size on a source is searched in two halves at once (see second_half.h).
+  // From this size on a source is searched in two halves at once (see
+  // second_half.h), or in parts (see parted_search.h) of at least half this size.
   std::size_t HalvesFrom = 4 << 20;
+  // How many parts at most: 0 for one for each usable core.
+  std::size_t Parts = 0;
 };
 
 class TSearchWindow {
@@ -35,8 +38,12 @@ public:
 
   TTextEncoding Encoding() const { return FDecoder.Encoding(); }
   // Marks the text's position that the source's byte `offset`, a line start,
-  // begins; known once the window has read past it, unless the text ended first.
-  void SetBoundary(std::uint64_t offset) { FDecoder.SetBoundary(offset); }
+  // begins; known once the window has read past it, unless the text ended
+  // first. A boundary set before is forgotten.
+  void SetBoundary(std::uint64_t offset) {
+    FDecoder.SetBoundary(offset);
+    FBoundaryPosition.reset();
+  }
   std::optional<std::size_t> BoundaryPosition() const { return FBoundaryPosition; }
 
   // Reads on until the window reaches position `upTo` or the text ends,

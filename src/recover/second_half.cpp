@@ -16,57 +16,6 @@
 
 namespace qk {
 
-namespace {
-
-// The matches whose places are kept: the first search meets the second
-// within its first few matches, or never.
-constexpr std::size_t kPlacesKept = 4096;
-// How far around the middle a line start is looked for.
-constexpr std::size_t kSearchedAround = 64 << 10;
-
-struct THalves {
-  std::uint64_t LeadStart;  // a line start, at least the lead-in before the boundary
-  std::uint64_t Boundary;   // a line start near the middle
-};
-
-// A line start at or after the middle of `size` bytes, and one at least
-// `leadIn` bytes before it, looked for in the bytes around the middle; a
-// line start is where a line break ends, so the text from there decodes as
-// it does inside the whole source.
-std::optional<THalves> FindHalves(TStream& source, std::uint64_t size, TTextEncoding encoding, std::size_t leadIn) {
-  const std::string lineFeed = encoding == TTextEncoding::Utf16LE   ? std::string("\n\0", 2)
-                               : encoding == TTextEncoding::Utf16BE ? std::string("\0\n", 2)
-                                                                    : std::string("\n");
-  const std::uint64_t unit = lineFeed.size();
-  const std::uint64_t middle = size / 2 / unit * unit;
-  const std::uint64_t from = middle - std::min<std::uint64_t>(middle, leadIn + kSearchedAround) / unit * unit;
-  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(size - from, middle - from + kSearchedAround)), '\0');
-  source.SetPosition(static_cast<std::int64_t>(from));
-  bytes.resize(static_cast<std::size_t>(source.Read(bytes.data(), static_cast<std::int64_t>(bytes.size()))));
-  const auto isLineStart = [&](std::uint64_t at) {
-    return at >= from + unit && at - from <= bytes.size() && bytes.compare(at - from - unit, unit, lineFeed) == 0;
-  };
-  std::optional<THalves> halves;
-  for (std::uint64_t at = middle; at - from <= bytes.size() && at < size; at += unit) {
-    if (isLineStart(at)) {
-      halves = THalves{0, at};
-      break;
-    }
-  }
-  if (!halves || halves->Boundary < leadIn + unit) {
-    return std::nullopt;
-  }
-  for (std::uint64_t at = (halves->Boundary - leadIn) / unit * unit; at > from; at -= unit) {
-    if (isLineStart(at)) {
-      halves->LeadStart = at;
-      return halves;
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
     const std::function<std::unique_ptr<TStream>()>& openSource, TStream& firstSource, TSearchWindow& firstText,
     TWindowedSearch& firstSearch, const TRecoveryPattern& pattern, Char quote, const TSearchWindowSize& window) {
@@ -83,8 +32,8 @@ std::unique_ptr<TSecondHalfSearch> TSecondHalfSearch::Start(
     std::unique_ptr<TStream> source = openSource();
     // No unit of text comes from more than three bytes.
     const std::size_t leadIn = 3 * firstSearch.ContextUnits();
-    const std::optional<THalves> halves =
-        FindHalves(*source, static_cast<std::uint64_t>(size), firstText.Encoding(), leadIn);
+    const std::optional<TPartStart> halves = FindPartStart(*source, static_cast<std::uint64_t>(size),
+                                                           firstText.Encoding(), leadIn, static_cast<std::uint64_t>(size) / 2);
     if (!halves) {
       return nullptr;
     }
@@ -140,7 +89,7 @@ void TSecondHalfSearch::Run() {
     while (!FStop && search.Next(String())) {
       const StringView id = RecoveredId(search);
       const StringView text = RecoveredText(search, FQuote, buffer);
-      if (FFirstMatches.size() < kPlacesKept) {
+      if (FFirstMatches.size() < kMeetingPlacesKept) {
         FFirstMatches.push_back({search.MatchStart() - boundary, search.MatchEnd() - boundary, regex.Work(),
                                  FFirstRecords.Append(id, text, 0)});
       } else {
@@ -171,22 +120,12 @@ TSecondHalfSearch::TJoin TSecondHalfSearch::JoinAt(std::size_t position, std::ui
   if (!FFinished) {
     return TJoin::Never;
   }
-  const std::size_t offset = position - *boundary;
-  // The first of the second search's matches that starts at or after the place, unless one runs across it.
-  std::size_t from = 0;
-  for (; from < FFirstMatches.size() && FFirstMatches[from].Start < offset; ++from) {
-    if (FFirstMatches[from].End > offset) {
-      return TJoin::Later;
-    }
+  const TMeeting meeting = MeetingAt(FFirstMatches, FLaterCount == 0 ? std::numeric_limits<std::size_t>::max() : FFirstMatches.back().End,
+                                     position - *boundary, true);
+  if (meeting.Kind != TMeeting::At) {
+    return meeting.Kind == TMeeting::Later ? TJoin::Later : TJoin::Never;
   }
-  if (from == FFirstMatches.size() && FLaterCount > 0) {
-    return TJoin::Never;  // past the places kept
-  }
-  // From the place on, the second's searches are the whole text's if both begin there.
-  const bool sameSearches = from == 0 ? offset == 0 : FFirstMatches[from - 1].End == offset;
-  if (!sameSearches) {
-    return TJoin::Later;
-  }
+  const std::size_t from = meeting.From;
   // The whole text's steps from the place on are the first's up to it and the second's after
   // it; they stay within their due if the second's most excess does, counted from the start.
   const std::uint64_t secondWork = from == 0 ? 0 : FFirstMatches[from - 1].Work;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/core/string.h"
+#include "recover/part_meeting.h"
 #include "recover/record_blocks.h"
 #include "recover/recovery_map.h"
 #include "recover/recovery_pattern.h"
@@ -61,12 +62,6 @@ public:
   TJoin JoinAt(std::size_t position, std::uint64_t work, TStoreQueue& results, int& count);
 
 private:
-  struct TMatchPlace {
-    std::size_t Start, End;  // in the text, counted from the boundary
-    std::uint64_t Work;      // the steps metered up to the match's end
-    TRecordBlocks::TPlace Record;
-  };
-
   TSecondHalfSearch(std::unique_ptr<TStream> source, std::uint64_t leadIn, const TSearchWindow& firstText,
                     const TRecoveryPattern& pattern, Char quote, const TSearchWindowSize& window);
   void Run();

@@ -2,12 +2,14 @@
 
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
+#include "recover/usable_cores.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace qk {
@@ -36,19 +38,19 @@ std::uint64_t StretchStart(TStream& source, std::uint64_t aim, std::uint64_t siz
   return size;
 }
 
-// Reads the stretch a piece at a time; a character cut at a piece's end goes on in the next.
+// Reads the stretch a piece at a time; a character cut at a piece's end goes
+// on in the next. The buffer is never cleared: the bytes read overwrite it.
 void CheckStretch(TStream& source, TStretch& stretch, std::size_t pieceBytes) {
-  std::string bytes;
+  constexpr std::size_t kMostCarried = 4;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kMostCarried + pieceBytes);
   std::size_t carried = 0;
   source.SetPosition(static_cast<std::int64_t>(stretch.Begin));
   for (std::uint64_t at = stretch.Begin; at < stretch.End;) {
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes, stretch.End - at));
-    bytes.resize(carried + wanted);
-    const auto got = static_cast<std::size_t>(source.Read(bytes.data() + carried, static_cast<std::int64_t>(wanted)));
-    bytes.resize(carried + got);
+    const auto got = static_cast<std::size_t>(source.Read(buffer.get() + carried, static_cast<std::int64_t>(wanted)));
     at += got;
     const bool last = got == 0 || at >= stretch.End;
-    std::string_view piece(bytes);
+    const std::string_view piece(buffer.get(), carried + got);
     if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
       stretch.HasNul = true;
       stretch.Valid = IsValidUtf8(piece.substr(0, nul));
@@ -57,7 +59,7 @@ void CheckStretch(TStream& source, TStretch& stretch, std::size_t pieceBytes) {
     // Up to the start of the last character, which may go on: four bytes at most.
     std::size_t checked = piece.size();
     if (!last) {
-      for (std::size_t back = 1; back <= std::min<std::size_t>(4, piece.size()); ++back) {
+      for (std::size_t back = 1; back <= std::min(kMostCarried, piece.size()); ++back) {
         if ((static_cast<unsigned char>(piece[piece.size() - back]) & 0xC0) != 0x80) {
           checked = piece.size() - back;
           break;
@@ -68,8 +70,8 @@ void CheckStretch(TStream& source, TStretch& stretch, std::size_t pieceBytes) {
       stretch.Valid = false;
       return;
     }
-    bytes.erase(0, checked);
-    carried = bytes.size();
+    carried = piece.size() - checked;
+    std::memmove(buffer.get(), buffer.get() + checked, carried);
     if (got == 0) break;
   }
 }
@@ -90,23 +92,14 @@ bool IsUtf8Source(const std::function<std::unique_ptr<TStream>()>& openSource, s
       begin = std::max(begin, end);
     }
   }
-  std::vector<std::thread> workers;
-  const auto check = [&](TStretch& stretch) {
+  RunOnThreads(stretches.size(), [&](std::size_t i) {
+    TStretch& stretch = stretches[i];
     try {
       CheckStretch(*openSource(), stretch, pieceBytes);
     } catch (...) {
       stretch.Error = std::current_exception();
     }
-  };
-  for (std::size_t i = 1; i < stretches.size(); ++i) {
-    try {
-      workers.emplace_back(check, std::ref(stretches[i]));
-    } catch (const std::system_error&) {
-      check(stretches[i]);  // no thread to be had: checked here
-    }
-  }
-  if (!stretches.empty()) check(stretches.front());
-  for (std::thread& worker : workers) worker.join();
+  });
   for (const TStretch& stretch : stretches) {
     if (stretch.Error) std::rethrow_exception(stretch.Error);
     if (!stretch.Valid) return false;

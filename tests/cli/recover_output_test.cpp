@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <utility>
 #include <vector>
 
@@ -108,11 +110,11 @@ TEST(RecoverOutput, EntriesOfEveryWidthComeOutAsTheirStrings) {
 }
 
 // Output larger than one piece comes out whole, in order, an entry never lost
-// or doubled at a piece's end.
+// or doubled at a piece's end, also where other cores format the pieces.
 TEST(RecoverOutput, ALargeMapIsHandedOnInPieces) {
   TRecoveryMap map;
   std::string expected = "{";
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     const std::string id = "IDS_" + std::to_string(i);
     map.Store(Utf8ToString(id), u"Größe\r\n" + Utf8ToString(std::to_string(i)));
     expected += (i == 0 ? "\n  \"" : ",\n  \"") + id + "\": \"Gr\xC3\xB6\xC3\x9F" "e\\r\\n" + std::to_string(i) + "\"";
@@ -126,6 +128,22 @@ TEST(RecoverOutput, ALargeMapIsHandedOnInPieces) {
   });
   EXPECT_GT(pieces, 3);
   EXPECT_TRUE(out == expected);
+}
+
+// A sink that fails (a closed pipe) ends the writing with its error, the
+// threads formatting the rest stopped.
+TEST(RecoverOutput, AFailingSinkStopsTheWriting) {
+  TRecoveryMap map;
+  for (int i = 0; i < 100000; ++i) {
+    map.Store(Utf8ToString("IDS_" + std::to_string(i)), u"text");
+  }
+  int pieces = 0;
+  EXPECT_THROW(WriteResultsAsText(map,
+                                  [&](std::string_view) {
+                                    if (++pieces == 3) throw std::runtime_error("closed");
+                                  }),
+               std::runtime_error);
+  EXPECT_EQ(pieces, 3);
 }
 
 }  // namespace

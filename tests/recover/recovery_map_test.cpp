@@ -1,5 +1,6 @@
 #include "recover/record_blocks.h"
 #include "recover/recovery_map.h"
+#include "recover/sharded_store.h"
 #include "recover/store_queue.h"
 
 #include "platform/core/utf.h"
@@ -8,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -159,6 +161,7 @@ TEST(RecoveryMap, StoringMatchesEqualsTheModelThroughEveryReplacement) {
     TStoreQueue earlierQueue(earlier);
     std::vector<String> order;
     std::unordered_map<String, String> last;
+    std::vector<std::pair<String, String>> all;
     for (int i = 0; i < matches; ++i) {
       // Repeats near and far apart, colliding IDs, IDs and texts beyond one byte a character.
       const auto& pair = colliding[random() % colliding.size()];
@@ -171,6 +174,7 @@ TEST(RecoveryMap, StoringMatchesEqualsTheModelThroughEveryReplacement) {
         order.push_back(id);
       }
       last[id] = text;
+      all.emplace_back(id, text);
       stored.Store(id, text);
       queue.Store(id, text);
       if (i < matches / 3) {
@@ -182,7 +186,28 @@ TEST(RecoveryMap, StoringMatchesEqualsTheModelThroughEveryReplacement) {
     queue.Flush();
     earlierQueue.StoreAll(std::move(later));
     earlierQueue.Flush();
-    for (const TRecoveryMap* map : {&stored, &queued, &earlier}) {
+    // Three threads at once, each with a third of the matches, into five shards: every thread
+    // goes through its matches in their order, but the shards take the batches as they come.
+    TRecoveryMap sharded;
+    sharded.Store(u"stale", u"entry");
+    {
+      TShardedStore store(5);
+      std::vector<std::thread> threads;
+      for (std::size_t part = 0; part < 3; ++part) {
+        threads.emplace_back([&, part] {
+          TShardedStore::TProducer producer(store);
+          for (std::size_t i = all.size() * part / 3; i < all.size() * (part + 1) / 3; ++i) {
+            producer.Add(i, all[i].first, all[i].second);
+          }
+          producer.Flush();
+        });
+      }
+      for (std::thread& thread : threads) {
+        thread.join();
+      }
+      store.MoveInto(sharded);
+    }
+    for (const TRecoveryMap* map : {&stored, &queued, &earlier, &sharded}) {
       ASSERT_EQ(map->Count(), order.size());
       for (std::size_t i = 0; i < order.size(); ++i) {
         ASSERT_EQ(map->Key(i), order[i]) << i;
@@ -193,6 +218,19 @@ TEST(RecoveryMap, StoringMatchesEqualsTheModelThroughEveryReplacement) {
         ASSERT_EQ(map->Find(id), text);
       }
     }
+    // The map made from the shards goes on as any other: every text replaced by a longer one
+    // moves every record, and the records left behind are squeezed out.
+    for (const String& id : order) {
+      last[id] += String(50, u'y');
+      sharded.Store(id, last[id]);
+    }
+    sharded.Store(u"new", u"one");
+    ASSERT_EQ(sharded.Count(), order.size() + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      ASSERT_EQ(sharded.Key(i), order[i]) << i;
+      ASSERT_EQ(sharded.Value(i), last[order[i]]) << i;
+    }
+    EXPECT_EQ(sharded.Find(u"new"), u"one");
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace qk {
@@ -55,6 +56,76 @@ TEST(SearchText, LineEndsBecomeCrLfAndTheTextEndsAtNul) {
       pieces.Finish(text);
       EXPECT_EQ(text, c.searched) << "cut " << cut;
       EXPECT_EQ(pieces.LineBreaks(), static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')));
+    }
+  }
+}
+
+// A lone line end or a NUL is found wherever it stands among units that look
+// like one in a byte or below U+000E (U+0D0A, U+800D, a tab), in texts longer
+// than the units looked at together.
+TEST(SearchText, ALineEndIsFoundAtEveryPlace) {
+  const String filler = u"ab\tc\u0D0A\u800D\uFFFFde\u0A0Df\x0Bghijklmnopq\u2116rstuvwxyz0123456789";
+  for (const Char special : {u'\r', u'\n', u'\0'}) {
+    for (std::size_t at = 0; at <= filler.size(); ++at) {
+      String decoded = filler;
+      decoded.insert(at, 1, special);
+      const String before = filler.substr(0, at);
+      const String after = filler.substr(at);
+      const String expected = special == u'\0' ? (before.empty() ? before : before + u"\r\n")
+                                                : before + u"\r\n" + (after.empty() ? after : after + u"\r\n");
+      EXPECT_EQ(Normalized(decoded), expected) << "at " << at << " special " << static_cast<int>(special);
+    }
+  }
+}
+
+// What the builder makes of a text, one unit at a time: CR LF, a lone CR and a
+// lone LF each become CR LF, a NUL ends the text, the last line ends with one.
+String NormalizedOneByOne(StringView decoded, std::size_t& lineBreaks) {
+  String text;
+  lineBreaks = 0;
+  for (std::size_t i = 0; i < decoded.size() && decoded[i] != u'\0'; ++i) {
+    if (decoded[i] == u'\r' || decoded[i] == u'\n') {
+      i += decoded[i] == u'\r' && i + 1 < decoded.size() && decoded[i + 1] == u'\n';
+      text += u"\r\n";
+      ++lineBreaks;
+    } else {
+      text += decoded[i];
+    }
+  }
+  if (!text.empty() && text.back() != u'\n') {
+    text += u"\r\n";
+    ++lineBreaks;
+  }
+  return text;
+}
+
+// Every pair of line ends and NULs at every two places among units that
+// look like them in a byte or below U+000E, in texts longer than the units
+// looked at together, split into two pieces anywhere: as one unit at a time.
+TEST(SearchText, EveryTwoLineEndsAtEveryTwoPlacesComeOutAsOneByOne) {
+  const String filler = u"ab\tc\u0D0A\u800D\uFFFFde\u0A0Df\x0Bghijk";
+  const String ends[] = {u"\r", u"\n", u"\r\n", u"\n\r", String(1, u'\0')};
+  for (const String& firstEnd : ends) {
+    for (const String& secondEnd : ends) {
+      for (std::size_t first = 0; first <= filler.size(); ++first) {
+        for (std::size_t second = first; second <= filler.size(); ++second) {
+          String decoded = filler;
+          decoded.insert(second, secondEnd);
+          decoded.insert(first, firstEnd);
+          std::size_t lineBreaks = 0;
+          const String expected = NormalizedOneByOne(decoded, lineBreaks);
+          for (const std::size_t cut : {std::size_t{0}, first, first + 1, second + firstEnd.size(), decoded.size() / 2}) {
+            TSearchTextBuilder pieces;
+            String text;
+            if (pieces.Append(StringView(decoded).substr(0, std::min(cut, decoded.size())), text)) {
+              pieces.Append(StringView(decoded).substr(std::min(cut, decoded.size())), text);
+            }
+            pieces.Finish(text);
+            ASSERT_EQ(text, expected) << first << " " << second << " cut " << cut;
+            ASSERT_EQ(pieces.LineBreaks(), lineBreaks) << first << " " << second << " cut " << cut;
+          }
+        }
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/text/decode.h"
 #include "platform/core/utf.h"
 #include "platform/streams/stream.h"
+#include "recover/parted_search.h"
 #include "recover/recover_errors.h"
 #include "recover/recovery_regex.h"
 #include "recover/second_half.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -66,17 +68,45 @@ TRunResult RunRecovery(const std::string& source, StringView methods, bool cpp, 
   return run;
 }
 
-// Whether a recovery with these settings searches the source in two halves.
-bool SearchesInHalves(const std::string& source, StringView methods, bool cpp, bool brace,
-                      const TSearchWindowSize& window) {
-  const auto open = [&]() -> std::unique_ptr<TStream> { return std::make_unique<TReadOnlyMemoryStream>(source); };
+// Calls `start(open, first, text, search, pattern, quote)` with what a
+// recovery of the source with these settings has before it reads anything.
+template <class Start>
+bool StartsSearch(const std::string& source, StringView methods, bool cpp, bool brace,
+                  const TSearchWindowSize& window, Start&& start) {
+  const std::function<std::unique_ptr<TStream>()> open = [&]() -> std::unique_ptr<TStream> {
+    return std::make_unique<TReadOnlyMemoryStream>(source);
+  };
   const std::unique_ptr<TStream> first = open();
   TSearchWindow text(*first, window.SourceBytes);
   const TSourceSyntax syntax = SourceSyntaxFor(cpp, brace);
   const TRecoveryPattern pattern = AssembleRecoveryPattern(methods, syntax);
   TRecoveryRegex regex(pattern);
   TWindowedSearch search(text, regex, pattern, window.TextUnits);
-  return TSecondHalfSearch::Start(open, *first, text, search, pattern, syntax.Quote, window) != nullptr;
+  return start(open, *first, text, search, pattern, syntax.Quote);
+}
+
+// Whether a recovery with these settings searches the source in two halves.
+bool SearchesInHalves(const std::string& source, StringView methods, bool cpp, bool brace,
+                      const TSearchWindowSize& window) {
+  return StartsSearch(source, methods, cpp, brace, window,
+                      [&](const auto& open, TStream& first, TSearchWindow& text, TWindowedSearch& search,
+                          const TRecoveryPattern& pattern, Char quote) {
+                        return TSecondHalfSearch::Start(open, first, text, search, pattern, quote, window) != nullptr;
+                      });
+}
+
+// Whether a recovery with these settings searches the source in parts that all meet.
+bool MeetsInParts(const std::string& source, StringView methods, bool cpp, bool brace,
+                  const TSearchWindowSize& window) {
+  return StartsSearch(source, methods, cpp, brace, window,
+                      [&](const auto& open, TStream& first, TSearchWindow& text, TWindowedSearch& search,
+                          const TRecoveryPattern& pattern, Char quote) {
+                        TRecoveryMap results;
+                        RecoveryProgress silent;
+                        return RecoverInParts(open, first, text, search, pattern, quote, window, u"random.pas",
+                                              results, silent)
+                                   .Kind == TPartedOutcome::Done;
+                      });
 }
 
 // Method lines that look before the match, assert the text's start, the search's start or
@@ -91,6 +121,30 @@ const TTextEncoding kEncodings[] = {TTextEncoding::Utf8, TTextEncoding::Utf16LE,
 std::string Encoded(const std::string& utf8, std::mt19937& random) {
   const TTextEncoding encoding = kEncodings[random() % 3];
   return EncodeText(Utf8ToString(utf8), encoding, encoding != TTextEncoding::Utf8 || random() % 2);
+}
+
+// A random source of `lines` calls and lines around them, each followed by
+// `lineEnd`, now and then (one in `oddEvery`) a line longer than the lines
+// before a boundary may be, or a NUL ending the text; encoded, and now and then
+// with a byte that is no UTF-8, which makes a source without a mark one of the
+// ANSI code page (learnt by reading it through on several threads).
+struct TRandomSource {
+  std::string Utf8;
+  std::string Bytes;
+};
+TRandomSource RandomSource(std::mt19937& random, int lines, const char* lineEnd, unsigned oddEvery) {
+  TRandomSource made;
+  for (int line = 0; line < lines; ++line) {
+    made.Utf8 += test::RandomRecoverySource(random) + lineEnd;
+    if (random() % oddEvery == 0) {
+      made.Utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
+    }
+  }
+  made.Bytes = Encoded(made.Utf8, random);
+  if (random() % 6 == 0 && DetectBom(made.Bytes).Length == 0 && !made.Bytes.empty()) {
+    made.Bytes.insert(random() % made.Bytes.size(), "\xE9");
+  }
+  return made;
 }
 
 // Runs `source` in each of the three styles with `window` and in one window;
@@ -153,20 +207,7 @@ TEST_F(Halves, FindWhatTheWholeTextSearchFinds) {
   int halved = 0;
   int rounds = 0;
   for (int round = 0; round < 400; ++round) {
-    std::string utf8;
-    for (int part = 8 + static_cast<int>(random() % 24); part >= 0; --part) {
-      utf8 += test::RandomRecoverySource(random);
-      // Now and then a line longer than the lines before the boundary may be, or a NUL ending the text.
-      if (random() % 40 == 0) {
-        utf8 += random() % 2 ? std::string(500 + random() % 2000, ' ') : std::string(1, '\0');
-      }
-    }
-    std::string source = Encoded(utf8, random);
-    // Now and then a byte that is no UTF-8 makes a source without a mark one of the ANSI code
-    // page, which the halves learn by reading it through on several threads.
-    if (random() % 6 == 0 && DetectBom(source).Length == 0 && !source.empty()) {
-      source.insert(random() % source.size(), "\xE9");
-    }
+    const auto [utf8, source] = RandomSource(random, 9 + static_cast<int>(random() % 24), "", 40);
     const String& methods = kMethodLists[random() % kMethodLists.size()];
     TSearchWindowSize halves{2 + random() % 400, 1 + random() % 300, 0};
     if (random() % 4 == 0) {
@@ -250,6 +291,56 @@ TEST_F(Halves, AFailedSecondLeavesTheSearchToTheFirst) {
   const TRunResult whole = RunRecovery(calls + calls, u"GetText\n(a|aa)+c", false, false, {});
   EXPECT_EQ(whole.Count, 80);
   EXPECT_EQ(RunRecovery(calls + calls, u"GetText\n(a|aa)+c", false, false, halves), whole);
+}
+
+// Sources of a few kilobytes searched in two to six parts from the smallest
+// size on, with method lists of plain names (the others are searched in
+// halves): each part meets the next at a match's end or at the end of a
+// window without matches, or, where a part failed or the text ended before a
+// boundary, the source is searched again as one; every way gives the
+// whole-text results and progress.
+TEST(Parts, FindWhatTheWholeTextSearchFinds) {
+  const std::vector<String> plainNames = {u"GetText\nGetTextW\nGetTextOrDefault", u"", u"Get\n\nGetText",
+                                          u"gettextordefault\nGETTEXT"};
+  std::mt19937 random(20270104);
+  int met = 0;
+  int rounds = 0;
+  for (int round = 0; round < 200; ++round) {
+    // Sources of many lines, so that every part finds a boundary of its own.
+    const auto [utf8, source] = RandomSource(random, 41 + static_cast<int>(random() % 60), "\r\n", 150);
+    const String& methods = plainNames[random() % plainNames.size()];
+    const std::size_t parts = 2 + random() % 5;
+    TSearchWindowSize window{2 + random() % 400, 1 + random() % 300, 0, parts};
+    if (random() % 4 == 0) {
+      window = TSearchWindowSize{.HalvesFrom = 0, .Parts = parts};
+    }
+    ASSERT_TRUE(SameAsWholeText(source, utf8, methods, window, [&](bool cpp, bool brace, const TRunResult&) {
+      met += MeetsInParts(source, methods, cpp, brace, window);
+      ++rounds;
+    }));
+  }
+  // Most sources must be searched in parts that meet for the comparison to mean something.
+  EXPECT_GT(met, rounds / 2) << met << " of " << rounds;
+}
+
+// A NUL ends the text in the first part: the later parts searched the bytes
+// after it, which are no text, so the parts do not meet and the source is
+// searched as one, its results ending at the NUL.
+TEST(Parts, ATextEndingBeforeABoundaryIsSearchedAsOne) {
+  std::string calls;
+  for (int i = 0; i < 200; ++i) {
+    calls += "  GetText('IDS_" + std::to_string(i) + "' (* 'Text " + std::to_string(i) + "' *));\r\n";
+  }
+  const std::string source = calls + std::string(1, '\0') + calls + calls + calls;
+  const TSearchWindowSize parts{64, 32, 0, 4};
+  EXPECT_FALSE(MeetsInParts(source, u"GetText", false, false, parts));
+  const TRunResult run = RunRecovery(source, u"GetText", false, false, parts);
+  EXPECT_EQ(run.Count, 200);
+  EXPECT_EQ(run, RunRecovery(source, u"GetText", false, false, {}));
+  // Without the NUL the parts meet, with the same results as one search.
+  const std::string whole = calls + calls + calls + calls;
+  EXPECT_TRUE(MeetsInParts(whole, u"GetText", false, false, parts));
+  EXPECT_EQ(RunRecovery(whole, u"GetText", false, false, parts), RunRecovery(whole, u"GetText", false, false, {}));
 }
 
 // A method line that backtracks without end ends the run with the limit error
