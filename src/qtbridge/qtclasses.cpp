@@ -41,32 +41,35 @@ struct TDirectText {
   const char* Name;
   QString (*Get)(const QObject* object);
   void (*Set)(QObject* object, const QString& text);
+  // The setter returns at once for the text it holds (a test checks it):
+  // a switch need not read it first.
+  bool SetterCompares;
 };
 
 template <class C, QString (C::*Getter)() const, void (C::*Setter)(const QString&)>
-TDirectText Direct(const char* name) {
+TDirectText Direct(const char* name, bool setterCompares) {
   return {&C::staticMetaObject, name, [](const QObject* object) { return (static_cast<const C*>(object)->*Getter)(); },
-          [](QObject* object, const QString& text) { (static_cast<C*>(object)->*Setter)(text); }};
+          [](QObject* object, const QString& text) { (static_cast<C*>(object)->*Setter)(text); }, setterCompares};
 }
 
 const TDirectText* DirectTextOf(const QMetaProperty& prop) {
   static const TDirectText texts[] = {
-      Direct<QLabel, &QLabel::text, &QLabel::setText>("text"),
-      Direct<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>("text"),
-      Direct<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>("title"),
-      Direct<QMenu, &QMenu::title, &QMenu::setTitle>("title"),
-      Direct<QAction, &QAction::text, &QAction::setText>("text"),
-      Direct<QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>("windowTitle"),
+      Direct<QLabel, &QLabel::text, &QLabel::setText>("text", true),
+      Direct<QAbstractButton, &QAbstractButton::text, &QAbstractButton::setText>("text", true),
+      Direct<QGroupBox, &QGroupBox::title, &QGroupBox::setTitle>("title", true),
+      Direct<QMenu, &QMenu::title, &QMenu::setTitle>("title", true),
+      Direct<QAction, &QAction::text, &QAction::setText>("text", true),
+      Direct<QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>("windowTitle", true),
 #if QT_CONFIG(tooltip)
-      Direct<QWidget, &QWidget::toolTip, &QWidget::setToolTip>("toolTip"),
+      Direct<QWidget, &QWidget::toolTip, &QWidget::setToolTip>("toolTip", false),
 #endif
 #if QT_CONFIG(statustip)
-      Direct<QWidget, &QWidget::statusTip, &QWidget::setStatusTip>("statusTip"),
+      Direct<QWidget, &QWidget::statusTip, &QWidget::setStatusTip>("statusTip", false),
 #endif
 #if QT_CONFIG(whatsthis)
-      Direct<QWidget, &QWidget::whatsThis, &QWidget::setWhatsThis>("whatsThis"),
+      Direct<QWidget, &QWidget::whatsThis, &QWidget::setWhatsThis>("whatsThis", false),
 #endif
-      Direct<QLineEdit, &QLineEdit::placeholderText, &QLineEdit::setPlaceholderText>("placeholderText"),
+      Direct<QLineEdit, &QLineEdit::placeholderText, &QLineEdit::setPlaceholderText>("placeholderText", false),
   };
   for (const TDirectText& text : texts)
     if (prop.enclosingMetaObject() == text.Class && std::strcmp(prop.name(), text.Name) == 0) return &text;
@@ -95,6 +98,13 @@ public:
     QObject* target = ProxyOf(instance).Target();
     if (!target) return value.empty();
     return Read(*target) == QStringView(value.data(), static_cast<qsizetype>(value.size()));
+  }
+  void SetStrIfOther(TObject* instance, const String& value) const override {
+    if (!FDirect || !FDirect->SetterCompares || FKind == TQtTextKind::ActionText) {
+      TPropAccess::SetStrIfOther(instance, value);
+      return;
+    }
+    if (QObject* target = ProxyOf(instance).Target()) FDirect->Set(target, qt::ToQString(value));
   }
   void SetStr(TObject* instance, const String& value) const override {
     QObject* target = ProxyOf(instance).Target();

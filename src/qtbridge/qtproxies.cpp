@@ -145,7 +145,7 @@ TQtProxy::~TQtProxy() = default;
 
 TQtObjectProxy::TQtObjectProxy(TQtFormProxy& form, TClass cls, const String& name)
     : TQtProxy(&form, cls), FForm(form), FKey(UpperCase(name)) {
-  PassOthersNoticesBy(this);
+  PassOthersNoticesBy();
   SetName(name);
 }
 

@@ -18,6 +18,11 @@ bool HasStringProp(const TObject* instance, StringView name) {
   return GetPropInfo(instance->ClassType(), name, tkStrings) != nullptr;
 }
 
+// Whether an action may supply the component's caption or hint.
+bool MayTakeActionTexts(const TComponent* component) {
+  return component && GetPropInfo(component->ClassType(), u"Action", TTypeKinds{tkClass}) != nullptr;
+}
+
 // The owner's own entry comes first in the lists of a property the owner
 // publishes itself.
 bool OwnerHasOwnEntry(const TComponent* owner, TStringsType kind) {
@@ -103,11 +108,19 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
                       cleaned.NumLang == now.NumLang && cleaned.Delim == now.Delim &&
                       cleaned.SkipEmpties == now.SkipEmpties;
   if (!asLeft) TrimSurplusDelimiters(strings, d, FNumLang);
-  if (!FTmpStrings) FTmpStrings = std::make_unique<TStringList>();
   const bool captionsOrHints = propty == stCaptions || propty == stHints;
+  // The same components as when this list was last cleaned, and no action
+  // that could supply a text: every entry still names a component and
+  // none is an action's. A collection's items may have gone meanwhile.
+  if (asLeft && cleaned.Owner == owner && cleaned.ComponentsChangeCount == owner->ComponentsChangeCount() &&
+      propty != stCollections && !(captionsOrHints && cleaned.MayHaveActionTexts))
+    return;
+  if (!FTmpStrings) FTmpStrings = std::make_unique<TStringList>();
+  bool mayHaveActionTexts = false;
 
   int i = 0;
   if (OwnerHasOwnEntry(owner, propty)) {
+    mayHaveActionTexts = MayTakeActionTexts(owner);
     // The owner's own line leads; it goes when its action supplies the text.
     i = 1;
     if (captionsOrHints && IsActionLinkedText(owner, propty) && strings.Count() > 0 &&
@@ -141,6 +154,7 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
     } else if (captionsOrHints && IsActionLinkedText(component, propty)) {
       strings.Delete(i);
     } else {
+      mayHaveActionTexts = mayHaveActionTexts || MayTakeActionTexts(component);
       ++i;
     }
   }
@@ -149,6 +163,9 @@ void TqkCustomLang::DelOldNames(TStrings& strings, TStringsType propty) {
   cleaned = now;
   cleaned.ChangeCount = stringList->ChangeCount();
   cleaned.Valid = true;
+  cleaned.Owner = owner;
+  cleaned.ComponentsChangeCount = owner->ComponentsChangeCount();
+  cleaned.MayHaveActionTexts = mayHaveActionTexts;
 }
 
 }  // namespace qk

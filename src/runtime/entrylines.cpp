@@ -7,18 +7,20 @@
 
 namespace qk {
 
-String GetDelimitedField(StringView s, Char d, int n) {
-  if (n < 0) return String();
+StringView DelimitedFieldView(StringView s, Char d, int n) {
+  if (n < 0) return {};
   size_t start = 0;
   for (int i = 0; i < n; ++i) {
     const size_t next = s.find(d, start);
-    if (next == StringView::npos) return String();
+    if (next == StringView::npos) return {};
     start = next + 1;
   }
   const size_t end = s.find(d, start);
-  if (end == StringView::npos) return String();
-  return String(s.substr(start, end - start));
+  if (end == StringView::npos) return {};
+  return s.substr(start, end - start);
 }
+
+String GetDelimitedField(StringView s, Char d, int n) { return String(DelimitedFieldView(s, d, n)); }
 
 int DelimitedFieldStart(int n, StringView s, Char d) {
   const int length = static_cast<int>(s.size());

@@ -15,6 +15,8 @@ class TStrings;
 // Field n counted from 0 (0 the key, i the value of language i): the text
 // between the n-th and the (n+1)-th D; empty when that D is missing.
 String GetDelimitedField(StringView s, Char d, int n);
+// The same field as a view into s.
+StringView DelimitedFieldView(StringView s, Char d, int n);
 
 // The 1-based position where field n starts, counted from 1 (1 the key,
 // i + 1 the value of language i). An empty field between two D counts, the

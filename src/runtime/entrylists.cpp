@@ -39,10 +39,10 @@ void TqkCustomLang::ReplaceStringValue(TStrings& strings, StringView value, Stri
   }
 }
 
-String TqkCustomLang::GetLangValue(StringView line, Char delim, int language) const {
-  String value = GetDelimitedField(line, delim, language);
+StringView TqkCustomLang::GetLangValue(StringView line, Char delim, int language) const {
+  const StringView value = DelimitedFieldView(line, delim, language);
   if (value.empty() && FUseDefaultLanguage && language != FDefaultLanguage)
-    value = GetDelimitedField(line, delim, FDefaultLanguage);
+    return DelimitedFieldView(line, delim, FDefaultLanguage);
   return value;
 }
 

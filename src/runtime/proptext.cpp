@@ -74,6 +74,16 @@ void TqkCustomLang::WritePropText(TObject* instance, const TPropInfo* prop, cons
   write(value);
 }
 
+void TqkCustomLang::WritePropTextIfOther(TObject* instance, const TPropInfo* prop, const String& text) const {
+  // The hook and the UTF-8 rule compare other than the property can.
+  if (!instance || !prop || !tkStrings.Contains(prop->Kind()) || TranslateValueHook ||
+      (FStoreAsUTF8 && MayReadAsAnother(text))) {
+    if (!PropTextEquals(instance, prop, text)) WritePropText(instance, prop, text);
+    return;
+  }
+  SetStrPropIfOther(instance, prop, text);
+}
+
 const TTestModeInfo* TqkCustomLang::TestModeInfo() const {
   return FLangDispatcher ? FLangDispatcher->TestModeInfo() : nullptr;
 }

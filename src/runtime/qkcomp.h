@@ -203,8 +203,8 @@ public:
   // (any letter case); nothing when there is none.
   void ReplaceStringValue(TStrings& strings, StringView value, StringView name, int lang);
   // Field `language` of line; when empty and UseDefaultLanguage is set, the
-  // DefaultLanguage field instead.
-  String GetLangValue(StringView line, Char delim, int language) const;
+  // DefaultLanguage field instead. A view into line.
+  StringView GetLangValue(StringView line, Char delim, int language) const;
   // Pads every line to at least NumOfLanguages + 1 delimiters.
   void NormalizeList(TStrings& list) const;
   // NormalizeList on Strings, DlgsCaptions and Locales.
@@ -223,6 +223,9 @@ public:
   bool PropTextEquals(const TObject* instance, const TPropInfo* prop, StringView text) const;
   // Writes a string property through TranslateValueHook; other kinds are left alone.
   void WritePropText(TObject* instance, const TPropInfo* prop, const String& text) const;
+  // WritePropText unless PropTextEquals; a property whose setter compares
+  // itself is not read first.
+  void WritePropTextIfOther(TObject* instance, const TPropInfo* prop, const String& text) const;
   // The dispatcher's test-mode settings; nullptr without a dispatcher.
   const TTestModeInfo* TestModeInfo() const;
   // Test mode is on while the dispatcher's settings say so; never without one.
@@ -344,13 +347,19 @@ public:
   String OwnerClassName4Loading;
   std::unique_ptr<TStringList> FTmpStrings;  // scratch list of the cleanup
   // What the cleanup last left a list as, so that it trims and drops empty
-  // entries again only after the list or the rules changed (cleanup.cpp).
+  // entries again only after the list or the rules changed, and looks for
+  // vanished components only after the owner's components changed (cleanup.cpp).
   struct TCleanedList {
     unsigned ChangeCount = 0;  // the list's TStringList::ChangeCount then
     int NumLang = 0;           // and the rules it was cleaned under
     Char Delim = 0;
     bool SkipEmpties = false;
     bool Valid = false;  // false until the first cleanup
+    const TComponent* Owner = nullptr;  // and its ComponentsChangeCount then
+    unsigned ComponentsChangeCount = 0;
+    // Whether an entry left, or the owner, is of a class with an action
+    // that may supply its text: then the entries are looked at every time.
+    bool MayHaveActionTexts = true;
   };
   std::array<TCleanedList, StringsTypeCount> FCleanedLists;
 

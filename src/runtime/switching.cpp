@@ -229,16 +229,17 @@ private:
 
   // The active language's text; then the default language's, the test-mode
   // form of the first language's and, with ttGetDefault, the first
-  // language's. Empty: the target stays as it is.
-  String EntryText(const TStrings& list, int index, StringView line, TStringsType kind) const {
-    String text = FLang.GetLangValue(line, FDelim, FLanguage);
-    if (text.empty() && FTestMode && FLanguage > 1 && kind != stFonts && kind != stLocales &&
+  // language's. Empty: the target stays as it is. Held by the pass until
+  // the next entry's, so that an entry's text takes no allocation of its own.
+  const String& EntryText(const TStrings& list, int index, StringView line, TStringsType kind) {
+    FText.assign(FLang.GetLangValue(line, FDelim, FLanguage));
+    if (FText.empty() && FTestMode && FLanguage > 1 && kind != stFonts && kind != stLocales &&
         kind != stCharSets) {
       const String first = GetDelimitedField(line, FDelim, 1);
-      if (!first.empty()) text = FLang.ApplyTestMode(first);
+      if (!first.empty()) FText = FLang.ApplyTestMode(first);
     }
-    if (text.empty() && FLang.TranslateType() == ttGetDefault) text = FLang.GetTextFromByIndex(&list, index, true);
-    return text;
+    if (FText.empty() && FLang.TranslateType() == ttGetDefault) FText = FLang.GetTextFromByIndex(&list, index, true);
+    return FText;
   }
 
   // The property of a list's entries that all name the same one, looked up
@@ -259,7 +260,7 @@ private:
   void ApplyEntry(const TStrings& list, int index, TStringsType kind) {
     // A plain text's line is read where the list holds it; the other kinds
     // use their key after the program's getters ran, which could change it.
-    String held;
+    String& held = FLine;
     StringView line = list.LineView(index, held);
     const bool plain = kind == stCaptions || kind == stHints || kind == stDisplayLabels || kind == stLocales;
     if (!plain && line.data() != held.data()) line = held = String(line);
@@ -267,7 +268,7 @@ private:
     const bool byPath = kind == stMultiLines || kind == stOtherStrings;
     const TPathKey parts = byPath ? SplitPathKey(key) : TPathKey{key, PropertyOfKind(kind), {}};
     if (Untranslated(parts.Component)) return;
-    const String text = EntryText(list, index, line, kind);
+    const String& text = EntryText(list, index, line, kind);
     if (kind == stLocales) {
       ApplyLocaleItem(FormatSettings, key, text);
       return;
@@ -356,12 +357,12 @@ private:
       if (!FLang.PropTextEquals(holder, sub, text)) FLang.WritePropText(holder, sub, text);
       return;
     }
-    if (!tkStrings.Contains(prop->Kind()) || FLang.PropTextEquals(target, prop, text)) return;
+    if (!tkStrings.Contains(prop->Kind())) return;
     // A relative path the property holds expanded already stays as it is.
     if ((kind == stDisplayLabels || kind == stOtherStrings) && LooksRelative(text) &&
         ExpandFileName(text) == FLang.ReadPropText(target, prop))
       return;
-    FLang.WritePropText(target, prop, text);
+    FLang.WritePropTextIfOther(target, prop, text);
   }
 
   // Lines that name no property or no item go for good; the walk stays at
@@ -381,7 +382,7 @@ private:
     const String line = list.Strings(index);
     const TCollectionKey key = SplitCollectionKey(KeyOf(line, FDelim));
     if (Untranslated(key.Component)) return true;
-    const String text = EntryText(list, index, line, stCollections);
+    const String& text = EntryText(list, index, line, stCollections);
     TComponent* component = FOwner.FindComponent(key.Component);
     if (!component) return true;
     const TPropInfo* first =
@@ -443,6 +444,8 @@ private:
   const bool FTestMode;
   std::optional<std::unordered_map<String, int>> FCharsetLines;
   std::unordered_map<TClass, const TPropInfo*> FListProperties;  // of the list being applied
+  String FLine;  // an entry's line where the list cannot show it in place, kept for its room
+  String FText;  // the entry's text (EntryText)
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
 class TUiComponent final : public TDescribedComponent {
 public:
   TUiComponent(TComponent* owner, TClass cls, const TUiObject& object) : TDescribedComponent(owner, cls), FObject(object) {
-    PassOthersNoticesBy(this);
+    PassOthersNoticesBy();
   }
 
   const TUiObject& Object() const { return FObject; }

@@ -8,6 +8,7 @@
 #include "widgetset/qt/qtconvert.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QDockWidget>
@@ -24,6 +25,9 @@
 #include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
+
+#include <functional>
+#include <utility>
 
 namespace qk::test {
 namespace {
@@ -181,6 +185,66 @@ TEST_F(BridgeTest, TextsThatAreNoTextsOfTheFormAreNotCollected) {
   EXPECT_FALSE(EntryValue(lang, stCharSets, u"label", 1));
   EXPECT_EQ(EntryValue(lang, stCharSets, u"fontLabel", 1), u"DEFAULT_CHARSET");
   EXPECT_FALSE(EntryValue(lang, stOtherStrings, u"edit.text", 1));
+}
+
+// Counts the events the whole program delivers, those the change posted
+// (a repaint, a new layout) included.
+class TEventCount : public QObject {
+public:
+  TEventCount() { qApp->installEventFilter(this); }
+  int AfterPosted() {
+    QCoreApplication::processEvents();
+    return std::exchange(FEvents, 0);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent*) override {
+    ++FEvents;
+    return false;
+  }
+
+private:
+  int FEvents = 0;
+};
+
+struct TSetterCase {
+  const char* Name;
+  std::function<QObject*(QWidget& window)> Make;
+  std::function<void(QObject* object, const QString& text)> Set;
+};
+
+TEST(QtTextSetters, ThoseASwitchWritesUnreadLeaveTheTextTheyHoldAlone) {
+  // The bridge's texts whose setters it trusts to compare: another text
+  // tells the object, the same one again tells nobody.
+  const TSetterCase cases[] = {
+      {"QLabel::setText", [](QWidget& w) { return new QLabel(&w); },
+       [](QObject* o, const QString& t) { static_cast<QLabel*>(o)->setText(t); }},
+      {"QAbstractButton::setText", [](QWidget& w) { return new QPushButton(&w); },
+       [](QObject* o, const QString& t) { static_cast<QAbstractButton*>(o)->setText(t); }},
+      {"QGroupBox::setTitle", [](QWidget& w) { return new QGroupBox(&w); },
+       [](QObject* o, const QString& t) { static_cast<QGroupBox*>(o)->setTitle(t); }},
+      {"QMenu::setTitle", [](QWidget& w) { return new QMenu(&w); },
+       [](QObject* o, const QString& t) { static_cast<QMenu*>(o)->setTitle(t); }},
+      {"QAction::setText", [](QWidget& w) { return new QAction(&w); },
+       [](QObject* o, const QString& t) { static_cast<QAction*>(o)->setText(t); }},
+      {"QWidget::setWindowTitle", [](QWidget& w) { return new QWidget(&w, Qt::Window); },
+       [](QObject* o, const QString& t) { static_cast<QWidget*>(o)->setWindowTitle(t); }},
+  };
+  for (const TSetterCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    QObject* object = c.Make(window);
+    if (auto* widget = qobject_cast<QWidget*>(object)) widget->show();
+    c.Set(object, QStringLiteral("Text number 1"));
+    TEventCount events;
+    events.AfterPosted();
+    c.Set(object, QStringLiteral("Text Nummer 1"));
+    EXPECT_GT(events.AfterPosted(), 0);
+    c.Set(object, QStringLiteral("Text Nummer 1"));
+    EXPECT_EQ(events.AfterPosted(), 0);
+  }
 }
 
 }  // namespace

@@ -162,6 +162,34 @@ TEST(DelOldNames, ItsOwnListIsCleanedAgainOnceTheListOrTheRulesChange) {
   EXPECT_EQ(Shown(hints), (std::vector<String>{u"TfrmOrders|h|||", u"Button1|a|b|c|"}));
 }
 
+TEST(DelOldNames, ItsOwnListIsSearchedAgainOnceTheOwnersComponentsOrActionsChange) {
+  TOrdersForm f;
+  TStrings& labels = *f.Lang->DisplayLabels();
+  SetLines(labels, {u"Label1|a|", u"Button1|b|", u"Button10|c|"});
+  f.Lang->DelOldNames(labels, stDisplayLabels);
+  ASSERT_EQ(labels.Count(), 3);
+  // Renamed: the old name is gone.
+  f.Label1->SetName(u"Label2");
+  f.Lang->DelOldNames(labels, stDisplayLabels);
+  EXPECT_EQ(Held(*f.Lang), std::vector<String>{u"Label1|a|"});
+  // Taken out of the form, and into another.
+  TForm other(nullptr);
+  other.InsertComponent(f.Button1);
+  f.Lang->DelOldNames(labels, stDisplayLabels);
+  EXPECT_EQ(Shown(labels), std::vector<String>{u"Button10|c|"});
+  other.RemoveComponent(f.Button1);
+  f.Form->InsertComponent(f.Button1);
+
+  // No component changed, but an action now gives a caption its text.
+  TStrings& captions = *f.Lang->Captions();
+  SetLines(captions, {u"TfrmOrders|Orders|", u"Button10|Save|"});
+  f.Lang->DelOldNames(captions, stCaptions);
+  ASSERT_EQ(captions.Count(), 2);
+  f.Button10->SetAction(f.Action1);
+  f.Lang->DelOldNames(captions, stCaptions);
+  EXPECT_EQ(Shown(captions), std::vector<String>{u"TfrmOrders|Orders|"});
+}
+
 struct TEmptiesCase {
   std::u16string_view Line;
   bool Kept;

@@ -132,7 +132,7 @@ void TComponent::BeforeDestruction() {
     TComponent* other = FFreeNotifies.back();
     FFreeNotifies.pop_back();
     other->RemoveNotification(this);
-    other->Notification(this, opRemove);
+    if (!HearsRemovalFromOwner(other)) other->Notification(this, opRemove);
   }
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
@@ -172,6 +172,7 @@ void TComponent::SetComponentIndex(int index) {
   if (index == current) return;
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, this);
+  ++FOwner->FComponentsChangeCount;
   if (HearsNotices()) {
     EraseFromBack(FOwner->FHearing, this);
     FOwner->HearingChanged(this);
@@ -213,7 +214,10 @@ void TComponent::SetName(const String& name) {
     ValidateRename(nullptr, FName, name);
   const String oldName = FName;
   ChangeName(name);
-  if (FOwner) FOwner->RenameInIndex(this, oldName);
+  if (FOwner) {
+    FOwner->RenameInIndex(this, oldName);
+    ++FOwner->FComponentsChangeCount;
+  }
 }
 
 void TComponent::ValidateRename(TComponent* component, StringView curName, StringView newName) {
@@ -249,6 +253,7 @@ void TComponent::Insert(TComponent* component) {
   if (component->HearsNotices()) FHearing.push_back(component);
   component->FOwner = this;
   IndexName(component);
+  ++FComponentsChangeCount;
   if (FOwner && !heard) FOwner->HearingChanged(this);
 }
 
@@ -257,10 +262,11 @@ void TComponent::Remove(TComponent* component) {
   if (component->HearsNotices()) EraseFromBack(FHearing, component);
   UnindexName(component, component->FName);
   component->FOwner = nullptr;
+  ++FComponentsChangeCount;
   if (FOwner && !HearsNotices()) FOwner->HearingChanged(this);
 }
 
-void TComponent::SetPassesNoticesBy() {
+void TComponent::PassOthersNoticesBy() {
   if (FPassesNoticesBy) return;
   FPassesNoticesBy = true;
   if (FOwner && !HearsNotices()) FOwner->HearingChanged(this);
@@ -283,12 +289,8 @@ void TComponent::HearingChanged(TComponent* component) {
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation == opRemove && component) {
     RemoveFreeNotification(component);
-    // What the components that the notice passes by would have done.
-    for (std::size_t i = component->FFreeNotifies.size(); i > 0;) {
-      --i;
-      TComponent* linked = component->FFreeNotifies[i];
-      if (linked->FOwner == this && !linked->HearsNotices()) linked->RemoveFreeNotification(component);
-    }
+    // A component being destroyed told those linked to it itself.
+    if (!component->FNoticesSent) TellThosePassingBy(component);
   }
   // Receivers may free or remove components: walk down and stay in range.
   for (std::size_t i = FHearing.size(); i > 0;) {
@@ -298,24 +300,55 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
   }
 }
 
+void TComponent::TellThosePassingBy(TComponent* component) {
+  std::vector<TComponent*> passing;
+  for (TComponent* linked : component->FFreeNotifies)
+    if (linked->FOwner == this && !linked->HearsNotices()) passing.push_back(linked);
+  // Each may change the links of the others: only those still linked hear.
+  for (TComponent* linked : passing)
+    if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), linked) !=
+        component->FFreeNotifies.end())
+      linked->Notification(component, opRemove);
+}
+
+bool TComponent::HearsRemovalFromOwner(const TComponent* other) const {
+  return FOwner && other->FOwner == FOwner && other->HearsNotices();
+}
+
+bool TComponent::IsLinkedTo(const TComponent* component) const {
+  // Links go both ways, so the shorter list tells: thousands of controls
+  // linked to one pop-up menu or action stay linear.
+  const bool mine = FFreeNotifies.size() <= component->FFreeNotifies.size();
+  const std::vector<TComponent*>& list = mine ? FFreeNotifies : component->FFreeNotifies;
+  const TComponent* other = mine ? component : this;
+  return std::find(list.rbegin(), list.rend(), other) != list.rend();
+}
+
 void TComponent::FreeNotification(TComponent* component) {
-  if (!FOwner || component->FOwner != FOwner) {
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
-      FFreeNotifies.push_back(component);
-      component->FreeNotification(this);
-    }
+  if ((!FOwner || component->FOwner != FOwner || FPassesNoticesBy || component->FPassesNoticesBy) &&
+      !IsLinkedTo(component)) {
+    FFreeNotifies.push_back(component);
+    component->FFreeNotifies.push_back(this);
+    component->FComponentState.Include(csFreeNotification);
   }
   FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-  RemoveNotification(component);
-  component->RemoveNotification(this);
+  // A removal notice mostly finds the link gone already: the one going
+  // dropped it first.
+  if (IsLinkedTo(component)) {
+    RemoveNotification(component);
+    component->RemoveNotification(this);
+    return;
+  }
+  if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
+  if (component->FFreeNotifies.empty()) component->FComponentState.Exclude(csFreeNotification);
 }
 
 void TComponent::RemoveNotification(TComponent* component) {
-  auto found = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component);
-  if (found != FFreeNotifies.end()) FFreeNotifies.erase(found);
+  // The linked mostly go last first, as their owner frees them.
+  EraseFromBack(FFreeNotifies, component);
   if (FFreeNotifies.empty()) FComponentState.Exclude(csFreeNotification);
 }
 

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <type_traits>
 #include <vector>
 
 namespace qk {
@@ -72,6 +71,10 @@ public:
   // components answers from an index of their names, so that a pass over a
   // large form looking up every component by name stays linear.
   TComponent* FindComponent(StringView name) const;
+  // Moves on whenever a component joins or leaves this owner, is renamed or
+  // moved in its list, so that whoever has looked the components up can tell
+  // later that they are as they were.
+  unsigned ComponentsChangeCount() const { return FComponentsChangeCount; }
 
   // Takes component into this owner's list (checking its name), tells the
   // owned components with opInsert. A component with another owner leaves it first.
@@ -95,8 +98,9 @@ public:
   void Destroying();
 
   // Asks for a removal notice when component is destroyed, for a component
-  // of another owner (those of the same owner are told anyway). The request
-  // goes both ways, so whichever goes first tells the other.
+  // of another owner, or of the same owner where one of the two passes the
+  // owner's notices by (the others of the same owner are told anyway). The
+  // request goes both ways, so whichever goes first tells the other.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
@@ -131,21 +135,16 @@ protected:
   // Told about components inserted into or removed from the owner (any
   // depth below) and about free notifications. Overrides must call inherited.
   virtual void Notification(TComponent* component, TOperation operation);
-  // For the constructor of a final class that leaves Notification as it is
-  // (checked at compile time): while such a component owns nothing, the
-  // notices about the owner's other components could change nothing in it,
-  // so they pass it by, and an owner of many such components takes each in
-  // and lets each go in constant time rather than telling all the others.
-  template <class Self>
-  void PassOthersNoticesBy(Self*) {
-    static_assert(std::is_final_v<Self>, "a class below could listen to the notices");
-    static_assert(
-        requires {
-          requires std::is_same_v<decltype(&Self::Notification), void (TComponent::*)(TComponent*, TOperation)>;
-        },
-        "a class that overrides Notification hears the notices");
-    SetPassesNoticesBy();
-  }
+  // For the constructor of a class whose Notification does no more than
+  // forget the components it asked FreeNotification for when it took them
+  // (and so every class below it): the owner's notices about its other
+  // components pass it by while it owns nothing, and only the removals of
+  // the components it asked for reach it, whoever owns them. An owner of many
+  // such components (the controls of a form, the Qt bridge's proxies) takes
+  // each in and lets each go in constant time rather than telling all the
+  // others. A class below that wants to hear of its owner's every component
+  // must not derive from one that says this.
+  void PassOthersNoticesBy();
   // Checks a new name against the owned components; overridable by designers.
   virtual void ValidateRename(TComponent* component, StringView curName, StringView newName);
   // Stores the new name; SetName has checked it.
@@ -158,13 +157,20 @@ private:
   // Whether the owner's notices reach this component: they do unless it
   // passes them by and owns nothing to hand them on to.
   bool HearsNotices() const { return !FPassesNoticesBy || !FComponents.empty(); }
-  void SetPassesNoticesBy();
   // Keeps FHearing in step when whether a component hears changes.
   void HearingChanged(TComponent* component);
   void IndexName(TComponent* component) const;
   void UnindexName(TComponent* component, StringView name) const;
   void RenameInIndex(TComponent* component, StringView oldName) const;
   void RemoveNotification(TComponent* component);
+  bool IsLinkedTo(const TComponent* component) const;
+  // Whether other, linked to this component, hears of its removal from
+  // this component's owner anyway.
+  bool HearsRemovalFromOwner(const TComponent* other) const;
+  // Tells the components that pass notices by and asked for a notice about
+  // component, a live one that leaves this owner, what the owner's notice
+  // would have told them.
+  void TellThosePassingBy(TComponent* component);
   void BeforeDestruction();
 
   TComponent* FOwner = nullptr;
@@ -174,6 +180,7 @@ private:
   std::vector<TComponent*> FHearing;  // the components of FComponents that hear notices, in its order
   mutable std::unique_ptr<TNameIndex> FNameIndex;  // built at the first search of a large owner
   std::vector<TComponent*> FFreeNotifies;
+  unsigned FComponentsChangeCount = 0;
   TComponentState FComponentState;
   std::int32_t FDesignInfo = 0;
   bool FNoticesSent = false;

@@ -186,6 +186,10 @@ String GetWideStrProp(const TObject* instance, const TPropInfo* prop) {
 bool StrPropEquals(const TObject* instance, const TPropInfo* prop, StringView value) {
   return Reader(prop, tkStrings).StrEquals(instance, value);
 }
+void SetStrPropIfOther(TObject* instance, const TPropInfo* prop, const String& value) {
+  Reader(prop, tkStrings);
+  Writer(prop, tkStrings).SetStrIfOther(instance, value);
+}
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const String& value) {
   SetStrProp(instance, prop, value);
 }

@@ -42,6 +42,11 @@ public:
   // Whether the value GetStr reads is `value`; an access that can compare
   // where the value lives spares the copy.
   virtual bool StrEquals(const TObject* instance, StringView value) const { return GetStr(instance) == value; }
+  // Writes value unless the property holds it already; an access whose
+  // setter makes that check itself spares the read.
+  virtual void SetStrIfOther(TObject* instance, const String& value) const {
+    if (!StrEquals(instance, value)) SetStr(instance, value);
+  }
   virtual TObject* GetObject(const TObject* instance) const;
   virtual void SetObject(TObject* instance, TObject* value) const;
   virtual TMethod GetMethod(const TObject* instance) const;
@@ -178,6 +183,8 @@ String GetWideStrProp(const TObject* instance, const TPropInfo* prop);
 String GetWideStrProp(const TObject* instance, StringView name);
 // GetStrProp(instance, prop) == value, without a copy where the property can.
 bool StrPropEquals(const TObject* instance, const TPropInfo* prop, StringView value);
+// SetStrProp unless StrPropEquals; for a property that can be read and written.
+void SetStrPropIfOther(TObject* instance, const TPropInfo* prop, const String& value);
 void SetWideStrProp(TObject* instance, const TPropInfo* prop, const String& value);
 void SetWideStrProp(TObject* instance, StringView name, const String& value);
 

@@ -101,7 +101,8 @@ bool TBasicAction::Update() {
 
 void TBasicAction::SetActionComponent(TComponent* component) {
   if (component == FActionComponent) return;
-  if (FActionComponent) FActionComponent->RemoveFreeNotification(this);
+  // The link to the component before stays: it is mostly a client, which
+  // holds this action and needs the same link to hear of its removal.
   FActionComponent = component;
   if (FActionComponent) FActionComponent->FreeNotification(this);
 }

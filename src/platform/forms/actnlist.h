@@ -77,7 +77,8 @@ public:
 class TBasicAction : public TComponent {
   QK_CLASS(TBasicAction, TComponent)
 public:
-  explicit TBasicAction(TComponent* owner) : TComponent(owner) {}
+  // An action forgets only the component it took with FreeNotification.
+  explicit TBasicAction(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(); }
   ~TBasicAction() override;
 
   // Runs OnExecute when it is assigned; true when something handled it.
@@ -225,7 +226,8 @@ public:
 class TActionList : public TComponent {
   QK_CLASS(TActionList, TComponent)
 public:
-  explicit TActionList(TComponent* owner) : TComponent(owner) {}
+  // Its actions leave it as they go: it needs no notices.
+  explicit TActionList(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(); }
   ~TActionList() override;
 
   int ActionCount() const { return static_cast<int>(FActions.size()); }

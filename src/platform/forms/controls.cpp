@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace qk {
 
@@ -62,6 +63,9 @@ TControl::TControl(TComponent* owner)
     : TComponent(owner),
       FFont(std::make_unique<TFont>()),
       FConstraints(std::make_unique<TSizeConstraints>()) {
+  // A control forgets only the action, pop-up menu and other components it
+  // took with FreeNotification.
+  PassOthersNoticesBy();
   FFont->OnChange = [this](TObject*) { OwnFontChanged(); };
   FConstraints->OnChange = [this](TObject*) {
     Changed(TControlChange::Constraints);
@@ -378,12 +382,14 @@ void TWinControl::RemoveControl(TControl* control) {
     if (active && (active == control || (windowed && windowed->ContainsControl(active))))
       form->SetActiveControl(nullptr);
   }
-  std::erase(FControls, control);
-  auto place = std::find_if(FTabList.begin(), FTabList.end(),
+  // Searched from the end: a parent's controls mostly go last first.
+  if (auto found = std::find(FControls.rbegin(), FControls.rend(), control); found != FControls.rend())
+    FControls.erase(std::next(found).base());
+  auto place = std::find_if(FTabList.rbegin(), FTabList.rend(),
                             [&](TWinControl* c) { return static_cast<TControl*>(c) == control; });
-  if (place != FTabList.end()) {
-    const auto first = static_cast<std::size_t>(place - FTabList.begin());
-    FTabList.erase(place);
+  if (place != FTabList.rend()) {
+    const auto first = static_cast<std::size_t>(std::next(place).base() - FTabList.begin());
+    FTabList.erase(std::next(place).base());
     RenumberTabList(first);
   }
   control->FParent = nullptr;

@@ -47,7 +47,10 @@ std::vector<TFilterEntry> ParseFilter(const String& filter) {
 }
 
 TOpenDialog::TOpenDialog(TComponent* owner)
-    : TComponent(owner), FFiles(std::make_unique<TStringList>()) {}
+    : TComponent(owner), FFiles(std::make_unique<TStringList>()) {
+  // The localized dialogs below forget only the container they link with FreeNotification.
+  PassOthersNoticesBy();
+}
 
 TOpenDialog::~TOpenDialog() = default;
 

@@ -264,6 +264,8 @@ void TMenuItem::Notification(TComponent* component, TOperation operation) {
 // ---- TMenu
 
 TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(std::make_unique<TMenuItem>(nullptr)) {
+  // A pop-up menu forgets only the component it took with FreeNotification.
+  PassOthersNoticesBy();
   FItems->FMenu = this;
 }
 

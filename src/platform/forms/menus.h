@@ -28,7 +28,8 @@ public:
 class TMenuItem : public TComponent {
   QK_CLASS(TMenuItem, TComponent)
 public:
-  explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
+  // An item forgets only the action it took with FreeNotification.
+  explicit TMenuItem(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(); }
   // Its own items stay with their owner, out of the tree.
   ~TMenuItem() override;
 

@@ -21,7 +21,7 @@ public:
 class TTimer : public TComponent {
   QK_CLASS(TTimer, TComponent)
 public:
-  explicit TTimer(TComponent* owner) : TComponent(owner) {}
+  explicit TTimer(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(); }
   ~TTimer() override;
 
   // True for a new timer; turning it off stops the ticking.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -180,7 +181,7 @@ TEST(Notifications, InsertingIntoAnotherOwnerLeavesTheFirst) {
 // which the watchers hear into a shared log.
 class TQuiet final : public TComponent {
 public:
-  explicit TQuiet(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(this); }
+  explicit TQuiet(TComponent* owner) : TComponent(owner) { PassOthersNoticesBy(); }
 };
 
 class TLogged : public TWatcher {
@@ -246,6 +247,63 @@ TEST(Notifications, AQuietComponentsFreeNotificationLinksGoWithASibling) {
   EXPECT_FALSE(target->ComponentState().Contains(csFreeNotification));
   delete target;
   EXPECT_EQ(form.ComponentCount(), 1);
+}
+
+// Hears only the removals of what it watches, as the controls do.
+class TQuietWatcher : public TWatcher {
+public:
+  explicit TQuietWatcher(TComponent* owner) : TWatcher(owner) { PassOthersNoticesBy(); }
+};
+
+TEST(Notifications, AQuietComponentHearsOnceOfWhatItWatchesAndOfNothingElse) {
+  for (const bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "freed" : "taken out");
+    TWatcher form(nullptr);
+    auto* hearing = Named(&form, u"Hearing");
+    auto* quiet = new TQuietWatcher(&form);
+    quiet->SetName(u"Quiet");
+    auto* quietTarget = new TQuietWatcher(&form);
+    quietTarget->SetName(u"QuietTarget");
+    quiet->Watch(hearing);
+    hearing->Watch(quietTarget);
+    auto* bystander = new TQuietWatcher(&form);
+    Named(&form, u"Other");
+    EXPECT_TRUE(quiet->Seen.empty());
+
+    // A quiet target, heard by a hearing watcher: through the owner, once.
+    if (freed) delete quietTarget; else form.RemoveComponent(quietTarget);
+    EXPECT_EQ(hearing->Ref, nullptr);
+    EXPECT_EQ(std::count(hearing->Seen.begin(), hearing->Seen.end(), String(u"remove QuietTarget:TWatcher")), 1);
+    // A hearing target, watched by a quiet one: straight from it, once.
+    if (freed) delete hearing; else form.RemoveComponent(hearing);
+    EXPECT_EQ(quiet->Ref, nullptr);
+    EXPECT_EQ(quiet->Seen, std::vector<String>{u"remove Hearing:TWatcher"});
+    EXPECT_TRUE(bystander->Seen.empty());
+    if (!freed) {
+      delete quietTarget;
+      delete hearing;
+    }
+  }
+}
+
+TEST(Notifications, ManyComponentsWatchingOneAreToldAndForgottenInAnyOrder) {
+  TWatcher form(nullptr);
+  auto* target = Named(&form, u"Target");
+  std::vector<TQuietWatcher*> watchers;
+  for (int i = 0; i < 40; ++i) {
+    watchers.push_back(new TQuietWatcher(&form));
+    watchers.back()->Watch(target);
+    watchers.back()->Watch(target);  // asked twice: linked once
+  }
+  // Some go before the target, from the middle and from both ends.
+  for (int i : {20, 0, 39, 21}) delete watchers[static_cast<std::size_t>(i)];
+  delete target;
+  for (std::size_t i = 0; i < watchers.size(); ++i) {
+    if (i == 0 || i == 20 || i == 21 || i == 39) continue;
+    EXPECT_EQ(watchers[i]->Ref, nullptr);
+    EXPECT_EQ(watchers[i]->Seen, std::vector<String>{u"remove Target:TWatcher"});
+    EXPECT_FALSE(watchers[i]->ComponentState().Contains(csFreeNotification));
+  }
 }
 
 TEST(Names, InvalidNamesAreRefused) {

@@ -3,11 +3,15 @@
 #include "forms_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/forms/actnlist.h"
 #include "platform/forms/extctrls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/stdctrls.h"
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace qk::test {
@@ -131,6 +135,135 @@ TEST(RemovalNotices, ReachReferencesAcrossForms) {
   edit->SetPopupMenu(popup);
   delete popup;
   EXPECT_EQ(edit->PopupMenu(), nullptr);
+}
+
+// Controls, menus and actions hear only the removals of what they asked
+// FreeNotification for. Each kind of reference, its target owned by the
+// referring component's owner or by another, freed or only taken out of its
+// owner: the reference is cleared, and under AddressSanitizer nothing reads
+// the freed target afterwards.
+struct TReference {
+  TComponent* Target;
+  std::function<TComponent*()> Read;
+};
+
+struct TReferenceKind {
+  const char* Name;
+  // Makes a referring component on form and its target owned by targetOwner.
+  std::function<TReference(TForm& form, TComponent& targetOwner)> Make;
+};
+
+const TReferenceKind ReferenceKinds[] = {
+    {"control's action",
+     [](TForm& form, TComponent& owner) {
+       auto* edit = new TEdit(&form);
+       auto* action = new TAction(&owner);
+       edit->SetAction(action);
+       return TReference{action, [edit] { return static_cast<TComponent*>(edit->Action()); }};
+     }},
+    {"control's action after a click",
+     [](TForm& form, TComponent& owner) {
+       // Executing names the button the action's component, then none.
+       auto* button = new TButton(&form);
+       auto* action = new TAction(&owner);
+       action->OnExecute = [](TObject*) {};
+       button->SetAction(action);
+       button->Click();
+       return TReference{action, [button] { return static_cast<TComponent*>(button->Action()); }};
+     }},
+    {"control's pop-up menu",
+     [](TForm& form, TComponent& owner) {
+       auto* edit = new TEdit(&form);
+       auto* popup = new TPopupMenu(&owner);
+       edit->SetPopupMenu(popup);
+       return TReference{popup, [edit] { return static_cast<TComponent*>(edit->PopupMenu()); }};
+     }},
+    {"label's focus control",
+     [](TForm& form, TComponent& owner) {
+       auto* label = new TLabel(&form);
+       auto* edit = new TEdit(&owner);
+       label->SetFocusControl(edit);
+       return TReference{edit, [label] { return static_cast<TComponent*>(label->FocusControl()); }};
+     }},
+    {"inner form's active control",
+     [](TForm& form, TComponent& owner) {
+       // A form inside the form, so that the form's own notices do not reach it.
+       auto* inner = new TForm(&form);
+       auto* edit = new TEdit(&owner);
+       edit->SetParent(inner);
+       inner->SetActiveControl(edit);
+       return TReference{edit, [inner] { return static_cast<TComponent*>(inner->ActiveControl()); }};
+     }},
+    {"inner form's menu",
+     [](TForm& form, TComponent& owner) {
+       auto* inner = new TForm(&form);
+       auto* menu = new TMainMenu(&owner);
+       inner->SetMenu(menu);
+       return TReference{menu, [inner] { return static_cast<TComponent*>(inner->Menu()); }};
+     }},
+    {"menu item's action",
+     [](TForm& form, TComponent& owner) {
+       auto* item = new TMenuItem(&form);
+       auto* action = new TAction(&owner);
+       item->SetAction(action);
+       return TReference{action, [item] { return static_cast<TComponent*>(item->Action()); }};
+     }},
+    {"pop-up menu's pop-up component",
+     [](TForm& form, TComponent& owner) {
+       auto* popup = new TPopupMenu(&form);
+       auto* button = new TButton(&owner);
+       popup->SetPopupComponent(button);
+       return TReference{button, [popup] { return popup->PopupComponent(); }};
+     }},
+    {"action's component",
+     [](TForm& form, TComponent& owner) {
+       auto* action = new TAction(&form);
+       auto* button = new TButton(&owner);
+       action->SetActionComponent(button);
+       return TReference{button, [action] { return action->ActionComponent(); }};
+     }},
+};
+
+TEST(RemovalNotices, EveryKindOfReferenceIsClearedWhereverItsTargetIs) {
+  for (const TReferenceKind& kind : ReferenceKinds) {
+    for (const bool sameOwner : {true, false}) {
+      for (const bool freed : {true, false}) {
+        // A taken-out target of another owner tells nobody, as before: only
+        // its own owner's components hear of it.
+        if (!sameOwner && !freed) continue;
+        SCOPED_TRACE(std::string(kind.Name) + (sameOwner ? ", same owner" : ", other owner") +
+                     (freed ? ", freed" : ", taken out"));
+        TForm elsewhere(nullptr);
+        TForm form(nullptr);
+        // Components before and after, which pass the notices by too.
+        new TButton(&form);
+        TComponent& targetOwner = sameOwner ? static_cast<TComponent&>(form) : elsewhere;
+        const TReference reference = kind.Make(form, targetOwner);
+        new TLabel(&form);
+        ASSERT_EQ(reference.Read(), reference.Target);
+        if (freed) {
+          delete reference.Target;
+        } else {
+          targetOwner.RemoveComponent(reference.Target);
+          EXPECT_EQ(reference.Read(), nullptr);
+          delete reference.Target;
+        }
+        EXPECT_EQ(reference.Read(), nullptr);
+      }
+    }
+  }
+}
+
+TEST(RemovalNotices, AReferringComponentFreedFirstIsForgottenByItsTarget) {
+  // The target, freed last, must not tell the components already gone.
+  for (const TReferenceKind& kind : ReferenceKinds) {
+    SCOPED_TRACE(kind.Name);
+    TForm elsewhere(nullptr);
+    auto form = std::make_unique<TForm>(nullptr);
+    const TReference reference = kind.Make(*form, elsewhere);
+    form.reset();
+    delete reference.Target;
+  }
 }
 
 TEST(ActiveControl, MustBeAFocusableControlOfTheForm) {
