@@ -2,6 +2,9 @@
 
 #include "platform/core/utf.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace qk {
 
 bool TArgReader::Next(std::string& arg, bool& isOption, std::optional<std::string>& inlineValue) {
@@ -34,6 +37,15 @@ std::optional<String> TArgReader::TakeValue(const std::optional<std::string>& in
 
 void NoValue(const std::string& option, const std::optional<std::string>& inlineValue) {
   if (inlineValue) throw EUsageError(Utf8ToString("option '" + option + "' takes no value"));
+}
+
+std::optional<String> InputNamedBy(const String& output, const std::vector<String>& inputs) {
+  for (const String& input : inputs) {
+    std::error_code error;
+    if (input == output || std::filesystem::equivalent(StringToUtf8(input), StringToUtf8(output), error))
+      return input;
+  }
+  return std::nullopt;
 }
 
 }  // namespace qk

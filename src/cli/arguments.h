@@ -39,4 +39,9 @@ private:
 // Refuses a value given to an option that takes none.
 void NoValue(const std::string& option, const std::optional<std::string>& inlineValue);
 
+// The first of `inputs` that `output` names, by the same name or through another
+// name of the same file (a link, "./"): writing it would replace what the
+// command reads. None when the output is a file of its own or does not exist yet.
+std::optional<String> InputNamedBy(const String& output, const std::vector<String>& inputs);
+
 }  // namespace qk

@@ -4,9 +4,7 @@
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
 
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace qk {
@@ -102,13 +100,9 @@ std::vector<String> ReadAsAnotherKind(const TLangArgs& parsed) {
 // The output given as one of those files (by any name of it) would replace it.
 void CheckOutputIsNoInput(const TLangArgs& parsed) {
   if (!parsed.Output) return;
-  for (const String& input : ReadAsAnotherKind(parsed)) {
-    std::error_code error;
-    if (input == *parsed.Output ||
-        std::filesystem::equivalent(StringToUtf8(input), StringToUtf8(*parsed.Output), error))
-      throw EUsageError(u"'" + parsed.Command + u"' reads " + input + u": -o " + *parsed.Output +
-                        u" would write over it");
-  }
+  if (const std::optional<String> input = InputNamedBy(*parsed.Output, ReadAsAnotherKind(parsed)))
+    throw EUsageError(u"'" + parsed.Command + u"' reads " + *input + u": -o " + *parsed.Output +
+                      u" would write over it");
 }
 
 // The setting an option without a value turns on, or none.

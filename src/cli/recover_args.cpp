@@ -91,6 +91,14 @@ TRecoverArgs ParseRecoverArgs(const std::vector<std::string>& args) {
   if (parsed.Sources.empty() && !parsed.Help && !parsed.Version) {
     throw EUsageError(u"no SOURCE given");
   }
+  // An export over a source or the methods file would replace what the run reads.
+  if (parsed.Export && !parsed.ExportOptions.FileName.empty()) {
+    std::vector<String> inputs = parsed.Sources;
+    if (parsed.MethodsFile) inputs.push_back(*parsed.MethodsFile);
+    if (const std::optional<String> input = InputNamedBy(parsed.ExportOptions.FileName, inputs))
+      throw EUsageError(u"the QKL file " + parsed.ExportOptions.FileName + u" would write over " + *input +
+                        u", which the run reads");
+  }
   return parsed;
 }
 

@@ -170,6 +170,36 @@ TEST(RecoverCommand, ExitStatusAndMessages) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("a.qkl")));
 }
 
+// The QKL file named as a file the run reads, by its name or another: nothing is
+// read or written, the source stays as it was.
+TEST(RecoverCommand, AnExportOverAFileTheRunReadsIsRefused) {
+  TempDir dir;
+  const std::string source = dir.Path("unit.pas").string();
+  const std::string methods = dir.Path("methods.txt").string();
+  const std::string sourceText = "\xEF\xBB\xBFlang1.GetText('IDS_1' (* '\xD0\x9E\xD0\xBA' *));\n";
+  test::WriteFile(source, sourceText);
+  test::WriteFile(methods, "lang1.GetText\n");
+  std::filesystem::create_symlink(source, dir.Path("link.pas"));
+  const std::string usageHint = "\nTry 'qkrecover --help' for more information.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string input, output;
+  } cases[] = {
+      {{"-o", source, "--owner", "T", source}, source, source},
+      {{"--qkl", dir.Path("link.pas").string(), "--owner", "T", source}, source, dir.Path("link.pas").string()},
+      {{"--methods-file", methods, "--qkl", methods, "--owner", "T", source}, methods, methods},
+  };
+  for (const auto& c : cases) {
+    const TResult r = RunCommand(c.args);
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Stderr, "qkrecover: the QKL file " + c.output + " would write over " + c.input +
+                            ", which the run reads" + usageHint);
+    EXPECT_EQ(r.Stdout, "");
+  }
+  EXPECT_EQ(test::ReadFile(source), sourceText);
+  EXPECT_EQ(test::ReadFile(methods), "lang1.GetText\n");
+}
+
 TEST(RecoverCommand, HelpAndVersion) {
   const TResult help = RunCommand({"--help"});
   EXPECT_EQ(help.Status, 0);
