@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -108,6 +109,40 @@ TEST_F(RulesTest, TheLanguagesLocaleBecomesQtsDefaultAndTheWindowsLocale) {
   FTranslator->SetActiveLanguage(3);
   EXPECT_EQ(QLocale(), before);
   FTranslator->SetActiveLanguage(1);
+}
+
+// Counts the locale changes an object is told of.
+class TLocaleChanges : public QObject {
+public:
+  int Count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LocaleChange) ++Count;
+    return false;
+  }
+};
+
+// Qt hands the window's locale down to its widgets, each told once; a switch
+// between two languages of one locale tells none of them.
+TEST_F(RulesTest, AWidgetIsToldOfANewLocaleOnceAndOfTheSameLocaleNever) {
+  FTranslator->SetLangNames({QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("German")});
+  auto* number = FWindow->findChild<QDoubleSpinBox*>(QStringLiteral("number"));
+  TLocaleChanges window;
+  TLocaleChanges widget;
+  FWindow->installEventFilter(&window);
+  number->installEventFilter(&widget);
+  FTranslator->SetActiveLanguage(2);
+  EXPECT_EQ(window.Count, 1);
+  EXPECT_EQ(widget.Count, 1);
+  EXPECT_EQ(number->text(), QStringLiteral("1,50"));
+  FTranslator->SetActiveLanguage(3);  // "German": the same locale
+  EXPECT_EQ(window.Count, 1);
+  EXPECT_EQ(widget.Count, 1);
+  EXPECT_EQ(number->locale().language(), QLocale::German);
+  FTranslator->SetActiveLanguage(1);
+  EXPECT_EQ(widget.Count, 2);
+  EXPECT_EQ(number->text(), QStringLiteral("1.50"));
+  FWindow->removeEventFilter(&window);
+  number->removeEventFilter(&widget);
 }
 
 TEST_F(RulesTest, AnExtendedTranslationReachesAnyPlainProperty) {

@@ -83,6 +83,35 @@ TEST(Switching, AFormSwitchesBetweenThreeLanguagesBothWays) {
   EXPECT_EQ(f.Lang->Collections()->Count(), 3);
 }
 
+// Lines of Latin-1 texts beyond ASCII, which a list packs one byte a
+// character, switch as the wide lines do, their fall-backs included.
+TEST(Switching, LinesPackedOneByteACharacterSwitchBothWays) {
+  TSwitchForm f;
+  SetLines(*f.Lang->Captions(), {u"lblName|Name of the entry:|Gr\u00F6\u00DFe des Eintrags:|Taille de l'entr\u00E9e \u00FF:|",
+                                  u"btOK|Save the whole file|Speichert die ganze Datei \u00C4|Enregistre tout \u00E7a \u00D7|"});
+  SetLines(*f.Lang->Hints(), {u"btOK|Saves every single change||Enregistre chaque \u00E9l\u00E9ment|"});
+  const struct {
+    int Language;
+    const char16_t* Name;
+    const char16_t* OK;
+    const char16_t* Hint;
+  } steps[] = {
+      {2, u"Gr\u00F6\u00DFe des Eintrags:", u"Speichert die ganze Datei \u00C4", u""},  // no German hint: stays
+      {3, u"Taille de l'entr\u00E9e \u00FF:", u"Enregistre tout \u00E7a \u00D7", u"Enregistre chaque \u00E9l\u00E9ment"},
+      {1, u"Name of the entry:", u"Save the whole file", u"Saves every single change"},
+  };
+  for (const auto& step : steps) {
+    f.Lang->SetActiveLanguage(step.Language);
+    EXPECT_EQ(f.lblName->Caption(), step.Name) << step.Language;
+    EXPECT_EQ(f.btOK->Caption(), step.OK) << step.Language;
+    EXPECT_EQ(f.btOK->Hint(), step.Hint) << step.Language;
+  }
+  f.Lang->SetUseDefaultLanguage(true);  // an empty German hint falls back to French
+  f.Lang->SetDefaultLanguage(3);
+  f.Lang->SetActiveLanguage(2);
+  EXPECT_EQ(f.btOK->Hint(), u"Enregistre chaque \u00E9l\u00E9ment");
+}
+
 TEST(Switching, ARestrictedSwitchWalksOneListButAlwaysTheOwnersTexts) {
   const std::set<String> owner{u"frmSwitch.Caption", u"frmSwitch.Hint"};
   const auto with = [&](std::initializer_list<const char16_t*> more) {
