@@ -31,8 +31,8 @@ public:
   // UTF-16 units (unaligned) when `Wide`.
   struct TRecord {
     const std::uint8_t* Chars;  // the ID's characters, then the text's
-    std::size_t KeyLength;      // in characters
-    std::size_t ValueLength;    // in characters
+    std::size_t KeyLength;      // in bytes, or in UTF-16 units when Wide
+    std::size_t ValueLength;    // likewise
     bool Wide;                  // UTF-16 units rather than bytes
 
     // ReadKey and ReadValue decode the ID or the text into a string a
