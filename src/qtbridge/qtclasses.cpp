@@ -85,8 +85,15 @@ public:
   String GetStr(const TObject* instance) const override {
     QObject* target = ProxyOf(instance).Target();
     if (!target) return {};
-    if (FKind == TQtTextKind::Shortcut)
-      return qt::FromQString(FProp.read(target).value<QKeySequence>().toString(QKeySequence::PortableText));
+    if (FKind == TQtTextKind::Shortcut) {
+      const QKeySequence shortcut = FProp.read(target).value<QKeySequence>();
+      // A button's mnemonic shortcut follows its text ("&Order" gives Alt+O):
+      // no text of its own, or a switch would keep the first language's key.
+      if (const auto* button = qobject_cast<const QAbstractButton*>(target);
+          button && shortcut == QKeySequence::mnemonic(button->text()))
+        return {};
+      return qt::FromQString(shortcut.toString(QKeySequence::PortableText));
+    }
     String text = qt::FromQString(Read(*target));
     if (FKind == TQtTextKind::ActionText && text == StrippedActionText(qt::FromQString(target->property("text").toString())))
       return {};

@@ -6,6 +6,8 @@
 
 namespace qk {
 
+// Calls `visit(line)` for every line of text, in order; an empty text has
+// no lines.
 template <class Visit>
 void ForEachLine(StringView text, Visit&& visit) {
   std::size_t start = 0;

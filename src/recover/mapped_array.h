@@ -17,8 +17,10 @@ namespace qk {
 class TMappedBytes {
 public:
   TMappedBytes() = default;
+  // Maps at least `bytes`; raises std::bad_alloc.
   explicit TMappedBytes(std::size_t bytes) { Reserve(bytes, 0); }
   ~TMappedBytes();
+  // Moving hands the mapping over, never its bytes.
   TMappedBytes(TMappedBytes&& other) noexcept
       : FData(std::exchange(other.FData, nullptr)), FCapacity(std::exchange(other.FCapacity, 0)) {}
   TMappedBytes& operator=(TMappedBytes&& other) noexcept {
@@ -27,6 +29,8 @@ public:
     return *this;
   }
 
+  // Data, the mapping (nullptr before the first Reserve), and Capacity,
+  // its size in bytes.
   void* Data() const { return FData; }
   std::size_t Capacity() const { return FCapacity; }
   // At least `bytes`, keeping the first `used`; raises std::bad_alloc.
@@ -37,6 +41,8 @@ private:
   std::size_t FCapacity = 0;
 };
 
+// The entries of the recovery map and of a shard's places: a std::vector-like
+// array of trivially copyable values that a million pushes grow in place.
 template <class T>
 class TMappedArray {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -53,6 +59,7 @@ public:
     return *this;
   }
 
+  // Grows the mapping when full; raises std::bad_alloc.
   void push_back(const T& value) {
     if ((FSize + 1) * sizeof(T) > FBytes.Capacity()) {
       FBytes.Reserve((FSize + 1) * sizeof(T), FSize * sizeof(T));
@@ -63,6 +70,7 @@ public:
   void Truncate(std::size_t count) { FSize = count < FSize ? count : FSize; }
   void clear() { FSize = 0; }
 
+  // As std::vector's; indices are not checked.
   T* data() { return static_cast<T*>(FBytes.Data()); }
   const T* data() const { return static_cast<const T*>(FBytes.Data()); }
   std::size_t size() const { return FSize; }

@@ -19,6 +19,8 @@ namespace qk {
 
 class TStream;
 
+// Where a later part's search reads from and where its matches count from,
+// in bytes of the source.
 struct TPartStart {
   std::uint64_t LeadStart;  // a line start, at least the lead-in before the boundary
   std::uint64_t Boundary;   // the first line start at or after the aim
@@ -39,16 +41,18 @@ constexpr std::size_t kMeetingPlacesKept = 4096;
 struct TMatchPlace {
   std::size_t Start, End;  // in the text, counted from the boundary
   std::uint64_t Work;      // the steps metered up to the match's end
-  TRecordBlocks::TPlace Record;
+  TRecordBlocks::TPlace Record;  // its ID and text
 };
 
+// What MeetingAt found.
 struct TMeeting {
+  // Whether the searches meet at the place asked about.
   enum TKind {
     At,     // the later part's matches from `From` on are the whole text's
     Later,  // not at this place; perhaps at a later one
     Never,  // past the matches kept
-  } Kind;
-  std::size_t From = 0;
+  } Kind;  // what MeetingAt found there
+  std::size_t From = 0;  // where they meet, from the boundary, when At
 };
 
 // Where the search before meets the later part, having found that no match

@@ -30,12 +30,15 @@ class RecoveryProgress;
 class TStream;
 class TWindowedSearch;
 
+// What RecoverInParts did, and so whether the caller still has to search
+// the source.
 struct TPartedOutcome {
+  // Whether the parts searched the source and met.
   enum TKind {
     NotSearched,  // a pattern with a meter or \G, one part, a small source, one that cannot be read twice
     Failed,       // the parts did not all meet: `results` is empty
     Done,         // `results` holds the whole source's results
-  } Kind = NotSearched;
+  } Kind = NotSearched;  // what RecoverInParts did
   int Count = 0;     // the matches, once Done
   int Reported = 0;  // the last count given to progress.Found()
 };

@@ -10,10 +10,10 @@ namespace qk {
 
 // The five export options as the user typed them.
 struct TQklExportOptions {
-  String FileName;
-  String OwnerTypeName;
-  String LanguageName;
-  String Delimiter;
+  String FileName;       // of the QKL file to write or update
+  String OwnerTypeName;  // the container's type: each key is Owner.ID
+  String LanguageName;   // written as Language_1
+  String Delimiter;      // written after every text, and as [OPTIONS] Delimiter
   String SaveAsUtf8;  // UTF-8 only when exactly "True"
 };
 
@@ -21,6 +21,7 @@ struct TQklExportOptions {
 class StoredSettings {
 public:
   virtual ~StoredSettings() = default;
+  // Remembers value under name ("Language", "Delimiter", "SaveAsUTF8").
   virtual void SetStoredValue(const String& name, const String& value) = 0;
 };
 
@@ -28,6 +29,7 @@ public:
 // command line prints it. Nothing has been stored or written.
 class EQklOptionMissing : public Exception {
 public:
+  // With the message the user is shown.
   using Exception::Exception;
 };
 

@@ -19,6 +19,9 @@
 
 namespace qk {
 
+// The record store under the recovery map (and the matches a second-half
+// search keeps): records are appended and found again by their place, and
+// the map squeezes them when it is worth it.
 class TRecordBlocks {
 public:
   // A record's place: block index in the high half, offset in the low one.
@@ -27,11 +30,13 @@ public:
   // A record's characters as kept, the ID's first: one byte a character, or
   // UTF-16 units (unaligned) when `Wide`.
   struct TRecord {
-    const std::uint8_t* Chars;
-    std::size_t KeyLength;
-    std::size_t ValueLength;
-    bool Wide;
+    const std::uint8_t* Chars;  // the ID's characters, then the text's
+    std::size_t KeyLength;      // in bytes, or in UTF-16 units when Wide
+    std::size_t ValueLength;    // likewise
+    bool Wide;                  // UTF-16 units rather than bytes
 
+    // ReadKey and ReadValue decode the ID or the text into a string a
+    // caller reuses; KeyEquals compares the ID without decoding it.
     void ReadKey(String& key) const { Read(0, KeyLength, key); }
     void ReadValue(String& value) const { Read(KeyLength, ValueLength, value); }
     bool KeyEquals(StringView key) const;
@@ -46,13 +51,17 @@ public:
   TPlace Append(StringView key, StringView value, std::uint32_t owner);
   // Writes the record again at `place` when it fits in the slot there.
   bool Overwrite(TPlace place, StringView key, StringView value, std::uint32_t owner);
+  // The record at `place`, valid until the blocks change.
   TRecord Record(TPlace place) const;
+  // Where the slot at `place` starts in memory, for a caller to prefetch.
   const std::uint8_t* Address(TPlace place) const { return FBlocks[place >> 32].Memory.get() + (place & 0xFFFFFFFF); }
   // The bytes of the slot at `place`.
   std::size_t SlotBytes(TPlace place) const;
   // The bytes of all slots.
   std::size_t UsedBytes() const { return FUsedBytes; }
+  // Gives the record at `place` another owner (see Append).
   void SetOwner(TPlace place, std::uint32_t owner);
+  // Frees every block; no place is valid afterwards.
   void Clear();
   // Takes over the blocks of `other`, whose places then add the value returned.
   TPlace Adopt(TRecordBlocks&& other);

@@ -8,6 +8,7 @@ namespace qk {
 // A method list that is not valid pattern syntax.
 class ERegularExpressionError : public Exception {
 public:
+  // With the message the user is shown.
   using Exception::Exception;
 };
 
@@ -15,6 +16,7 @@ public:
 // deep (a method line that backtracks without end, for example).
 class ESearchLimitError : public Exception {
 public:
+  // With the message the user is shown.
   using Exception::Exception;
 };
 

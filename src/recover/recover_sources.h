@@ -12,9 +12,11 @@
 
 namespace qk {
 
+// One source of a run over several (qkrecover given many files, the main
+// window a list): its file and its language.
 struct TRecoverySource {
-  String FileName;
-  bool SourceIsCpp = false;
+  String FileName;           // read as RecoverStringsFromSource reads it
+  bool SourceIsCpp = false;  // else Pascal (see IsPascalSourceName)
 };
 
 // Clears `results` and fills it from every source; returns the number of

@@ -24,15 +24,22 @@
 
 namespace qk {
 
+// What a recovery run fills and the QKL export and the main window's list
+// read: `for (auto [id, text] : map)` goes through it in file order, and
+// Find looks an ID up.
 class TRecoveryMap {
 public:
+  // An entry copied out of the map.
   struct TEntry {
-    String Key;
-    String Value;
+    String Key;  // the string ID
+    String Value;  // its text
   };
 
+  // Goes through the entries in order, making an entry's strings as it is
+  // read, so a loop over a million entries holds one at a time.
   class TIterator {
   public:
+    // At entry `index`; Count() is the end.
     TIterator(const TRecoveryMap& map, std::size_t index) : FMap(&map), FIndex(index) {}
     TEntry operator*() const { return FMap->Entry(FIndex); }
     TIterator& operator++() {
@@ -46,9 +53,12 @@ public:
     std::size_t FIndex;
   };
 
+  // The hash of a key that Store and Insert take, so that a caller storing
+  // from several threads computes it once, where the key is found.
   using THash = std::uint32_t;
   static THash HashOf(StringView key);
 
+  // Drops every entry and gives the memory back.
   void Clear();
   // Inserts the ID at the end, or replaces the text of the ID already present.
   void Store(StringView key, StringView value) { Store(key, value, HashOf(key)); }
@@ -72,11 +82,15 @@ public:
   // index once; Finish() ends it, on one thread, leaving `parts` empty.
   class TAssembly {
   public:
+    // Clears map and takes the parts' records over; count is the number of
+    // entries of all parts together.
     TAssembly(TRecoveryMap& map, std::vector<TRecoveryMap>& parts, std::size_t count);
     // Entry `entry` of part `part`, whose ID has this hash, becomes entry `index`.
     void Put(std::size_t index, std::uint32_t part, std::uint32_t entry, THash hash);
     // Asks the processor to fetch what Put() of that entry writes.
     void Prefetch(std::uint32_t part, std::uint32_t entry, THash hash) const;
+    // Empties the parts and, when worth it, squeezes out the records of
+    // replaced texts; once every index was given its entry.
     void Finish();
 
   private:
@@ -102,8 +116,11 @@ public:
     FreeIndex();
   }
 
+  // Count, the number of distinct IDs, and IsEmpty.
   std::size_t Count() const { return FEntries.size(); }
   bool IsEmpty() const { return FEntries.empty(); }
+  // Entry, Key and Value of entry `index`, 0 to Count() - 1, in the order the
+  // IDs were first found, made into strings.
   TEntry Entry(std::size_t index) const;
   String Key(std::size_t index) const;
   String Value(std::size_t index) const;
@@ -114,8 +131,12 @@ public:
   // a million entries without making strings of them.
   using TStoredEntry = TRecordBlocks::TRecord;
   TStoredEntry Stored(std::size_t index) const { return FRecords.Record(FEntries[index]); }
+
+  // The text of the ID, compared exactly; nullopt when the map has no such
+  // ID (and after ReleaseIndex).
   std::optional<String> Find(StringView key) const;
 
+  // Entries in order, as TIterator reads them.
   TIterator begin() const { return TIterator(*this, 0); }
   TIterator end() const { return TIterator(*this, FEntries.size()); }
 

@@ -7,6 +7,8 @@
 
 namespace qk {
 
+// Override Text to give the messages in another language: the main window
+// passes its translation container's, qkrecover the English ones as they are.
 class RecoveryMessages {
 public:
   virtual ~RecoveryMessages() = default;

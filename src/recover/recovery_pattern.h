@@ -14,26 +14,33 @@ namespace qk {
 struct TSourceSyntax {
   Char Quote;            // the quote of string literals, stripped by CleanCommentLine
   StringView QuoteRe;    // the quote, the comment opener and closer as written in the pattern
-  StringView OpenerRe;
-  StringView CloserRe;
-  bool BraceComments;
+  StringView OpenerRe;   // "(*", "{" or "/*" as written in the pattern
+  StringView CloserRe;   // "*)", "}" or "*/" as written in the pattern
+  bool BraceComments;    // Pascal { } comments, whose text ends at its first "}"
 };
 
+// C++ sources have "/* */" comments and '"' quotes; Pascal ones "(* *)" or,
+// with braceComments, "{ }" comments, and "'" quotes.
 TSourceSyntax SourceSyntaxFor(bool sourceIsCpp, bool braceComments);
 
+// The recovery pattern as assembled, with the places in it that the search
+// engine (see recovery_regex.h) needs to add its callouts and class ranges.
 struct TRecoveryPattern {
-  String Text;
-  // Where group 1 ends, where group 3 starts and where it ends in Text, and
-  // where the classes of groups 2 and 3 open (right after their '[').
+  String Text;  // in the matcher's syntax
+  // Places in Text: MethodGroupEnd where group 1 ends, TextGroupStart and
+  // TextGroupEnd where group 3 starts and ends, IdClassStart and
+  // TextClassStart where the classes of groups 2 and 3 open (right after
+  // their '[').
   std::size_t MethodGroupEnd = 0;
   std::size_t TextGroupStart = 0;
   std::size_t TextGroupEnd = 0;
   std::size_t IdClassStart = 0;
   std::size_t TextClassStart = 0;
-  // The ASCII characters that the classes of groups 2 and 3 take, as ranges
-  // of the pattern's syntax. Written into the classes as well, they change
-  // nothing that the classes match, but the matcher then finds the common
-  // characters in its table instead of looking up their Unicode properties.
+  // IdClassAscii and TextClassAscii: the ASCII characters that the classes
+  // of groups 2 and 3 take, as ranges of the pattern's syntax. Written into
+  // the classes as well, they change nothing that the classes match, but the
+  // matcher then finds the common characters in its table instead of looking
+  // up their Unicode properties.
   String IdClassAscii;
   String TextClassAscii;
   // Every method line is a name without pattern syntax, and there are at most

@@ -7,6 +7,8 @@
 
 namespace qk {
 
+// Override what you show; a caller that shows nothing passes an instance of
+// the class itself. The calls come on the thread that started the run.
 class RecoveryProgress {
 public:
   virtual ~RecoveryProgress() = default;

@@ -35,6 +35,7 @@ struct pcre2_real_jit_stack_16;
 
 namespace qk {
 
+// What one Search found.
 enum class TSearchOutcome {
   Match,
   NoMatch,
@@ -42,6 +43,9 @@ enum class TSearchOutcome {
   Failed,   // the matcher's limits were exceeded
 };
 
+// One search engine of a recovery run: each thread of a run compiles its own
+// from the assembled pattern, since the match data and the meter belong to
+// one search at a time.
 class TRecoveryRegex {
 public:
   // Raises ERegularExpressionError "Error in regular expression at offset %d: %s".
@@ -57,8 +61,9 @@ public:
   // what it finds.
   TSearchOutcome Search(StringView subject, std::size_t start, bool textGoesOn, std::size_t subjectPosition);
 
-  // The metered steps so far, and the most by which they ever exceeded the
-  // steps due to the text before them (negative while they never did).
+  // Work, the metered steps so far, and PeakExcess, the most by which they
+  // ever exceeded the steps due to the text before them (negative while they
+  // never did; the lowest value when nothing is metered).
   std::uint64_t Work() const;
   std::int64_t PeakExcess() const;
   // After a Partial search: the attempts from `start` on (in its subject) are
@@ -71,8 +76,8 @@ public:
   static constexpr std::uint64_t kWorkBase = 1'000'000;
   static constexpr std::uint64_t kWorkPerCharacter = 16;
 
-  // Of the last search: where the match (Match) or the possible match
-  // (Partial) starts, and where the match ends.
+  // Of the last search: MatchStart, where the match (Match) or the possible
+  // match (Partial) starts, and MatchEnd, where the match ends.
   std::size_t MatchStart() const;
   std::size_t MatchEnd() const;
   // Of a Match: group `number` (empty when the group took no part in it).

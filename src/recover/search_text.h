@@ -10,6 +10,9 @@
 
 namespace qk {
 
+// Keeps what a piece's end leaves open (a CR whose LF may begin the next
+// piece, a NUL already met), so that the pieces make the same text as the
+// whole source would.
 class TSearchTextBuilder {
 public:
   // Adds the next piece of decoded text to `text`. False once a NUL has ended

@@ -19,8 +19,8 @@ class TStream;
 // defaults suit large sources; tests make them tiny so that every kind of
 // window boundary occurs, and halve tiny sources.
 struct TSearchWindowSize {
-  std::size_t TextUnits = 1 << 18;
-  std::size_t SourceBytes = 64 << 10;
+  std::size_t TextUnits = 1 << 18;  // of the text searched at a time
+  std::size_t SourceBytes = 64 << 10;  // of the source decoded at a time
   // From this size on a source is searched in two halves at once (see
   // second_half.h), or in parts (see parted_search.h) of at least half this size.
   std::size_t HalvesFrom = 4 << 20;
@@ -28,14 +28,18 @@ struct TSearchWindowSize {
   std::size_t Parts = 0;
 };
 
+// What a search of one source, or of one part of it, reads its text from:
+// the search asks it to Cover the positions it needs and reads them in Text.
 class TSearchWindow {
 public:
+  // A whole source, its encoding found as TSourceDecoder finds it.
   TSearchWindow(TStream& source, std::size_t pieceBytes, const TSourceDecoder::TUtf8Check& check = {})
       : FDecoder(source, pieceBytes, check) {}
   // A part of a source whose start was read before, from the stream's position on.
   TSearchWindow(TStream& source, std::size_t pieceBytes, TTextEncoding encoding)
       : FDecoder(source, pieceBytes, encoding) {}
 
+  // The source's encoding, as its byte-order mark or its bytes tell.
   TTextEncoding Encoding() const { return FDecoder.Encoding(); }
   // Marks the text's position that the source's byte `offset`, a line start,
   // begins; known once the window has read past it, unless the text ended
@@ -44,6 +48,7 @@ public:
     FDecoder.SetBoundary(offset);
     FBoundaryPosition.reset();
   }
+  // Where the text of the boundary begins, once known.
   std::optional<std::size_t> BoundaryPosition() const { return FBoundaryPosition; }
 
   // Reads on until the window reaches position `upTo` or the text ends,
@@ -51,6 +56,7 @@ public:
   // Positions count from the start of the text.
   void Cover(std::size_t keepFrom, std::size_t upTo);
 
+  // The window: Text holds the text from position Start to End.
   std::size_t Start() const { return FStart; }
   std::size_t End() const { return FStart + FText.size(); }
   StringView Text() const { return FText; }

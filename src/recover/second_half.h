@@ -31,6 +31,9 @@ class TStoreQueue;
 class TStream;
 class TWindowedSearch;
 
+// The second half's search, on a thread of its own: how a recovery searches
+// a large source on two cores where a search in parts (parted_search.h) was
+// not made or did not meet.
 class TSecondHalfSearch {
 public:
   // Starts the second search on the source that `openSource` opens again,
@@ -47,6 +50,7 @@ public:
   TSecondHalfSearch(const TSecondHalfSearch&) = delete;
   TSecondHalfSearch& operator=(const TSecondHalfSearch&) = delete;
 
+  // What JoinAt did.
   enum class TJoin {
     Joined,  // the second search's matches from there on are in the results
     Later,   // not at this place; perhaps at a later one

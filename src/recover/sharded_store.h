@@ -21,18 +21,24 @@
 
 namespace qk {
 
+// The store of a search in parts: each part's thread adds its matches
+// through a TProducer of its own, and MoveInto hands the whole to the map.
 class TShardedStore {
 public:
+  // IDs spread over `shards` maps (at least one), so that as many threads
+  // can store at once.
   explicit TShardedStore(std::size_t shards);
   ~TShardedStore();
   TShardedStore(const TShardedStore&) = delete;
   TShardedStore& operator=(const TShardedStore&) = delete;
 
+  // Matches bound for one shard, packed as bytes.
   using TBatch = std::vector<std::uint8_t>;
 
   // What one thread adds; each thread has its own.
   class TProducer {
   public:
+    // With an empty batch for each shard of store.
     explicit TProducer(TShardedStore& store);
     TProducer(const TProducer&) = delete;
     TProducer& operator=(const TProducer&) = delete;

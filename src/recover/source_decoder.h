@@ -20,6 +20,8 @@ namespace qk {
 
 class TStream;
 
+// The reader under a search window: a source's bytes become UTF-16 text a
+// piece at a time, in the encoding its byte-order mark or its bytes give.
 class TSourceDecoder {
 public:
   // Where a seekable source has no byte-order mark: whether it is UTF-8 from
@@ -38,6 +40,7 @@ public:
   TSourceDecoder(const TSourceDecoder&) = delete;
   TSourceDecoder& operator=(const TSourceDecoder&) = delete;
 
+  // Known from construction on: UTF-8, UTF-16 by its mark, or ANSI.
   TTextEncoding Encoding() const { return FEncoding; }
 
   // The next piece of decoded text, valid until the next call; false once

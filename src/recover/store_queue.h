@@ -14,8 +14,11 @@
 
 namespace qk {
 
+// What a search stores its matches through, in place of storing into the
+// map itself: the map gains the same entries in the same order.
 class TStoreQueue {
 public:
+  // Stores into map, which must outlive the queue.
   explicit TStoreQueue(TRecoveryMap& map) : FMap(map) {}
 
   // Stores the match into the map now or a few calls later, and always
@@ -24,6 +27,7 @@ public:
   // Stores every entry of `later` after the matches queued so far, taking
   // its records over.
   void StoreAll(TRecoveryMap&& later);
+  // Stores every match still queued; the map is then complete.
   void Flush();
 
 private:

@@ -8,6 +8,7 @@
 
 namespace qk {
 
+// At least 1.
 std::size_t UsableCores();
 
 // Calls `round(i)` for every i below `count`, each on a thread of its own and

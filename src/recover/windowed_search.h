@@ -15,8 +15,13 @@
 
 namespace qk {
 
+// The search loop of one source or part: Next() until false, reading each
+// match's groups before the next call. The window and regex stay the
+// caller's and must outlive it.
 class TWindowedSearch {
 public:
+  // Searches a window of windowUnits text units at a time, more where a
+  // match needs it.
   TWindowedSearch(TSearchWindow& text, TRecoveryRegex& regex, const TRecoveryPattern& pattern,
                   std::size_t windowUnits);
 
@@ -27,7 +32,8 @@ public:
 
   // Of the match just found, until the next call.
   StringView Group(int number) const { return FRegex.Group(FSubject, number); }
-  // Of the match just found: where it starts and ends in the text.
+  // Of the match just found: MatchStart and MatchEnd, where it starts and
+  // ends in the text.
   std::size_t MatchStart() const { return FMatchStart; }
   std::size_t MatchEnd() const { return FSearchStart; }
 

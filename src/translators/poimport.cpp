@@ -3,6 +3,7 @@
 #include "platform/core/ansistrings.h"
 #include "platform/core/sysutils.h"
 #include "platform/core/utf.h"
+#include "runtime/charsets.h"
 #include "runtime/languagetag.h"
 #include "translators/filemessages.h"
 #include "translators/languagefile.h"
@@ -199,7 +200,12 @@ private:
       return;
     }
     String text = FileText(translation, source);
-    if (const String problem = FFile.StorageProblem(message.Owner, FLanguage, text); !problem.empty())
+    String problem = FFile.StorageProblem(message.Owner, FLanguage, text);
+    // A name the containers do not know reads as DEFAULT_CHARSET: the language's
+    // texts would silently decode in another code page.
+    if (problem.empty() && entry && entry->Kind == stCharSets && !text.empty() && !FindCharsetByName(text))
+      problem = u"it is no character set name, such as ANSI_CHARSET or RUSSIAN_CHARSET";
+    if (!problem.empty())
       FProblems.push_back(message.Context + (entry ? String() : u" [" + newKey + u"]") + u": " + problem);
     FTexts.push_back({message.Owner, entry, entry ? String() : std::move(newKey), std::move(text)});
   }

@@ -154,15 +154,22 @@ TEST_F(QkLangPoTest, ACharacterSetThatWouldLoseTheLanguagesTextsIsRefused) {
   Make("app.qkl", kAnsiForms);
   const std::string original = Read("app.qkl");
   Run("po-export " + Path("app.qkl") + " --language 3 -o " + Path("ru.po"));
-  for (const std::string charset : {"RUSSIAN", "GREEK_CHARSET"}) {
-    WriteFile(Dir.Path("charset.po"), Replaced(Read("ru.po"), "msgstr \"RUSSIAN_CHARSET\"", "msgstr \"" + charset + "\""));
+  const struct {
+    std::string charset, message;
+  } cases[] = {
+      // A name the containers do not know.
+      {"RUSSIAN", "CharSets: TfrmMain.TfrmMain: it is no character set name"},
+      // A known one whose code page lacks the language's letters.
+      {"GREEK_CHARSET", Path("app.qkl") + ": an ANSI file cannot hold the text of Captions "
+                                          "TfrmMain.TfrmMain in language 3 (Russian): code page "},
+  };
+  for (const auto& c : cases) {
+    WriteFile(Dir.Path("charset.po"), Replaced(Read("ru.po"), "msgstr \"RUSSIAN_CHARSET\"", "msgstr \"" + c.charset + "\""));
     const TRun run = QkLang("po-import " + Path("app.qkl") + " " + Path("charset.po") + " --language 3");
-    EXPECT_EQ(run.Status, 1) << charset;
-    EXPECT_THAT(run.Output, HasSubstr(Path("app.qkl") + ": an ANSI file cannot hold the text of Captions "
-                                      "TfrmMain.TfrmMain in language 3 (Russian): code page "))
-        << charset;
-    EXPECT_THAT(run.Output, HasSubstr("; the file is left as it was")) << charset;
-    EXPECT_EQ(Read("app.qkl"), original) << charset;
+    EXPECT_EQ(run.Status, 1) << c.charset;
+    EXPECT_THAT(run.Output, HasSubstr(c.message)) << c.charset;
+    EXPECT_THAT(run.Output, HasSubstr("left as it was")) << c.charset;
+    EXPECT_EQ(Read("app.qkl"), original) << c.charset;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -165,20 +166,26 @@ TEST_F(BridgeTest, EveryTextIsCollectedAsLanguageOneAndSwitchesBothWays) {
     EXPECT_EQ(EntryValue(*lang, c.List, c.Key, 1).value_or(u"(none)"), c.English) << StringToUtf8(c.Key);
   TranslateToGerman(*lang);
 
+  const auto mnemonicFollows = [&](const char* text) {
+    EXPECT_EQ(Find<QPushButton>(*window, "button")->shortcut(), QKeySequence::mnemonic(QString::fromUtf8(text)));
+  };
   FTranslator->SetLanguage(QStringLiteral("Deutsch"));
   ExpectShows(*window, true);
+  mnemonicFollows("Ö&ffnen");
   FTranslator->SetActiveLanguage(1);
   ExpectShows(*window, false);
+  mnemonicFollows("&Open");
 }
 
 TEST_F(BridgeTest, TextsThatAreNoTextsOfTheFormAreNotCollected) {
   auto window = MakeSampleWindow();
   window->show();
   const TqkCustomLang& lang = *FTranslator->ContainerOf(window.get());
-  // The action's icon text and the button's tool tip follow its text; what
-  // a user types is no text of the form; unnamed objects have no key; a
-  // widget showing its parent's font has no font entry.
+  // The action's icon text, the button's tool tip and its mnemonic shortcut
+  // follow their texts; what a user types is no text of the form; unnamed
+  // objects have no key; a widget showing its parent's font has no font entry.
   EXPECT_FALSE(EntryValue(lang, stOtherStrings, u"actionOpen.iconText", 1));
+  EXPECT_FALSE(EntryValue(lang, stOtherStrings, u"button.shortcut", 1));
   EXPECT_FALSE(EntryValue(lang, stHints, u"actionQuit", 1));
   EXPECT_FALSE(EntryValue(lang, stCaptions, u"central", 1));
   EXPECT_FALSE(EntryValue(lang, stFonts, u"label", 1));

@@ -156,6 +156,38 @@ TEST_F(PoImportTest, ATextTheFileCannotHoldStopsTheImportNamingItsContext) {
   EXPECT_EQ(Saved(), kSampleFile);
 }
 
+// A language's character set as its CharSets entry names it: a name the
+// containers do not know is refused like a text the file cannot hold.
+class PoImportCharSetsTest : public PoRoundTripTest {
+protected:
+  PoImportCharSetsTest()
+      : PoRoundTripTest("\r\n[CharSets]\r\nTfrmMain.TfrmMain=ANSI_CHARSET~!@#ANSI_CHARSET~!@#RUSSIAN_CHARSET~!@#\r\n"
+                        "\r\n[Language names - for internal use only!]\r\n"
+                        "Language_1=English\r\nLanguage_2=Deutsch\r\nLanguage_3=Russian\r\n"
+                        "\r\n[OPTIONS]\r\nDelimiter=~!@#\r\nIsUTF8File=0\r\n",
+                        u"ru.po") {}
+};
+
+TEST_F(PoImportCharSetsTest, ACharacterSetTheContainersDoNotKnowStopsTheImport) {
+  const std::string before = Saved();
+  for (const char* name : {"RUSSIAN", "russian_charset", "CP1251"}) {
+    TPoCatalog catalog = Export(3);
+    MessageOf(catalog, "CharSets: TfrmMain.TfrmMain").Translations = {name};
+    try {
+      Import(catalog, 3);
+      ADD_FAILURE() << name << " was taken";
+    } catch (const Exception& e) {
+      EXPECT_THAT(StringToUtf8(e.Message()), HasSubstr("CharSets: TfrmMain.TfrmMain: it is no character set name"))
+          << name;
+    }
+    EXPECT_EQ(Saved(), before) << name;
+  }
+  TPoCatalog catalog = Export(3);
+  MessageOf(catalog, "CharSets: TfrmMain.TfrmMain").Translations = {"EASTEUROPE_CHARSET"};
+  Import(catalog, 3);
+  EXPECT_THAT(Saved(), HasSubstr("TfrmMain.TfrmMain=ANSI_CHARSET~!@#ANSI_CHARSET~!@#EASTEUROPE_CHARSET~!@#"));
+}
+
 TEST_F(PoImportTest, OnePastTheLastLanguageAddsOneNamedByTheCatalogue) {
   TPoExportOptions options;
   options.Template = true;

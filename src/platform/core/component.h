@@ -25,18 +25,26 @@
 
 namespace qk {
 
+// What a component is going through: being streamed (csLoading, csReading,
+// csWriting), destroyed, designed, ... Read it with ComponentState.
 QK_ENUM(TComponentStateItem, csLoading, csReading, csWriting, csDestroying, csDesigning,
         csAncestor, csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
 QK_SET_TYPE(TComponentState, TComponentStateItem)
 
+// What a Notification tells: a component joined or is leaving.
 QK_ENUM(TOperation, opInsert, opRemove)
 
+// The base of everything a form holds (controls, menus, actions, the
+// translation containers): named, owned, streamed with its form, and told
+// when a component it refers to goes away.
 class TComponent : public TPersistent {
   QK_CLASS(TComponent, TPersistent)
 public:
   // The argument of the virtual constructor: the owner.
   using TConstructorArg = TComponent;
 
+  // With an owner (or nullptr), which takes the component into its list
+  // and tells its components with opInsert.
   explicit TComponent(TComponent* owner);
   ~TComponent() override;
 
@@ -46,9 +54,11 @@ public:
   // For a constructor that throws: the memory goes back as usual.
   void operator delete(void* memory) { ::operator delete(memory); }
 
+  // The component that frees this one; nullptr for an unowned one.
   TComponent* Owner() const { return FOwner; }
   TPersistent* GetOwner() const override { return FOwner; }
 
+  // Empty until set; form streams find components by it.
   const String& Name() const { return FName; }
   // A valid identifier (or empty), unique among the owner's components
   // (compared case-insensitively for A to Z). Raises EComponentError
@@ -60,11 +70,15 @@ public:
   int Tag() const { return FTag; }
   void SetTag(int tag) { FTag = tag; }
 
+  // The components this one owns, in the order they joined (see
+  // SetComponentIndex).
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   // EListError "List index out of bounds (%d)" outside 0..ComponentCount-1.
   TComponent* Components(int index) const;
   // Position in the owner's list; -1 without owner.
   int ComponentIndex() const;
+  // Moves this component within its owner's list, the index held to the
+  // list's bounds; does nothing without owner.
   void SetComponentIndex(int index);
   // The owned component with that name, compared case-insensitively for A
   // to Z; nullptr when none (and for an empty name). An owner of many
@@ -85,14 +99,19 @@ public:
   // Frees every owned component, the last first.
   void DestroyComponents();
 
+  // Tells, for instance, whether the component is being loaded
+  // (csLoading) or destroyed (csDestroying).
   TComponentState ComponentState() const { return FComponentState; }
-  // For form streaming and designers: the loading, reading, writing and
-  // ancestor states of a component being streamed.
+  // IncludeComponentState and ExcludeComponentState, for form streaming and
+  // designers: the loading, reading, writing and ancestor states of a
+  // component being streamed.
   void IncludeComponentState(TComponentState state) { FComponentState += state; }
   void ExcludeComponentState(TComponentState state) { FComponentState -= state; }
   // Puts this component, and with setChildren what it owns, in design mode
   // or out of it; components inserted later inherit the owner's.
   void SetDesigning(bool value, bool setChildren = true);
+  // Marks a frame embedded in a form (csInline), which form streams
+  // write as inline.
   void SetInline(bool value);
   // Marks this component and what it owns as being destroyed.
   void Destroying();
@@ -119,6 +138,9 @@ public:
   virtual TComponent* GetChildOwner() { return nullptr; }
   // What components read inside this one are given as parent component.
   virtual TComponent* GetChildParent() { return this; }
+  // True for a component written inside its parent component, which
+  // GetParentComponent and SetParentComponent read and set (a control's
+  // parent control, an action's list).
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent* value) {}

@@ -39,6 +39,8 @@ using TPublishedDeclsFunc = TPublishedDecls (*)();
 // instance, and its published properties and methods.
 class TClassInfo {
 public:
+  // A class declared in C++, as QK_IMPLEMENT_CLASS makes it; its published
+  // properties are built from published when first asked for.
   TClassInfo(String name, const TClassInfo* parent, TConstructor constructor = nullptr,
              TPublishedDeclsFunc published = nullptr);
   // A class described at run time rather than declared in C++ (a toolkit's
@@ -50,8 +52,11 @@ public:
   TClassInfo& operator=(const TClassInfo&) = delete;
   ~TClassInfo();
 
+  // The class name as declared ("TButton"), which form streams record.
   const String& Name() const { return FName; }
+  // nullptr for TObject only.
   const TClassInfo* Parent() const { return FParent; }
+  // True for this class itself and for every class it descends from.
   bool InheritsFrom(const TClassInfo* ancestor) const;
   // The tkClass type information of properties holding this class.
   const TTypeInfo* TypeInfo() const { return &FTypeInfo; }
@@ -87,6 +92,8 @@ private:
   mutable std::atomic<const TPublished*> FPublishedReady{nullptr};
 };
 
+// A class as the platform passes it around: the address of its one
+// TClassInfo, so classes compare by pointer.
 using TClass = const TClassInfo*;
 
 namespace detail {
@@ -112,6 +119,8 @@ TConstructor ConstructorOf() {
 
 }  // namespace detail
 
+// Declares a class of the tree inside its body: its parent as inherited,
+// StaticClass and the ClassType override. Leaves the body private.
 // ThisClass lets DeclaresOwnClassInfo tell a class that declares its own
 // class information from one that silently inherits its parent's.
 #define QK_CLASS(Self, Parent)                                             \
@@ -123,6 +132,8 @@ public:                                                                    \
                                                                            \
 private:
 
+// Defines Self's class information in its .cpp, with its published
+// properties and methods (see the example above) when it has any.
 // The published table is built on first use, not here, so that classes whose
 // properties refer to each other can be initialised in any order. The lambda
 // lives inside a member function and so may name private accessors.
@@ -137,18 +148,28 @@ private:
     return &info;                                                                               \
   }
 
+// The root of every class that streams, is created by class or is asked
+// its class at run time; not copyable, since objects of the tree have an
+// identity (an owner, references to them). Users meet it through As and Is.
 class TObject {
 public:
+  // See DeclaresOwnClassInfo.
   using ThisClass = TObject;
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
 
+  // The class information of the class named, as against ClassType's of
+  // the object's own class.
   static TClass StaticClass();
+  // The class the object was created as (QK_CLASS overrides it per class).
   virtual TClass ClassType() const { return StaticClass(); }
+  // The name of ClassType, the one form streams record.
   const String& ClassName() const { return ClassType()->Name(); }
+  // True when the object's class is ancestor or descends from it.
   bool InheritsFrom(TClass ancestor) const { return ClassType()->InheritsFrom(ancestor); }
+  // InheritsFrom T's class; As does the cast that goes with it.
   template <class T>
   bool Is() const {
     return InheritsFrom(T::StaticClass());
@@ -174,14 +195,19 @@ const T* As(const TObject* obj) {
 // Object-valued properties: tkClass with the class of the pointer.
 template <class T>
 struct TTypeInfoOf<T*, std::enable_if_t<std::is_base_of_v<TObject, T>>> {
+  // The tkClass type information of T.
   static const TTypeInfo* Get() { return T::StaticClass()->TypeInfo(); }
 };
 
+// An object that can be copied from another (Assign) and written to a form
+// stream: the base of fonts, collections and components, and of any
+// class-valued property whose contents a stream stores.
 class TPersistent : public TObject {
   QK_CLASS(TPersistent, TObject)
 public:
   // Copies source into this object; a source this class does not know is
-  // offered to the source's AssignTo, and failing that raises EConvertError.
+  // offered to the source's AssignTo, and failing that (or for a nullptr
+  // source) raises EConvertError.
   virtual void Assign(const TPersistent* source);
   // The object whose property this object is (a collection's owner, ...).
   virtual TPersistent* GetOwner() const { return nullptr; }
@@ -192,6 +218,9 @@ public:
   virtual String GetNamePath() const;
 
 protected:
+  // Copies this object into dest, for a dest class that does not know this
+  // one; overrides call inherited for classes they do not know. Raises
+  // EConvertError "Cannot assign a %s to a %s".
   virtual void AssignTo(TPersistent* dest) const;
 };
 

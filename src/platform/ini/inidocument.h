@@ -43,7 +43,8 @@ namespace qk {
 // Keys to set at once, read one at a time by number as they are needed
 // (more than once: to check them, to place them and to write them).
 struct TIniKeys {
-  std::size_t Count = 0;
+  std::size_t Count = 0;  // the keys are numbered 0 to Count - 1
+  // Fills ident and value, buffers the caller reuses, with key `index`.
   std::function<void(std::size_t index, String& ident, String& value)> Read;
 };
 
@@ -68,6 +69,7 @@ public:
   // that CheckWritable refuses changes nothing: the reason is returned,
   // empty when every key was set.
   String SetKeys(StringView section, const TIniKeys& keys, TKeyWrites& writes);
+  // Render, with the lines of the keys in `writes` made as they are reached.
   void Render(const TKeyWrites& writes, const std::function<void(std::string_view)>& write) const;
 
   // A change was made since parsing or the last ClearModified.
@@ -205,6 +207,8 @@ private:
   bool FModified = false;
 };
 
+// Made empty by the caller and filled by SetKeys; what it holds is the
+// document's to read when rendering, and refers to the keys given.
 class TIniDocument::TKeyWrites {
 public:
   TKeyWrites() = default;
