@@ -18,9 +18,6 @@ namespace qk {
 
 namespace {
 
-bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 constexpr std::size_t kOutputPiece = 64 << 10;
 // A large map's entries are formatted this many at a time, on up to this many threads besides
 // the one writing, each this many chunks ahead at most: the output waiting is a few megabytes.

@@ -1,6 +1,7 @@
 #include "recover/windowed_search.h"
 
 #include "platform/core/format.h"
+#include "platform/core/utf.h"
 #include "recover/recover_errors.h"
 
 #include <algorithm>
@@ -8,9 +9,6 @@
 namespace qk {
 
 namespace {
-
-bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // \G holds only where the search was started; a pattern that may hold it
 // (a method line may) cannot be searched from a later start. An escaped

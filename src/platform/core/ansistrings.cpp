@@ -2,15 +2,13 @@
 
 #include "platform/core/cutf8locale_p.h"
 #include "platform/core/sysutils.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <wctype.h>
 
 namespace qk {
 namespace {
-
-bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 char32_t ToUpper(char32_t c) { return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), CUtf8Locale())); }
 char32_t ToLower(char32_t c) { return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), CUtf8Locale())); }

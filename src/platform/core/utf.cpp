@@ -129,8 +129,6 @@ size_t Utf8Room(StringView text) {
   return length;
 }
 
-bool IsSurrogate(Char c) { return c >= 0xD800 && c <= 0xDFFF; }
-
 // Whether the unit at i is a high surrogate with its low one after it.
 bool IsPairAt(StringView text, std::size_t i) {
   return text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;

@@ -17,6 +17,11 @@ void AppendUtf8(std::string& out, StringView text);  // the same, added to `out`
 // to out, and returns how many: for encoders into ASCII-based encodings.
 std::size_t NarrowAsciiRun(const char16_t* p, const char16_t* end, char* out);
 
+// UTF-16 surrogate halves: a high one opens a pair, a low one closes it.
+constexpr bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr bool IsSurrogate(Char c) { return c >= 0xD800 && c <= 0xDFFF; }
+
 bool IsValidUtf8(std::string_view bytes);  // no sequence would become U+FFFD
 // A surrogate without its partner, which no UTF-8 text can hold.
 bool HasLoneSurrogate(StringView text);

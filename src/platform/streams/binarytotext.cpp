@@ -25,9 +25,6 @@ bool IsDottedIdent(StringView name) {
   }
 }
 
-bool IsHighSurrogate(Char c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(Char c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 class TBinaryToText {
 public:
   explicit TBinaryToText(TStream& input) : FReader(input) {}

@@ -98,9 +98,6 @@ String DecodeMultiByte(std::string_view bytes, const TCodePageTables& t) {
   return out;
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 void AppendLegacy(std::string& out, StringView text, const TCodePageTables& t) {
   // At most two bytes a unit; the text is written in place and cut to size.
   const size_t from = out.size();
